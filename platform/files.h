@@ -1,0 +1,20 @@
+// Whole-file reads and safe replacement of files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The file's bytes, or nothing when it cannot be opened. The path goes through resolvePath.
+std::optional<std::string> readFile(std::string_view path);
+
+// Writes to a temporary file beside the target and renames it over the target, so a crash
+// or a full disk never loses the old file. Returns false (and leaves the old file) on failure.
+bool writeFileSafely(std::string_view path, std::string_view bytes);
+
+// Appends bytes to a file, creating it when missing.
+bool appendFile(std::string_view path, std::string_view bytes);
+
+} // namespace plat

@@ -1,0 +1,27 @@
+// Starting programs: never through a shell, always with an argument list.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct StartResult {
+    bool ok = false;
+    int error = 0; // errno of the failed start
+};
+
+// This program's own path and the arguments it was started with (set by main).
+void setCommandLine(int argc, char** argv);
+const std::vector<std::string>& commandLine(); // argv[1..]
+std::string executablePath();
+
+// Starts the program at path with the arguments; does not wait for it.
+StartResult startProgram(const std::string& path, const std::vector<std::string>& args);
+// Starts this program anew with the given arguments.
+StartResult restartSelf(const std::vector<std::string>& args);
+// Hands an http or https URL to xdg-open; any other scheme is refused.
+StartResult openUrl(std::string_view url);
+
+} // namespace plat

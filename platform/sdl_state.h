@@ -1,0 +1,14 @@
+// Local header of the SDL backend: the state that the window, display and message files share.
+#pragma once
+
+#include <SDL.h>
+
+namespace plat::sdl {
+
+// Starts SDL's video and event subsystems once; false when no video driver is available.
+bool ensureVideo();
+
+SDL_Window* window();
+SDL_GLContext context();
+
+} // namespace plat::sdl

@@ -1,0 +1,150 @@
+#include "platform/window.h"
+
+#include "platform/cp1252.h"
+#include "platform/sdl_state.h"
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+SDL_Window* theWindow = nullptr;
+SDL_GLContext theContext = nullptr;
+bool videoReady = false;
+} // namespace
+
+namespace sdl {
+bool ensureVideo() {
+    if (!videoReady) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "Video start failed: %s\n", SDL_GetError());
+            return false;
+        }
+        videoReady = true;
+    }
+    return true;
+}
+SDL_Window* window() { return theWindow; }
+SDL_GLContext context() { return theContext; }
+} // namespace sdl
+
+bool openWindow(std::string_view titleCp1252, int width, int height) {
+    if (theWindow) return true;
+    if (!sdl::ensureVideo()) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    std::string title = toUtf8(titleCp1252);
+    theWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!theWindow) std::fprintf(stderr, "Window creation failed: %s\n", SDL_GetError());
+    return theWindow != nullptr;
+}
+
+bool windowOpen() { return theWindow != nullptr; }
+
+void closeWindow() {
+    deleteGLContext();
+    if (theWindow) SDL_DestroyWindow(theWindow);
+    theWindow = nullptr;
+}
+
+Rect windowRect() {
+    Rect r;
+    if (!theWindow) return r;
+    SDL_GetWindowPosition(theWindow, &r.left, &r.top);
+    SDL_GetWindowSize(theWindow, &r.width, &r.height);
+    return r;
+}
+
+void setWindowRect(const Rect& r) {
+    if (!theWindow) return;
+    SDL_SetWindowPosition(theWindow, r.left, r.top);
+    SDL_SetWindowSize(theWindow, r.width > 0 ? r.width : 1, r.height > 0 ? r.height : 1);
+}
+
+void setWindowBorderless(bool borderless) {
+    if (theWindow) SDL_SetWindowBordered(theWindow, borderless ? SDL_FALSE : SDL_TRUE);
+}
+void showWindow() {
+    if (theWindow) SDL_ShowWindow(theWindow);
+}
+void hideWindow() {
+    if (theWindow) SDL_HideWindow(theWindow);
+}
+void minimizeWindow() {
+    if (theWindow) SDL_MinimizeWindow(theWindow);
+}
+void maximizeWindow() {
+    if (theWindow) SDL_MaximizeWindow(theWindow);
+}
+void raiseWindow() {
+    if (theWindow) SDL_RaiseWindow(theWindow);
+}
+bool windowMinimized() { return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_MINIMIZED); }
+
+bool createGLContext() {
+    if (theContext) return true;
+    if (!theWindow) return false;
+    theContext = SDL_GL_CreateContext(theWindow);
+    if (!theContext) {
+        std::fprintf(stderr, "OpenGL context creation failed: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(theWindow, theContext);
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void deleteGLContext() {
+    if (!theContext) return;
+    SDL_GL_MakeCurrent(theWindow, nullptr);
+    SDL_GL_DeleteContext(theContext);
+    theContext = nullptr;
+}
+
+bool glContextReady() { return theContext != nullptr; }
+
+void swapBuffers() {
+    if (theWindow && theContext) SDL_GL_SwapWindow(theWindow);
+}
+
+int desktopBitsPerPixel() {
+    if (!sdl::ensureVideo()) return 32;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+    int bits = SDL_BITSPERPIXEL(mode.format);
+    return bits == 24 || bits == 0 ? 32 : bits;
+}
+
+int contextColourBits() {
+    if (!theContext) return 0;
+    int r = 0, g = 0, b = 0, a = 0;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &r);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &g);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &b);
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &a);
+    int bits = r + g + b + a;
+    return bits >= 24 ? 32 : bits;
+}
+
+std::uint64_t videoMemoryBytes() {
+    if (!theContext) return 0;
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    constexpr GLenum kTotalMemoryNvx = 0x9048; // GL_GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX, in KiB
+    if (ext && std::strstr(ext, "GL_NVX_gpu_memory_info")) {
+        GLint kib = 0;
+        glGetIntegerv(kTotalMemoryNvx, &kib);
+        return static_cast<std::uint64_t>(kib) * 1024u;
+    }
+    return 0;
+}
+
+} // namespace plat
