@@ -1,0 +1,31 @@
+// The engine's view of the game application (the main form Tglapp and the tutorial): the
+// routines of the application that the engine calls. The application fills `appServices`
+// once at start-up; the defaults do nothing. Tests install fakes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct TAppServices {
+    // Tglapp.setksize: sets the card size and TCG.kartenmass (0.96 in poker).
+    std::function<void()> setksize = [] {};
+    // Tglapp.qjladen: selects the card texture ids.
+    std::function<void()> qjladen = [] {};
+    // Tglapp.pk_loadchips: makes the chip textures of the chip set active.
+    std::function<void()> loadChips = [] {};
+    // Tglapp.loadenv: applies the table environment and its textures.
+    std::function<void(bool forceTextures, bool keepChoices)> loadenv = [](bool, bool) {};
+    // Tglapp.refreshflag: the dialogs are being refreshed (the speed list is then not read).
+    std::function<bool()> refreshflag = [] { return false; };
+    // tutPollStep: true while the tutorial holds the game.
+    std::function<bool()> tutPollStep = [] { return false; };
+    // tutPresetGame: the tutorial's table preset, applied after the rules options were read.
+    std::function<void()> tutPresetGame = [] {};
+    // THelpContainer.LoadTopic of the in-game help `ihc`.
+    std::function<void(const std::string& topic)> loadHelpTopic = [](const std::string&) {};
+    // Clears the frame step's slow-render counter (each round reset).
+    std::function<void()> clearSlowRenderCounter = [] {};
+};
+
+// Filled once at start-up; tests assign a fresh TAppServices{} to restore the defaults.
+extern TAppServices appServices;

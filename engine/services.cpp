@@ -1,0 +1,22 @@
+// The one instance of each service table and of the globals shared with the subsystems above.
+#include "engine/app_services.h"
+#include "engine/env_param.h"
+#include "engine/net_services.h"
+#include "engine/player_services.h"
+#include "engine/sound_services.h"
+#include "engine/ui_services.h"
+
+TSoundServices soundServices;
+TUiServices uiServices;
+TNetServices netServices;
+TPlayerServices playerServices;
+TAppServices appServices;
+TEnvParam envparam;
+
+tSituation situationSnapshot{};
+tSituation labelledSituation{};
+std::uint8_t bluffShowdown = 0;
+std::uint8_t strongShowdown = 0;
+std::uint8_t roundCommentFlags[2] = {0, 0};
+std::int32_t murmurCounter = 0;
+std::string decisionLog;

@@ -1,0 +1,43 @@
+// The engine's view of the GUI framework: numbered message boxes, localised texts, the error
+// box and the framework switches it reads. The application fills `uiServices` once at start-up
+// with the framework's routines; the defaults show nothing and return empty texts.
+// Tests install fakes that record the boxes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct TUiServices {
+    // TTLMApplication.msgboxi: message `id` of the message table with its placeholders %1..%4
+    // filled; waits in nested frames and returns the answer (6 = Yes; anything else is No).
+    std::function<int(int id, const std::string& p1, const std::string& p2, const std::string& p3,
+                      const std::string& p4)>
+        msgboxi = [](int, const std::string&, const std::string&, const std::string&, const std::string&) {
+            return 1;
+        };
+    // TTLMApplication.frag: the localised fragment of `key` ("f_weiter" ...), empty when unknown.
+    std::function<std::string(const std::string& key)> frag = [](const std::string&) { return std::string(); };
+    // TTLMApplication.exceptme: the framework's error box with `text`; it does not wait.
+    std::function<void(const std::string& text)> exceptme = [](const std::string&) {};
+    // The plain blocking message of a consistency failure (VCL ShowMessage).
+    std::function<void(const std::string& text)> showMessage = [](const std::string&) {};
+    // TTLMApplication.beta: the developer build switch.
+    std::function<bool()> beta = [] { return false; };
+    // TTLMOptions.debugflags byte `index` is set (15 fast test, 16/17 autoplay ...).
+    std::function<bool(int index)> debugFlag = [](int) { return false; };
+    // TTLMInfo.fps: frames per second measured over the last second (0 in the first frames).
+    std::function<double()> fps = [] { return 0.0; };
+    // TTLMOptions.is169 / is1610: the screen's aspect is 16:9 / 16:10.
+    std::function<bool()> is169 = [] { return false; };
+    std::function<bool()> is1610 = [] { return false; };
+};
+
+// Filled once at start-up; tests assign a fresh TUiServices{} to restore the defaults.
+extern TUiServices uiServices;
+
+// Shorthands of the engine's call sites; unused arguments are empty.
+inline int msgboxi(int id, const std::string& p1 = {}, const std::string& p2 = {}, const std::string& p3 = {},
+                   const std::string& p4 = {}) {
+    return uiServices.msgboxi(id, p1, p2, p3, p4);
+}
+inline std::string frag(const std::string& key) { return uiServices.frag(key); }
