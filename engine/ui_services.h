@@ -7,6 +7,13 @@
 #include <functional>
 #include <string>
 
+// Numbered messages of the message table that the engine shows (ids as the table has them).
+enum TEngineMessage : int {
+    msgSlotCompare = 3, // a pile slot without a card was compared
+    msgCardCompare = 4, // a card without rank or suit was compared
+    msgListFull = 10,   // a card list refused an entry because it is full
+};
+
 struct TUiServices {
     // TTLMApplication.msgboxi: message `id` of the message table with its placeholders %1..%4
     // filled; waits in nested frames and returns the answer (6 = Yes; anything else is No).
