@@ -54,4 +54,12 @@ StartResult openUrl(std::string_view url) {
     return spawn("xdg-open", {std::string(url)}, true);
 }
 
+StartResult openFile(const std::string& path) {
+    if (path.empty()) return {false, ENOENT};
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(path, ec);
+    if (ec) return {false, ec.value()};
+    return spawn("xdg-open", {absolute.string()}, true);
+}
+
 } // namespace plat

@@ -23,5 +23,8 @@ StartResult startProgram(const std::string& path, const std::vector<std::string>
 StartResult restartSelf(const std::vector<std::string>& args);
 // Hands an http or https URL to xdg-open; any other scheme is refused.
 StartResult openUrl(std::string_view url);
+// Hands a local file to xdg-open, which opens it with the desktop's program for its type.
+// The path is made absolute first, so it can never be read as an option or a URL.
+StartResult openFile(const std::string& path);
 
 } // namespace plat

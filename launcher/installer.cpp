@@ -1,0 +1,67 @@
+#include "launcher/installer.h"
+
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace launcher {
+
+namespace {
+
+// 0, or the errno of the failure. An existing target is never replaced.
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // The file system cannot rename without replacing: a hard link fails just as well on an
+    // existing name, and only then is the old name removed.
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    if (unlink(from.c_str()) != 0) {
+        int error = errno;
+        unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+InstallFailure renameFailure(int error) {
+    switch (error) {
+    case ENOENT: return InstallFailure::InstallerMissing;
+    case EEXIST:
+    case ENOTEMPTY: return InstallFailure::NameTaken;
+    case EACCES:
+    case EPERM:
+    case EROFS: return InstallFailure::NoPermission;
+    default: return InstallFailure::RenameFailed;
+    }
+}
+
+bool isExecutableFile(const std::filesystem::path& path) {
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+}
+
+} // namespace
+
+const char* installerFileName(Installer which) {
+    return which == Installer::English ? "install_eng.exe" : "install_de.exe";
+}
+
+InstallOutcome startInstaller(const std::filesystem::path& folder, Installer which) {
+    // Installers copied from a Windows medium may carry other letter cases.
+    const std::filesystem::path source = plat::resolvePath((folder / installerFileName(which)).string());
+    const std::filesystem::path target = folder / kOpenedName;
+    if (int error = renameWithoutReplacing(source, target)) return {renameFailure(error), error};
+
+    plat::StartResult started = isExecutableFile(target) ? plat::startProgram(target.string(), {})
+                                                         : plat::openFile(target.string());
+    if (started.ok) return {};
+    renameWithoutReplacing(target, source);
+    return {InstallFailure::StartFailed, started.error};
+}
+
+} // namespace launcher
