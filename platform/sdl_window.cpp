@@ -22,6 +22,9 @@ bool ensureVideo() {
             std::fprintf(stderr, "Video start failed: %s\n", SDL_GetError());
             return false;
         }
+        // Keeps the GL library loaded for the whole run: the driver's allocations then stay
+        // attributable (leak checks of tests) and a re-created window need not load it again.
+        SDL_GL_LoadLibrary(nullptr);
         videoReady = true;
     }
     return true;

@@ -1,0 +1,74 @@
+// The framework's option record (`appoptions`), computed from its settings and graphics dialogs.
+#pragma once
+
+#include "platform/checked_array.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+struct TTLMFadeSlot {
+    float value = 0;
+    std::int32_t state = 0;
+    std::uint32_t start = 0;
+    std::int32_t duration = 0;
+};
+
+struct TTLMOptions {
+    std::uint8_t showfps = 0;
+    plat::CArray<std::uint8_t, 1, 17> debugflags{}; // developer switches, all off at start-up
+    std::uint8_t hints = 0;
+    std::uint8_t is169 = 0, is1610 = 0, is43 = 1, is54 = 0; // exactly one is set
+    float aspect = 4.0f / 3.0f;
+    plat::CArray<std::int32_t, 1, 3> xoffsets{}; // wide-screen x offsets of the game's layout
+    std::string lastkeys;
+    plat::CArray<TTLMFadeSlot, 1, 11> fades{};
+
+    // Chosen display, detail and sound settings (from the graphics dialog).
+    std::uint8_t wantfull = 0;
+    std::int32_t resindex = 3;  // window-size entry 1..13
+    std::int32_t fullindex = 1; // full-screen mode 1..n
+    std::int32_t texdetail = 2;
+    std::int32_t detail3d = 3;
+    std::int32_t texfilter = 3;
+    std::int32_t speechvol = 1, speechvolapplied = 1;
+    std::int32_t effectsvol = 1, effectsvolapplied = 1;
+    std::int32_t musicvol = 1, musicvolapplied = 1;
+    std::int32_t musictitle = 1, musictitleapplied = 1;
+    std::int32_t displaysigapplied = 0, displaysig = 0;
+    std::int32_t displaymodeapplied = 0, displaymode = 0;
+    std::uint8_t shadows = 1;
+    std::uint8_t mirror = 1;
+    std::uint8_t nohighfx = 1;
+    std::uint8_t lowfx = 0;
+    std::uint8_t lowcolour = 0;
+
+    // Selected lines (1-based) of the settings dialog's OpenGL lists.
+    std::int32_t glcullface = 1, gldepthtest = 1, glcolmaterial = 4;
+    std::int32_t glmaterial = 1, glblend = 1, stenciltest = 1, bit16test = 1;
+
+    plat::CArray<std::int32_t, 1, 3> turnspeed{{550, 200, 50}}; // degrees per second
+    std::int32_t winwidth = 640, winheight = 480, winleft = 0, wintop = 0;
+    std::int32_t colourbits = 32;
+
+    std::string fontname = "Arial";
+    std::string folder = "data\\talmu";
+    float charspacing = 1.0f;
+    plat::CArray<std::int16_t, 0, 255> charwidths{};
+    plat::CArray<plat::CArray<float, 1, 4>, 1, 8> colours{};
+    std::int32_t windowstyle = 1;
+    std::int32_t highlightstyle = 1;
+
+    // Dialog ids of the framework's own dialogs.
+    std::int32_t di_tlmopt = 6, di_tlmgrafik = 7, di_fps = 5, di_hint = 4, di_firstpanel = 3;
+    std::int32_t i_g_lbfull = 0; // the full-screen mode list of the graphics dialog
+    std::int32_t atlascell = 5;
+
+    // Bytes 8..11 of the switches read as one number: the debug mode counter.
+    std::int32_t debugCounter() const {
+        std::int32_t n;
+        std::memcpy(&n, &debugflags.items[7], sizeof n);
+        return n;
+    }
+    bool debug(int byte) const { return debugflags[byte] != 0; }
+};

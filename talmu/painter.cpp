@@ -1,0 +1,8 @@
+// Fades and the dialog painter.
+#include "talmu/application.h"
+
+void TTLMApplication::BlendTimersStep() {}
+
+void TTLMApplication::DialogBlendCheck() {}
+
+void TTLMApplication::DialogPaint() {}
