@@ -20,7 +20,7 @@ void TForm1::FormCreate() {
         repaint = true;
         return;
     }
-    plat::messageBox(plat::fromUtf8("Cannot open file \"" + path + "\". " + error), Caption);
+    plat::messageBox(plat::fromUtf8("Cannot read the picture \"" + path + "\": " + error + "."), Caption);
 }
 
 void TForm1::Button1Click() { startChosen(Button1.installer); }

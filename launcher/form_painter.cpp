@@ -87,27 +87,30 @@ void FormPainter::paintStatus(const std::string& text, Image& frame) const {
     const Box box = TForm1::StatusBounds;
     fillShape(frame, box, roundedBox(box.left, box.top, box.width, box.height, 5), argb(205, 48, 12, 10));
     fillShape(frame, box, ring(box.left, box.top, box.width, box.height, 5), argb(120, 255, 190, 120));
-    if (statusFonts.empty()) return;
-
-    // The largest size at which the whole text fits; the smallest cuts what does not.
-    const int textWidth = box.width - 2 * kStatusPadding;
-    const plat::LauncherFont* font = statusFonts.back().get();
-    std::vector<std::string> lines;
-    for (const auto& candidate : statusFonts) {
-        lines = wrapText(text, textWidth, *candidate);
-        font = candidate.get();
-        if (int(lines.size()) * candidate->lineHeight() <= box.height - 4) break;
-    }
-    const int lineHeight = font->lineHeight();
-    const int shown = std::min<int>(lines.size(), (box.height - 4) / lineHeight);
-    int y = box.top + (box.height - shown * lineHeight) / 2;
-    for (int i = 0; i < shown; ++i, y += lineHeight) {
+    StatusLayout layout = layoutStatus(text);
+    if (!layout.font) return;
+    const int textWidth = box.width - 2 * kStatusPadding, lineHeight = layout.font->lineHeight();
+    int y = box.top + (box.height - int(layout.lines.size()) * lineHeight) / 2;
+    for (const std::string& words : layout.lines) {
         // Rendered lines can reach a row below the line height (underscores): clip only sideways.
-        Image line = font->render(lines[i], rgb(255, 228, 168));
+        Image line = layout.font->render(words, rgb(255, 228, 168));
         Image clipped(textWidth, line.height);
         drawImage(clipped, line, std::max(0, (textWidth - line.width) / 2), 0);
         drawImage(frame, clipped, box.left + kStatusPadding, y);
+        y += lineHeight;
     }
+}
+
+FormPainter::StatusLayout FormPainter::layoutStatus(const std::string& text) const {
+    const Box box = TForm1::StatusBounds;
+    const int textWidth = box.width - 2 * kStatusPadding, textHeight = box.height - 4;
+    StatusLayout layout;
+    for (const auto& font : statusFonts) {
+        layout = {font.get(), wrapText(text, textWidth, *font)};
+        if (int(layout.lines.size()) * font->lineHeight() <= textHeight) return layout;
+    }
+    if (layout.font) layout.lines.resize(std::min<std::size_t>(layout.lines.size(), textHeight / layout.font->lineHeight()));
+    return layout;
 }
 
 std::vector<std::string> wrapText(const std::string& text, int maxWidth, const plat::LauncherFont& font) {

@@ -22,6 +22,14 @@ public:
     // The whole client area; frame must be TForm1::ClientWidth x ClientHeight.
     void paint(const TForm1& form, Image& frame) const;
 
+    // The lines of a failure text as they are shown, in the largest font that holds them all;
+    // what even the smallest font cannot hold is cut.
+    struct StatusLayout {
+        const plat::LauncherFont* font = nullptr;
+        std::vector<std::string> lines;
+    };
+    StatusLayout layoutStatus(const std::string& text) const;
+
 private:
     void paintButton(const TForm1& form, int number, Image& frame) const;
     void paintStatus(const std::string& text, Image& frame) const;

@@ -121,6 +121,15 @@ LauncherEvent LauncherWindow::waitEvent() {
     return closing;
 }
 
+bool LauncherWindow::pollEvent(LauncherEvent& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        out = translate(e);
+        if (out.kind != LauncherEvent::Kind::None) return true;
+    }
+    return false;
+}
+
 void postLauncherClick(int x, int y) {
     if (!sdl::ensureVideo()) return;
     pushButton(SDL_MOUSEBUTTONDOWN, x, y);

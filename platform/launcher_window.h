@@ -40,6 +40,8 @@ public:
 
     // Blocks until an event the launcher knows arrives.
     LauncherEvent waitEvent();
+    // Takes a waiting event without blocking; false when none is waiting.
+    bool pollEvent(LauncherEvent& out);
 
 private:
     SDL_Window* window = nullptr;
