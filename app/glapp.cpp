@@ -7,7 +7,9 @@ Tglapp::Tglapp() {
     FormCreate();
 }
 
-Tglapp::~Tglapp() { Destroy(); }
+Tglapp::~Tglapp() {
+    Destroy();
+}
 
 void Tglapp::FormCreate() {}
 

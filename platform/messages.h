@@ -7,7 +7,7 @@
 namespace plat {
 
 enum class MessageKind : std::uint8_t {
-    MouseDown,  // button 1 left, 2 right, 3 middle
+    MouseDown, // button 1 left, 2 right, 3 middle
     MouseUp,
     MouseMove,  // only injected in headless runs; real runs read the cursor position
     MouseWheel, // wheel: +120 per notch away from the user
@@ -28,7 +28,7 @@ enum class MessageKind : std::uint8_t {
 struct Message {
     MessageKind kind = MessageKind::Wake;
     int button = 0;
-    int x = 0, y = 0;  // client position for mouse messages
+    int x = 0, y = 0; // client position for mouse messages
     int wheel = 0;
     int key = 0;
     bool repeat = false;
@@ -45,7 +45,7 @@ void waitMessage(int timeoutMs = -1);
 
 // State kept from the delivered messages.
 bool windowActive();
-bool keyIsDown(int vk);   // GetAsyncKeyState for the keys the program asks about
+bool keyIsDown(int vk);                             // GetAsyncKeyState for the keys the program asks about
 void injectMousePosition(int screenX, int screenY); // headless runs: where the cursor is
 
 } // namespace plat

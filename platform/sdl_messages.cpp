@@ -27,7 +27,9 @@ void pushLocked(const Message& m) {
 void translate(const SDL_Event& e) {
     Message m;
     switch (e.type) {
-    case SDL_QUIT: m.kind = MessageKind::Close; break;
+    case SDL_QUIT:
+        m.kind = MessageKind::Close;
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         m.kind = e.type == SDL_MOUSEBUTTONDOWN ? MessageKind::MouseDown : MessageKind::MouseUp;
@@ -35,7 +37,10 @@ void translate(const SDL_Event& e) {
         m.x = e.button.x;
         m.y = e.button.y;
         break;
-    case SDL_MOUSEWHEEL: m.kind = MessageKind::MouseWheel; m.wheel = e.wheel.y * 120; break;
+    case SDL_MOUSEWHEEL:
+        m.kind = MessageKind::MouseWheel;
+        m.wheel = e.wheel.y * 120;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         m.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
@@ -46,17 +51,28 @@ void translate(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m.kind = MessageKind::Activate; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m.kind = MessageKind::Deactivate; break;
-        case SDL_WINDOWEVENT_MINIMIZED: m.kind = MessageKind::Minimized; break;
-        case SDL_WINDOWEVENT_RESTORED: m.kind = MessageKind::Restored; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m.kind = MessageKind::Activate;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m.kind = MessageKind::Deactivate;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            m.kind = MessageKind::Minimized;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            m.kind = MessageKind::Restored;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             m.kind = MessageKind::Resize;
             m.x = e.window.data1;
             m.y = e.window.data2;
             break;
-        case SDL_WINDOWEVENT_CLOSE: m.kind = MessageKind::Close; break;
-        default: return;
+        case SDL_WINDOWEVENT_CLOSE:
+            m.kind = MessageKind::Close;
+            break;
+        default:
+            return;
         }
         // The offscreen driver of headless runs reports no focus changes of its own.
         if (headless() && (m.kind == MessageKind::Activate || m.kind == MessageKind::Deactivate)) return;
@@ -77,12 +93,23 @@ void pumpWindowEvents() {
 // Keeps the state that the program reads between messages.
 void track(const Message& m) {
     switch (m.kind) {
-    case MessageKind::Activate: active = true; break;
-    case MessageKind::Deactivate: active = false; break;
-    case MessageKind::KeyDown: keysDown.insert(m.key); break;
-    case MessageKind::KeyUp: keysDown.erase(m.key); break;
-    case MessageKind::MouseMove: injectMousePosition(m.x, m.y); break;
-    default: break;
+    case MessageKind::Activate:
+        active = true;
+        break;
+    case MessageKind::Deactivate:
+        active = false;
+        break;
+    case MessageKind::KeyDown:
+        keysDown.insert(m.key);
+        break;
+    case MessageKind::KeyUp:
+        keysDown.erase(m.key);
+        break;
+    case MessageKind::MouseMove:
+        injectMousePosition(m.x, m.y);
+        break;
+    default:
+        break;
     }
 }
 } // namespace
@@ -118,8 +145,12 @@ void waitMessage(int timeoutMs) {
     if (got) translate(e);
 }
 
-bool windowActive() { return active; }
+bool windowActive() {
+    return active;
+}
 
-bool keyIsDown(int vk) { return keysDown.count(vk) != 0; }
+bool keyIsDown(int vk) {
+    return keysDown.count(vk) != 0;
+}
 
 } // namespace plat

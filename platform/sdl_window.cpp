@@ -29,8 +29,12 @@ bool ensureVideo() {
     }
     return true;
 }
-SDL_Window* window() { return theWindow; }
-SDL_GLContext context() { return theContext; }
+SDL_Window* window() {
+    return theWindow;
+}
+SDL_GLContext context() {
+    return theContext;
+}
 } // namespace sdl
 
 bool openWindow(std::string_view titleCp1252, int width, int height) {
@@ -51,7 +55,9 @@ bool openWindow(std::string_view titleCp1252, int width, int height) {
     return theWindow != nullptr;
 }
 
-bool windowOpen() { return theWindow != nullptr; }
+bool windowOpen() {
+    return theWindow != nullptr;
+}
 
 void closeWindow() {
     deleteGLContext();
@@ -91,7 +97,9 @@ void maximizeWindow() {
 void raiseWindow() {
     if (theWindow) SDL_RaiseWindow(theWindow);
 }
-bool windowMinimized() { return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_MINIMIZED); }
+bool windowMinimized() {
+    return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_MINIMIZED);
+}
 
 bool createGLContext() {
     if (theContext) return true;
@@ -113,7 +121,9 @@ void deleteGLContext() {
     theContext = nullptr;
 }
 
-bool glContextReady() { return theContext != nullptr; }
+bool glContextReady() {
+    return theContext != nullptr;
+}
 
 void swapBuffers() {
     if (theWindow && theContext) SDL_GL_SwapWindow(theWindow);

@@ -22,7 +22,10 @@ struct ShortString {
         len = static_cast<std::uint8_t>(std::min<std::size_t>(s.size(), N));
         std::memcpy(chars, s.data(), len);
     }
-    ShortString& operator=(std::string_view s) { assign(s); return *this; }
+    ShortString& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
     // A length byte read from a file may exceed the capacity; it never reads past the record.
     std::size_t size() const { return std::min<std::size_t>(len, N); }
     std::string_view view() const { return {chars, size()}; }

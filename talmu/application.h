@@ -102,8 +102,8 @@ public:
     std::int32_t eHintText = 0;
     bool edrop = false;
     float fratio = 1.14f;
-    std::int32_t filter = 9729; // GL_LINEAR
-    std::string exename;        // the executable's file name, for the boxes' captions
+    std::int32_t filter = 9729;     // GL_LINEAR
+    std::string exename;            // the executable's file name, for the boxes' captions
     std::string title = "Kestrova"; // the window's title
 
     // ---- [SECTION] Main loop and frame timing -----------------------------------------------
@@ -236,7 +236,7 @@ private:
     plat::Rect formRect{0, 0, 640, 480};
     bool destroyed = false;
     bool relayoutStored = false;
-    std::uint32_t benchstamp = 0;  // tick at which the slow-OpenGL check began counting
+    std::uint32_t benchstamp = 0; // tick at which the slow-OpenGL check began counting
     std::uint32_t benchframes = 0;
     int lastMouseX = -1, lastMouseY = -1;
     std::string folderFieldText = "data\\talmu\\";

@@ -71,11 +71,11 @@ struct TTLMElement {
     std::int16_t columns;
     float scrollpos;
     float scale;
-    std::int16_t parent;             // 0 none
-    std::int8_t children[80];        // element ids, in the order added
+    std::int16_t parent;      // 0 none
+    std::int8_t children[80]; // element ids, in the order added
     std::int8_t childcount;
     std::uint8_t reserved3;
-    std::int32_t sconbase;           // string-container slot of text offset 0
+    std::int32_t sconbase; // string-container slot of text offset 0
     std::int16_t sconsize;
     std::uint8_t twocolumn;
     std::uint8_t reserved4;
@@ -85,9 +85,9 @@ struct TTLMElement {
     std::int16_t ti;
     std::uint8_t special;
     std::uint8_t reserved6[7];
-    std::uint8_t paintcall[8];       // always zero: paint callbacks live in a side table
+    std::uint8_t paintcall[8]; // always zero: paint callbacks live in a side table
     TTLMFade fade;
-    std::int32_t origx;              // x kept for the wide-screen re-layout
+    std::int32_t origx; // x kept for the wide-screen re-layout
     std::int32_t origwidth;
     std::uint8_t reserved7[4];
 };
@@ -106,8 +106,8 @@ struct TTLMDialog {
     std::int16_t focuselement;
     std::uint8_t reserved3;
     std::uint8_t onlyactive;
-    std::int16_t caller;             // -1 none
-    plat::ShortString<100> caption;  // "#..." marks a panel
+    std::int16_t caller;            // -1 none
+    plat::ShortString<100> caption; // "#..." marks a panel
     std::uint8_t reserved4;
     std::int16_t backtex;
     std::uint8_t framed;

@@ -162,7 +162,9 @@ void TTLMApplication::setbuttons() {
     for (int e = 2; e <= 4 && e <= d.count; ++e) d.elements[e].visible = fullscreen ? 0 : 1;
 }
 
-bool TTLMApplication::depthx(int bits) { return plat::setDesktopDepth(bits); }
+bool TTLMApplication::depthx(int bits) {
+    return plat::setDesktopDepth(bits);
+}
 
 void TTLMApplication::ShowDisplay() {
     if (appoptions.debug(17) && framecount % 200 != 0) return;
@@ -171,7 +173,9 @@ void TTLMApplication::ShowDisplay() {
     timestop(8);
 }
 
-void TTLMApplication::DoneOGL() { plat::deleteGLContext(); }
+void TTLMApplication::DoneOGL() {
+    plat::deleteGLContext();
+}
 
 void TTLMApplication::FormResizeHandler() {
     int w = Width(), h = Height();

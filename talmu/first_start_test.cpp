@@ -65,7 +65,10 @@ void TTLMApplication::RunFirstStartTest() {
             int j;
         };
         const Candidate candidates[] = {
-            {256, {{1280, 1024, 32}, {1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 5, 200},
+            {256,
+             {{1280, 1024, 32}, {1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}},
+             5,
+             200},
             {128, {{1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 4, 120},
             {64, {{800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 3, 60},
         };
@@ -104,10 +107,10 @@ void TTLMApplication::RunFirstStartTest() {
     norms();
     DoneOGL();
     if (paramChar(1) == '9') {
-        std::string counts = "640x480x16:" + std::to_string(n.i) + "\n\r800x600x32(shadow):" + std::to_string(n.j) +
-                             "\n\r800x600x32:" + std::to_string(n.k) +
-                             "\n\r800x600x32(shadowHIGH):" + std::to_string(n.l) +
-                             "\n\rVideoMemory:" + std::to_string(memory) + "(" + std::to_string(vidmem) + ")";
+        std::string counts =
+            "640x480x16:" + std::to_string(n.i) + "\n\r800x600x32(shadow):" + std::to_string(n.j) +
+            "\n\r800x600x32:" + std::to_string(n.k) + "\n\r800x600x32(shadowHIGH):" + std::to_string(n.l) +
+            "\n\rVideoMemory:" + std::to_string(memory) + "(" + std::to_string(vidmem) + ")";
         plat::messageBox(counts, exename);
     }
 
@@ -132,10 +135,20 @@ void TTLMApplication::RunFirstStartTest() {
 int TTLMApplication::BenchDisplayMode(const TBenchResult& r) const {
     int w = 640, h = 480;
     switch (r.sizeclass) {
-    case 4: w = plat::screenSize().x; h = plat::screenSize().y; break;
-    case 3: w = 1024; h = 768; break;
-    case 2: w = 800; h = 600; break;
-    default: break;
+    case 4:
+        w = plat::screenSize().x;
+        h = plat::screenSize().y;
+        break;
+    case 3:
+        w = 1024;
+        h = 768;
+        break;
+    case 2:
+        w = 800;
+        h = 600;
+        break;
+    default:
+        break;
     }
     int bits = r.bits32 ? 32 : 16;
     int index = fullscr->IndexOf(w, h, bits);

@@ -25,9 +25,13 @@ void TTLMApplication::SetGraphicsDetail(bool effects, int texdetail, int detail3
     appoptions.lowfx = fxdetail == 1;
 }
 
-std::string TTLMApplication::FolderFieldCaption() const { return folderFieldText; }
+std::string TTLMApplication::FolderFieldCaption() const {
+    return folderFieldText;
+}
 
-void TTLMApplication::SetFolderFieldCaption(const std::string& caption) { folderFieldText = caption; }
+void TTLMApplication::SetFolderFieldCaption(const std::string& caption) {
+    folderFieldText = caption;
+}
 
 void TTLMApplication::ShowFpsLabels(const std::string&) {}
 

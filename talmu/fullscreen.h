@@ -19,9 +19,9 @@ std::vector<TDisplayMode> filterDisplayModes(const std::vector<plat::DisplayMode
 
 class tFullScreen {
 public:
-    tFullScreen();                       // lists this display's modes
+    tFullScreen(); // lists this display's modes
     explicit tFullScreen(std::vector<TDisplayMode> modes);
-    ~tFullScreen();                      // restores the desktop mode when switched
+    ~tFullScreen(); // restores the desktop mode when switched
     tFullScreen(const tFullScreen&) = delete;
     tFullScreen& operator=(const tFullScreen&) = delete;
 

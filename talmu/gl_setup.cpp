@@ -51,11 +51,13 @@ void TTLMApplication::SetupGL(int width, int height) {
     auto enableIf = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     enableIf(GL_CULL_FACE, appoptions.glcullface == 1);
     enableIf(GL_DEPTH_TEST, appoptions.gldepthtest == 1);
-    static const GLenum colourModes[] = {GL_EMISSION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_AMBIENT_AND_DIFFUSE};
+    static const GLenum colourModes[] = {GL_EMISSION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR,
+                                         GL_AMBIENT_AND_DIFFUSE};
     if (appoptions.glcolmaterial == 1) {
         glDisable(GL_COLOR_MATERIAL);
     } else {
-        int mode = appoptions.glcolmaterial >= 2 && appoptions.glcolmaterial <= 6 ? appoptions.glcolmaterial : 4;
+        int mode =
+            appoptions.glcolmaterial >= 2 && appoptions.glcolmaterial <= 6 ? appoptions.glcolmaterial : 4;
         glEnable(GL_COLOR_MATERIAL);
         glColorMaterial(GL_FRONT_AND_BACK, colourModes[mode - 2]);
     }
@@ -122,9 +124,9 @@ void TTLMApplication::showglinfo() {
     struct Query {
         const char* name;
         GLenum what;
-    } queries[] = {{"GL_DEPTH_BITS=", GL_DEPTH_BITS}, {"GL_STENCIL_BITS=", GL_STENCIL_BITS},
-                   {"GL_ALPHA_BITS=", GL_ALPHA_BITS}, {"GL_RED_BITS=", GL_RED_BITS},
-                   {"GL_GREEN_BITS=", GL_GREEN_BITS}, {"GL_BLUE_BITS=", GL_BLUE_BITS},
+    } queries[] = {{"GL_DEPTH_BITS=", GL_DEPTH_BITS},    {"GL_STENCIL_BITS=", GL_STENCIL_BITS},
+                   {"GL_ALPHA_BITS=", GL_ALPHA_BITS},    {"GL_RED_BITS=", GL_RED_BITS},
+                   {"GL_GREEN_BITS=", GL_GREEN_BITS},    {"GL_BLUE_BITS=", GL_BLUE_BITS},
                    {"GL_STENCIL_FAIL=", GL_STENCIL_FAIL}};
     std::string text;
     for (const auto& q : queries) {

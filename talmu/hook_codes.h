@@ -14,10 +14,10 @@ enum TTLMHookCode : int {
     hkElementDown = -12,     // parameter: element id
     hkElementOver = -13,     // parameter: dialog x 100 + element
     hkElementOut = -14,
-    hkBenchFrame = -15,      // one test frame: 1 plain, 2 with effects, 3 heavy
-    hkBenchBegin = -17,      // the first-start test begins or changes its display mode
+    hkBenchFrame = -15, // one test frame: 1 plain, 2 with effects, 3 heavy
+    hkBenchBegin = -17, // the first-start test begins or changes its display mode
     hkBenchEnd = -18,
-    hkRelayout = -22,        // dialogs re-laid out for the screen's aspect
+    hkRelayout = -22, // dialogs re-laid out for the screen's aspect
 };
 
 // Shift state that marks a call of the form's wheel-down handler as a hook call.

@@ -1,9 +1,13 @@
 // Mouse and keyboard events of the dialogs.
 #include "talmu/application.h"
 
-void TTLMApplication::Coords(int, int, bool) { AdvanceAngles(); }
+void TTLMApplication::Coords(int, int, bool) {
+    AdvanceAngles();
+}
 
-void TTLMApplication::FormMouseDownHandler(int, int, int) { CallGameHook(hkMouseDown, hkMouseDown); }
+void TTLMApplication::FormMouseDownHandler(int, int, int) {
+    CallGameHook(hkMouseDown, hkMouseDown);
+}
 
 void TTLMApplication::FormMouseUpHandler(int, int, int) {}
 

@@ -9,7 +9,9 @@ int TTLMApplication::msgbox(const std::string& text, const std::string& title, i
                             kind == 4 ? 7 : 1);
 }
 
-void TTLMApplication::ShowInfoBox(const std::string& text, const std::string& title) { msgbox(text, title, 0); }
+void TTLMApplication::ShowInfoBox(const std::string& text, const std::string& title) {
+    msgbox(text, title, 0);
+}
 
 void TTLMApplication::pException(const std::exception& e) {
     plat::appendFile(workdir + "/errors.txt", std::string("\r\n") + e.what());

@@ -11,11 +11,21 @@ void TTLMApplication::ProcessMessages() {
 void TTLMApplication::HandleMessage(const plat::Message& m) {
     using K = plat::MessageKind;
     switch (m.kind) {
-    case K::MouseDown: FormMouseDownHandler(m.button, m.x, m.y); break;
-    case K::MouseUp: FormMouseUpHandler(m.button, m.x, m.y); break;
-    case K::MouseWheel: FormMouseWheelHandler(m.wheel); break;
-    case K::KeyDown: AppMessageHandler(m.key, m.shift); break;
-    case K::KeyUp: FormKeyUpHandler(m.key); break;
+    case K::MouseDown:
+        FormMouseDownHandler(m.button, m.x, m.y);
+        break;
+    case K::MouseUp:
+        FormMouseUpHandler(m.button, m.x, m.y);
+        break;
+    case K::MouseWheel:
+        FormMouseWheelHandler(m.wheel);
+        break;
+    case K::KeyDown:
+        AppMessageHandler(m.key, m.shift);
+        break;
+    case K::KeyUp:
+        FormKeyUpHandler(m.key);
+        break;
     case K::Resize:
         // The system resized the window; sizes the framework set itself are known already.
         if (m.x != Width() || m.y != Height()) {
@@ -24,13 +34,16 @@ void TTLMApplication::HandleMessage(const plat::Message& m) {
             FormResizeHandler();
         }
         break;
-    case K::Close: closeit(); break;
+    case K::Close:
+        closeit();
+        break;
     case K::Socket:
     case K::MusicEnd:
     case K::ThreadDone:
         if (onGameMessage) onGameMessage(m);
         break;
-    default: break; // activation, cursor and wake-ups are kept by the platform layer
+    default:
+        break; // activation, cursor and wake-ups are kept by the platform layer
     }
 }
 

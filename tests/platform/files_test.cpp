@@ -44,7 +44,8 @@ TEST_F(FilesTest, SafeWriteReplacesWholeAndFailsWithoutLosingTheOld) {
     if (!wrote) {
         EXPECT_EQ(*plat::readFile("a.bin"), "new");
     }
-    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find("a.bin."), std::string::npos);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("a.bin."), std::string::npos);
 }
 
 TEST_F(FilesTest, AppendCreatesThenExtends) {

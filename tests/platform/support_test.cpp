@@ -9,7 +9,8 @@ using namespace plat;
 
 TEST(Cp1252, LiteralsBecomeSingleBytes) {
     constexpr auto t = cp("Zurück €");
-    EXPECT_EQ(t.str(), std::string("Zur\xFC" "ck \x80"));
+    EXPECT_EQ(t.str(), std::string("Zur\xFC"
+                                   "ck \x80"));
     EXPECT_EQ(toUtf8(t.str()), "Zurück €");
     EXPECT_EQ(fromUtf8("Änderungen übernehmen"), cp("Änderungen übernehmen").str());
     EXPECT_EQ(fromUtf8("日本"), "??");

@@ -5,10 +5,11 @@
 
 TEST(DisplayModes, FilterKeepsRealModesOnceInOrder) {
     std::vector<plat::DisplayMode> enumerated = {
-        {1024, 768, 32}, {1024, 768, 32}, {1024, 768, 16}, {800, 600, 8},  {511, 384, 32},
-        {3000, 2000, 32}, {3001, 2000, 32}, {640, 480, 16}, {1024, 768, 32}, {1280, 720, 24},
+        {1024, 768, 32},  {1024, 768, 32},  {1024, 768, 16}, {800, 600, 8},   {511, 384, 32},
+        {3000, 2000, 32}, {3001, 2000, 32}, {640, 480, 16},  {1024, 768, 32}, {1280, 720, 24},
     };
-    std::vector<TDisplayMode> want = {{1024, 768, 32}, {1024, 768, 16}, {3000, 2000, 32}, {640, 480, 16}, {1024, 768, 32}};
+    std::vector<TDisplayMode> want = {
+        {1024, 768, 32}, {1024, 768, 16}, {3000, 2000, 32}, {640, 480, 16}, {1024, 768, 32}};
     EXPECT_EQ(filterDisplayModes(enumerated), want);
 
     tFullScreen list(want);
@@ -25,8 +26,9 @@ TEST(AspectClass, NearestOfTheFourRatios) {
     struct Case {
         int w, h;
         TAspectClass cls;
-    } cases[] = {{1280, 720, TAspectClass::a169}, {800, 500, TAspectClass::a1610}, {1280, 1024, TAspectClass::a54},
-                 {640, 480, TAspectClass::a43},   {1366, 768, TAspectClass::a169}, {1440, 900, TAspectClass::a1610},
+    } cases[] = {{1280, 720, TAspectClass::a169}, {800, 500, TAspectClass::a1610},
+                 {1280, 1024, TAspectClass::a54}, {640, 480, TAspectClass::a43},
+                 {1366, 768, TAspectClass::a169}, {1440, 900, TAspectClass::a1610},
                  {1000, 690, TAspectClass::a43}};
     for (const auto& c : cases) EXPECT_EQ(aspectClassOf(c.w, c.h), c.cls) << c.w << "x" << c.h;
 }
@@ -60,7 +62,8 @@ TEST_F(FormTest, ResizeSetsTheClassAndForcesItsRatioWhileRunning) {
 }
 
 // Three dialogs: centred, at the left edge and at the right edge.
-static void addDialog(TTLMApplication& app, int x, int width, std::initializer_list<std::pair<int, int>> elements) {
+static void addDialog(TTLMApplication& app, int x, int width,
+                      std::initializer_list<std::pair<int, int>> elements) {
     TTLMDialog d{};
     d.used = 1;
     d.x = static_cast<std::int16_t>(x);
@@ -94,8 +97,8 @@ TEST_F(FormTest, WideScreenRelayoutAndBack) {
     auto& left = form.diags.items[9];
     EXPECT_EQ(left.width, 165);
     EXPECT_EQ(left.x, 0);
-    EXPECT_EQ(left.elements[1].x, 32);      // round(40 * 0.75 * 1.05)
-    EXPECT_EQ(left.elements[1].width, 79);  // round(100 * 0.75 * 1.05)
+    EXPECT_EQ(left.elements[1].x, 32);     // round(40 * 0.75 * 1.05)
+    EXPECT_EQ(left.elements[1].width, 79); // round(100 * 0.75 * 1.05)
     auto& right = form.diags.items[10];
     EXPECT_EQ(right.x, 650);
     EXPECT_EQ(right.width, 200);

@@ -78,7 +78,7 @@ TEST_F(FrameTimingTest, InactiveWindowFreezesAndIdles) {
         drawn += form.calls.size() > before;
     }
     EXPECT_EQ(form.info.freeze, 1);
-    EXPECT_GE(drawn, 2);  // every 50th pass and statistics steps still draw
+    EXPECT_GE(drawn, 2); // every 50th pass and statistics steps still draw
     EXPECT_LE(drawn, 10);
     EXPECT_EQ(form.idlepasses, 100);
 

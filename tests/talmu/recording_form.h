@@ -56,5 +56,6 @@ inline void postMessage(plat::MessageKind kind) {
 // Drops whatever earlier tests left in the message queue.
 inline void drainMessages() {
     plat::Message m;
-    while (plat::takeMessage(m)) {}
+    while (plat::takeMessage(m)) {
+    }
 }

@@ -23,7 +23,8 @@ TEST_F(StartupTest, HookCodesOfALifeInOrder) {
     };
     form.Run();
     form.Destroy();
-    EXPECT_EQ(form.foldedCodes(), (std::vector<int>{hkPreWindow, hkStartup, hkRelayout, hkFrame, hkShutdown}));
+    EXPECT_EQ(form.foldedCodes(),
+              (std::vector<int>{hkPreWindow, hkStartup, hkRelayout, hkFrame, hkShutdown}));
     EXPECT_EQ(form.count(hkFrame, hkFrame), 3);
     EXPECT_EQ(form.count(hkRelayout, 0), 1);
     EXPECT_EQ(form.count(hkTexturesReloaded, hkTexturesReloaded), 0); // not while starting
@@ -77,7 +78,11 @@ TEST_F(StartupTest, CommandLineParametersByTheirSecondCharacter) {
         std::string param;
         bool benchmark;
         bool effectsOff;
-    } cases[] = {{"/1", true, false}, {"/9", true, false}, {"/2", false, false}, {"/3", false, true}, {"-3", false, true}};
+    } cases[] = {{"/1", true, false},
+                 {"/9", true, false},
+                 {"/2", false, false},
+                 {"/3", false, true},
+                 {"-3", false, true}};
     for (const auto& c : cases) {
         setArguments({c.param});
         RecordingForm form;
@@ -145,7 +150,8 @@ TEST(FirstStartTest, ClassificationTable) {
 TEST(FirstStartTest, VideoMemoryClasses) {
     struct Case {
         int millions, cls;
-    } cases[] = {{61, 0}, {62, 64}, {66, 64}, {100, 0}, {128, 128}, {131, 128}, {256, 256}, {512, 256}, {1024, 256}, {2048, 0}};
+    } cases[] = {{61, 0},    {62, 64},   {66, 64},   {100, 0},    {128, 128},
+                 {131, 128}, {256, 256}, {512, 256}, {1024, 256}, {2048, 0}};
     for (const auto& c : cases) EXPECT_EQ(videoMemoryClass(c.millions), c.cls) << c.millions;
 }
 
