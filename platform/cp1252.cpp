@@ -32,34 +32,11 @@ std::string fromUtf8(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t c;
-        std::size_t len;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            len = 3;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            len = 4;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        if (i + len > utf8.size()) {
-            out += '?';
-            break;
-        }
-        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        int byte = detail::byteOf(c);
+        char32_t c = 0;
+        std::size_t len = detail::decodeUtf8(utf8.data() + i, utf8.size() - i, c);
+        int byte = len ? detail::byteOf(c) : -1;
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += len;
+        i += len ? len : 1;
     }
     return out;
 }

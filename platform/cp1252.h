@@ -23,6 +23,20 @@ constexpr int byteOf(char32_t c) {
         if (kCp1252High[i] == c && c != 0) return 0x80 + i;
     return -1;
 }
+
+// Decodes the UTF-8 sequence at s[0..avail); returns its length, or 0 for a broken sequence.
+constexpr std::size_t decodeUtf8(const char* s, std::size_t avail, char32_t& c) {
+    auto b = static_cast<unsigned char>(s[0]);
+    std::size_t len = b < 0x80             ? 1
+                      : (b & 0xE0) == 0xC0 ? 2
+                      : (b & 0xF0) == 0xE0 ? 3
+                      : (b & 0xF8) == 0xF0 ? 4
+                                           : 0;
+    if (len == 0 || len > avail) return 0;
+    c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);
+    return len;
+}
 } // namespace detail
 
 // A cp1252 string made at compile time from a UTF-8 literal of N bytes (never longer).
@@ -41,25 +55,10 @@ consteval CpText<N> cp(const char (&utf8)[N]) {
     CpText<N> out;
     std::size_t i = 0;
     while (i + 1 < N) {
-        unsigned char b = static_cast<unsigned char>(utf8[i]);
-        char32_t c;
-        std::size_t len;
-        if (b < 0x80) {
-            c = b;
-            len = 1;
-        } else if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            len = 2;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            len = 3;
-        } else {
-            c = b & 0x07;
-            len = 4;
-        }
-        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        int byte = detail::byteOf(c);
-        if (byte < 0) throw "character has no Windows-1252 byte"; // stops compilation
+        char32_t c = 0;
+        std::size_t len = detail::decodeUtf8(utf8 + i, N - 1 - i, c);
+        int byte = len ? detail::byteOf(c) : -1;
+        if (byte < 0) throw "not a Windows-1252 character"; // stops compilation
         out.bytes[out.size++] = static_cast<char>(byte);
         i += len;
     }
