@@ -42,7 +42,7 @@ InstallFailure renameFailure(int error) {
 
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat info{};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 } // namespace
