@@ -1,5 +1,6 @@
 #include "engine/card_list.h"
 
+#include "engine/bubble_sort.h"
 #include "engine/ui_services.h"
 #include "platform/random.h"
 
@@ -65,10 +66,10 @@ void bubbleSort(List& list, int start, int count, bool ascending) {
         start = 1;
         count = list.anz;
     }
-    for (int pass = 0; pass < count; ++pass)
-        for (int j = start; j <= start + count - 2; ++j)
-            if (compareCards(list.entries[j + 1].card(), list.entries[j].card()) != ascending)
-                std::swap(list.entries[j], list.entries[j + 1]);
+    bubbleSortPasses(
+        start, count, ascending,
+        [&](int a, int b) { return compareCards(list.entries[a].card(), list.entries[b].card()); },
+        [&](int a, int b) { std::swap(list.entries[a], list.entries[b]); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/env_param.h"
 #include "engine/net_services.h"
 #include "engine/player_services.h"
+#include "engine/scene_services.h"
 #include "engine/sound_services.h"
 #include "engine/ui_services.h"
 
@@ -11,6 +12,7 @@ TUiServices uiServices;
 TNetServices netServices;
 TPlayerServices playerServices;
 TAppServices appServices;
+TSceneServices sceneServices;
 TEnvParam envparam;
 
 tSituation situationSnapshot{};

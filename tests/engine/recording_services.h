@@ -1,16 +1,22 @@
-// Test fakes of the engine's service tables: message boxes and sounds are recorded, every
-// table is restored to its defaults after each test.
+// Test fakes of the engine's service tables: message boxes and sounds are recorded; the
+// engine's globals start empty and every service table is restored to its defaults after each test.
 #pragma once
 
 #include "engine/app_services.h"
+#include "engine/env_param.h"
+#include "engine/game_object.h"
+#include "engine/piles.h"
 #include "engine/net_services.h"
 #include "engine/player_services.h"
+#include "engine/scene_services.h"
 #include "engine/sound_services.h"
 #include "engine/ui_services.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,8 +31,18 @@ protected:
     std::vector<std::string> plainBoxes;  // texts of ShowMessage and the error box
     std::vector<RecordedSound> sounds;
 
+    static void clearEngineState() {
+        createGameObject();
+        std::memset(static_cast<void*>(&spi), 0, sizeof spi);
+        std::memset(static_cast<void*>(&spikopie), 0, sizeof spikopie);
+        seatCount = 0;
+        aStatus = asNone;
+        envparam = TEnvParam{};
+    }
+
     void SetUp() override {
         plat::randomize(12345);
+        clearEngineState();
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
                                     const std::string&) {
             messages.push_back(id);
@@ -42,5 +58,6 @@ protected:
         netServices = TNetServices{};
         playerServices = TPlayerServices{};
         appServices = TAppServices{};
+        sceneServices = TSceneServices{};
     }
 };

@@ -1,0 +1,96 @@
+// The game object `cg` (TCG): a header (game kind, one image per pile, seat count, frame-step
+// fields), the game state `gs`, the highscore table and the chip-queue snapshot. It has no
+// virtual functions and no managed fields: it is zeroed, copied and saved as raw memory. Its
+// first 17,784 + 154,824 bytes are, byte for byte, the saved game's header and game state.
+#pragma once
+
+#include "engine/card_list.h"
+#include "engine/chip_transfer.h"
+#include "engine/game_state.h"
+#include "engine/highscore.h"
+#include "engine/piles.h"
+#include "platform/checked_array.h"
+#include "platform/record.h"
+
+#include <cstdint>
+
+inline constexpr std::uint8_t kPokerKind = 7;
+
+// Who acts for a seat on this machine (TPileImage.computer).
+enum TSeatController : std::uint8_t {
+    scLocalHuman = 0,
+    scComputer = 1,
+    scRemoteHuman = 2,
+};
+
+#pragma pack(push, 1)
+// One pile's cards without their poses (676 bytes).
+struct TPileImage {
+    plat::CArray<TCardEntry, 1, kPileSlots> cards;
+    std::int32_t anz;
+    std::int32_t nr;
+    std::uint8_t computer; // TSeatController; never touched by pileToImage / imageToPile
+    std::uint8_t reserved673[3];
+};
+
+// The chip animator's transfer queue as kept with a saved game (116 bytes).
+struct TChipQueueImage {
+    std::int32_t count;
+    plat::CArray<tChipTransfer, 1, 11> entries;
+    std::uint8_t reserved114[2];
+};
+
+struct TCG {
+    std::uint8_t spielart; // always 7 (poker)
+    std::uint8_t reserved1[3];
+    plat::CArray<TPileImage, 0, kPileCount> spibild; // one image per pile; [0] unused
+    std::uint8_t reserved14200[3564];
+    std::uint8_t astatuskopie; // aStatus when the game was saved
+    std::uint8_t reserved17765[3];
+    std::int32_t spieleranz; // seats of the game (2..8)
+    std::int32_t framenr;    // frame counter of the frame step
+    std::int32_t mauszelle;  // mouse cell x/2 + 64 * (y/2) sampled by the frame step
+    std::int32_t pickzelle;  // mouse cell of the last card pick; 0 forces a new pick
+    TGameState gs;
+    THighscoreTable hs;
+    TChipQueueImage chipqueue;
+};
+#pragma pack(pop)
+KESTROVA_RECORD_SIZE(TPileImage, 676);
+KESTROVA_RECORD_OFFSET(TPileImage, anz, 664);
+KESTROVA_RECORD_OFFSET(TPileImage, nr, 668);
+KESTROVA_RECORD_OFFSET(TPileImage, computer, 672);
+KESTROVA_RECORD_SIZE(TChipQueueImage, 116);
+KESTROVA_RECORD_OFFSET(TChipQueueImage, entries, 4);
+KESTROVA_RECORD_OFFSET(TCG, spibild, 4);
+KESTROVA_RECORD_OFFSET(TCG, reserved14200, 14200);
+KESTROVA_RECORD_OFFSET(TCG, astatuskopie, 17764);
+KESTROVA_RECORD_OFFSET(TCG, spieleranz, 17768);
+KESTROVA_RECORD_OFFSET(TCG, framenr, 17772);
+KESTROVA_RECORD_OFFSET(TCG, mauszelle, 17776);
+KESTROVA_RECORD_OFFSET(TCG, pickzelle, 17780);
+KESTROVA_RECORD_OFFSET(TCG, gs, 17784);
+KESTROVA_RECORD_OFFSET(TCG, hs, 172608);
+KESTROVA_RECORD_OFFSET(TCG, chipqueue, 198048);
+KESTROVA_RECORD_SIZE(TCG, 198164);
+
+// The bytes of `cg` that a saved game stores first: the header, then `gs`.
+inline constexpr std::size_t kSavedHeaderSize = offsetof(TCG, gs);
+inline constexpr std::size_t kSavedStateSize = sizeof(TGameState);
+
+// The one game object; zero-filled with kind 7 from program start (createGameObject).
+extern TCG cg;
+// Its game state.
+extern TGameState& gs;
+
+// 0 no game, 1 a game runs, 2 paused by the in-game menu. Written by the application and by
+// loading a game whose hand is over.
+extern std::uint8_t spielstatus;
+
+// cg := zero-filled, TCG.spielart := 7, TCG.spielartmenue := 7.
+void createGameObject();
+
+// The pile's cards 1..anz, its count and number into the image (later entries keep their
+// values), and back; poses, flights and the order list of the pile are left alone.
+void pileToImage(TPileImage& image, const TSpieler& pile);
+void imageToPile(const TPileImage& image, TSpieler& pile);

@@ -1,0 +1,15 @@
+// The engine's view of the 3D table scene's card pick (the chip world has its own table,
+// chip_services.h). The scene fills `sceneServices` once at start-up; the defaults do nothing.
+// Tests install fakes.
+#pragma once
+
+#include <functional>
+
+struct TSceneServices {
+    // Clears a pair of pickCard's values: 1 the card under the mouse and the previous one,
+    // 2 the second pair.
+    std::function<void(int pair)> clearPickedCards = [](int) {};
+};
+
+// Filled once at start-up; tests assign a fresh TSceneServices{} to restore the defaults.
+extern TSceneServices sceneServices;
