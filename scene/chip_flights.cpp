@@ -1,0 +1,271 @@
+// Flights of the chip animator: the per-frame step, landings, and the hover lift of a stack.
+#include "scene/chip_animator.h"
+
+#include "engine/env_param.h"
+#include "engine/sound_services.h"
+#include "engine/ui_services.h"
+#include "platform/ticks.h"
+#include "scene/chip_table.h"
+#include "scene/chip_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+tAnimationHandler animhandler;
+
+namespace {
+
+constexpr std::uint32_t kMaxStepMs = 300;
+constexpr float kLiftSpeed = 50;
+constexpr int kLandingSoundsPerTick = 2;
+
+tChip& sourceChip(const tChipFlight& f) { return chipPlaces[f.fromPlace].stacks[f.fromType].chips[f.fromSlot]; }
+
+// Pick names of the stacks that can be hovered: 11..15 at seat 1, 21..25 at the bank.
+bool decodeHoverId(int id, int& place, int& type) {
+    if (id >= 11 && id <= 15) {
+        place = 1;
+        type = chipTypeOfOrdinal(id - 10);
+        return true;
+    }
+    if (id >= 21 && id <= 25) {
+        place = kChipPlaceBank;
+        type = chipTypeOfOrdinal(id - 20);
+        return true;
+    }
+    return false;
+}
+
+// How a full stack passes a landing chip's value on: `take` chips of the stack and the landing
+// chip become `make` chips of `into` (five 1s a 5, two 5s a 10, five 10s two 25s, four 25s a 100);
+// a 100 becomes four 25s.
+struct FullStackExchange {
+    int take, into, make;
+};
+constexpr FullStackExchange kFullStackExchange[] = {{4, 1, 1}, {1, 2, 1}, {4, 3, 2}, {3, 4, 1}, {0, 3, 4}};
+
+} // namespace
+
+void tAnimationHandler::Reset() {
+    // Chips in the air land at once, so that none stays flying without a flight.
+    while (flightCount > 0) {
+        const int last = flightCount - 1;
+        if (isMoveFlight(flights[last].kind)) {
+            landFlight(last);
+        } else {
+            tChip& chip = sourceChip(flights[last]);
+            chip.state = csInStack;
+            chip.flight = -1;
+        }
+        RemoveFlight(last);
+    }
+    queueCount = 0;
+    hoverId = 0;
+    busy = false;
+}
+
+bool tAnimationHandler::flightOf(int place, int type, int slot, int& index) const {
+    const tChip& chip = chipPlaces[place].stacks[type].chips[slot];
+    if (chip.state != csFlying || chip.flight < 0 || chip.flight >= flightCount) return false;
+    const tChipFlight& f = flights[chip.flight];
+    if (f.fromPlace != place || f.fromType != type || f.fromSlot != slot) return false;
+    index = chip.flight;
+    return true;
+}
+
+void tAnimationHandler::shiftDestinations(int place, int type, int fromSlot, int delta) {
+    for (int i = 0; i < flightCount; ++i) {
+        tChipFlight& f = flights[i];
+        if (isMoveFlight(f.kind) && f.toPlace == place && f.toType == type && f.toSlot >= fromSlot)
+            f.toSlot = static_cast<std::int16_t>(f.toSlot + delta);
+    }
+}
+
+int tAnimationHandler::nextFreeSlot(int place, int type) const {
+    int slot = chipPlaces[place].stacks[type].count;
+    for (int i = 0; i < flightCount; ++i) {
+        const tChipFlight& f = flights[i];
+        if (isMoveFlight(f.kind) && f.toPlace == place && f.toType == type) slot = std::max(slot, f.toSlot + 1);
+    }
+    return slot;
+}
+
+bool tAnimationHandler::AddFlight(int fromPlace, int fromType, int fromSlot, int toPlace, int toType, int toSlot,
+                                  int kind) {
+    if (flightCount >= kFlightCapacity) {
+        chipTable.logError("Chip flights full: chip of place " + std::to_string(fromPlace) + " stays");
+        return false;
+    }
+    const int index = flightCount++;
+    flights[index] = tChipFlight{static_cast<std::int16_t>(fromPlace), static_cast<std::int16_t>(toPlace),
+                                 static_cast<std::int16_t>(fromSlot),  static_cast<std::int16_t>(toSlot),
+                                 static_cast<std::uint8_t>(fromType),  static_cast<std::uint8_t>(toType),
+                                 static_cast<std::uint8_t>(kind),      static_cast<float>(envparam.flightSpeed * 1.5),
+                                 0.0f};
+    tChip& chip = sourceChip(flights[index]);
+    chip.flight = index;
+    chip.state = csFlying;
+    return true;
+}
+
+void tAnimationHandler::RemoveFlight(int index) {
+    for (int i = index; i < flightCount - 1; ++i) {
+        flights[i] = flights[i + 1];
+        tChip& chip = sourceChip(flights[i]);
+        if (chip.flight == i + 1) chip.flight = i;
+    }
+    flightCount -= 1;
+}
+
+void tAnimationHandler::Tick() {
+    const std::uint32_t now = plat::ticks();
+    const std::uint32_t dt = std::min(now - lastTick, kMaxStepMs);
+    lastTick = now;
+    const float m = uiServices.debugFlag(17) ? 100.0f : static_cast<float>(dt) / 6000.0f; // autoplay: all at once
+
+    float angle = chipTable.hudAngle() + 150 * m;
+    if (angle > 360) angle = 0;
+    chipTable.setHudAngle(angle);
+
+    const int seats = chipTable.seatCount();
+    const double tempo = chipTable.fastAfterFold() ? chipTable.speedFactor() : 1.0;
+    for (int seat = 1; seat <= seats; ++seat) {
+        if (!chipTable.labelShowing(seat)) continue;
+        const float timer =
+            chipTable.labelTimer(seat) + static_cast<float>(tempo * m * (2.5 * envparam.gameSpeed + 6));
+        chipTable.setLabelTimer(seat, timer);
+        if (timer >= 1) chipTable.clearLabel(seat);
+    }
+
+    int sounds = 0;
+    for (int i = 0; i < flightCount;) {
+        tChipFlight& f = flights[i];
+        if (f.kind == fkFade) {
+            f.progress += 0.5f * f.speed * m;
+        } else {
+            const float p = f.progress;
+            // Slow at the start, fastest in the middle; the constant terms make sure it leaves 0.
+            const float rate = std::min(static_cast<float>(std::sin(3.14159 * p)) + 0.04f + 0.1f * (1 - p), 0.78f);
+            f.progress += rate * f.speed * m;
+        }
+        if (f.progress < 1) {
+            ++i;
+            continue;
+        }
+        switch (f.kind) {
+        case fkLift:
+            f.kind = fkHover;
+            f.progress = 0;
+            ++i;
+            break;
+        case fkHover:
+            f.progress = 0;
+            ++i;
+            break;
+        case fkLower: {
+            tChip& chip = sourceChip(f);
+            chip.state = csInStack;
+            chip.flight = -1;
+            RemoveFlight(i);
+            break;
+        }
+        default: {
+            const int toPlace = f.toPlace;
+            const bool coin = chipTable.centCurrency() && f.toType != kChipTypeMarker;
+            const bool soundDue = landFlight(i);
+            RemoveFlight(i); // the next flight takes index i and is handled in this pass
+            SetHover(0, true);
+            if (soundDue && sounds < kLandingSoundsPerTick) {
+                soundServices.playEffect(coin ? seCoinsLand : seChipsLand, toPlace, 1);
+                ++sounds;
+            }
+            break;
+        }
+        }
+    }
+}
+
+bool tAnimationHandler::landFlight(int index) {
+    const tChipFlight f = flights[index];
+    tChipStack& from = chipPlaces[f.fromPlace].stacks[f.fromType];
+    tChipStack& to = chipPlaces[f.toPlace].stacks[f.toType];
+    tChip& chip = from.chips[f.fromSlot];
+    if (to.incoming > 0) to.incoming -= 1;
+    // A flight whose chip was set up anew (a cleared place) brings nothing.
+    if (f.fromSlot >= from.count || chip.state != csFlying || chip.flight != index) return false;
+    bool landed = true;
+    if (f.toSlot < kStackCapacity) {
+        if (f.toType == kChipTypeMarker) to.chips[f.toSlot].value = chip.value;
+        addChips(f.toPlace, f.toType, 1, f.toSlot);
+    } else {
+        landed = depositOnFullStack(f.toPlace, f.toType);
+    }
+    chip.flight = -1;
+    if (!landed) {
+        chipTable.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
+                           " is full; the chip stays at place " + std::to_string(f.fromPlace));
+        chip.state = csInStack;
+        return false;
+    }
+    chip.state = csGone;
+    chipPlaces[f.fromPlace].departed += 1;
+    return to.incoming == 0 && f.kind != fkFade;
+}
+
+bool tAnimationHandler::depositOnFullStack(int place, int type) {
+    if (type > 4) return false;
+    const FullStackExchange& rule = kFullStackExchange[type];
+    tChipStack& full = chipPlaces[place].stacks[type];
+    const int firstFree = nextFreeSlot(place, rule.into);
+    if (firstFree + rule.make > kStackCapacity) return false;
+    int lying = 0;
+    for (int s = 0; s < full.count; ++s)
+        if (full.chips[s].state == csInStack) ++lying;
+    if (lying < rule.take) return false;
+    for (int s = full.count - 1, taken = 0; taken < rule.take; --s)
+        if (full.chips[s].state == csInStack) {
+            full.chips[s].state = csGone;
+            chipPlaces[place].departed += 1;
+            ++taken;
+        }
+    addChips(place, rule.into, rule.make, firstFree + rule.make - 1);
+    return true;
+}
+
+void tAnimationHandler::StartLift(int place, int type, int kind) {
+    const tChipStack& stack = chipPlaces[place].stacks[type];
+    if (stack.count == 0) return;
+    const int slot = stack.count - 1;
+    const tChip& chip = stack.chips[slot];
+    int index;
+    if (chip.state == csInStack) {
+        if (!AddFlight(place, type, slot, place, type, slot, kind)) return;
+        index = flightCount - 1;
+    } else if (chip.state == csFlying && flightOf(place, type, slot, index) && flights[index].kind >= fkLift &&
+               flights[index].kind <= fkLower) {
+        tChipFlight& f = flights[index];
+        const bool reverses = (f.kind == fkLift && kind == fkLower) || (f.kind == fkLower && kind == fkLift);
+        f.progress = reverses ? 1 - f.progress : 0;
+        f.kind = static_cast<std::uint8_t>(kind);
+    } else {
+        return; // a chip that is really leaving is left alone
+    }
+    flights[index].speed = kLiftSpeed;
+}
+
+void tAnimationHandler::SetHover(int id, bool silent) {
+    if (!silent && id != hoverId) {
+        int place, type;
+        if (decodeHoverId(hoverId, place, type)) StartLift(place, type, fkLower);
+        if (decodeHoverId(id, place, type)) StartLift(place, type, fkLift);
+    }
+    hoverId = id;
+}
+
+void tAnimationHandler::ClickStack() {
+    int place, type;
+    if (!decodeHoverId(hoverId, place, type)) return;
+    chipTable.submitDecision(6, place, chipOrdinal(type));
+    busy = true;
+}

@@ -1,0 +1,5 @@
+// Connects the engine's chip service slots (engine/chip_services.h) to the chip world and
+// the chip animator. Called once at start-up.
+#pragma once
+
+void installChipServices();
