@@ -1,0 +1,165 @@
+#include "engine/hand_eval.h"
+
+#include "engine/hand_pattern.h"
+
+#include <bit>
+
+// The bitmask evaluator: a hand of up to seven distinct poker cards becomes four 13-bit rank
+// masks, one per suit (bit 0 = Two .. bit 12 = Ace), from which the class and values follow
+// with a few bit operations. It gives exactly the values of the pattern matcher, which stays
+// the definition for everything else (see hand_pattern.h).
+namespace {
+
+constexpr std::uint8_t kNoBit = 0xFF;
+// Rank code 0..13 -> bit of its rank mask; the order value of bit b is b + 9.
+constexpr std::uint8_t kRankBit[14] = {kNoBit, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
+constexpr int kOrderOfBit0 = 9;
+constexpr int kAceBit = 12;
+constexpr int kFiveBit = 3;
+constexpr int kMaxFastCards = 7;
+
+int topBit(std::uint32_t mask) { return std::bit_width(mask) - 1; }
+std::uint32_t highest(std::uint32_t mask) { return mask ? 1u << topBit(mask) : 0; }
+std::int32_t order(int bit) { return bit + kOrderOfBit0; }
+
+// The order value of the highest card in `mask`, which loses it; 0 when it is empty.
+std::int32_t takeTop(std::uint32_t& mask) {
+    if (mask == 0) return 0;
+    int b = topBit(mask);
+    mask &= ~(1u << b);
+    return order(b);
+}
+
+// Bit of the highest card of the best straight in `ranks` (the Five for A-2-3-4-5), or -1.
+int straightTop(std::uint32_t ranks) {
+    std::uint32_t m = (ranks << 1) | (ranks >> kAceBit & 1); // bit 0 = the Ace below the Two
+    std::uint32_t run = m & m >> 1 & m >> 2 & m >> 3 & m >> 4;
+    return run ? topBit(run) + 3 : -1;
+}
+
+// One 13-bit rank mask per suit; false when the list is not a set of at most seven distinct
+// poker cards.
+bool suitMasks(const TCardList& cards, std::uint32_t (&suits)[4]) {
+    if (cards.anz < 0 || cards.anz > kMaxFastCards) return false;
+    suits[0] = suits[1] = suits[2] = suits[3] = 0;
+    const TCardEntry* c = cards.entries.begin();
+    for (int i = 0; i < cards.anz; ++i) {
+        unsigned suit = c[i].suit - 1u;
+        if (c[i].rank > 13 || kRankBit[c[i].rank] == kNoBit || suit > 3) return false;
+        std::uint32_t bit = 1u << kRankBit[c[i].rank];
+        if (suits[suit] & bit) return false;
+        suits[suit] |= bit;
+    }
+    return true;
+}
+
+void setHand(THandEval& e, THandKlasse klasse, std::int32_t mainValue, std::int32_t secondValue) {
+    e.klasse = klasse;
+    e.index = klasse;
+    e.mainValue = mainValue;
+    e.secondValue = secondValue;
+}
+
+// The five cards of a straight from the top; the wheel plays 5-4-3-2-A, so its Ace is both
+// the main value and the last card.
+void setStraight(THandEval& e, THandKlasse klasse, int top) {
+    if (top == kFiveBit) {
+        setHand(e, klasse, order(kAceBit), order(kFiveBit));
+        e.kicker[1] = order(1);
+        e.kicker[2] = order(0);
+        e.kicker[3] = order(kAceBit);
+        return;
+    }
+    setHand(e, klasse, order(top), order(top - 1));
+    for (int j = 1; j <= 3; ++j) e.kicker[j] = order(top - 1 - j);
+}
+
+// `rest` holds the ranks left for the kickers 1..count.
+void setGroups(THandEval& e, THandKlasse klasse, std::uint32_t rest, int count, std::int32_t mainValue,
+               std::int32_t secondValue = 0) {
+    setHand(e, klasse, mainValue, secondValue);
+    for (int j = 1; j <= count; ++j) e.kicker[j] = takeTop(rest);
+}
+
+void evaluateMasks(const std::uint32_t (&s)[4], THandEval& e) {
+    const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+    const std::uint32_t twice = (s[0] & s[1]) | (s[2] & s[3]) | ((s[0] | s[1]) & (s[2] | s[3]));
+    const std::uint32_t thrice = (s[0] & s[1] & (s[2] | s[3])) | (s[2] & s[3] & (s[0] | s[1]));
+    const std::uint32_t four = s[0] & s[1] & s[2] & s[3];
+    std::uint32_t flush = 0; // seven cards hold at most one suit of five
+    for (std::uint32_t suit : s)
+        if (std::popcount(suit) >= 5) flush = suit;
+
+    e.klasse = hkNone;
+    e.index = e.mainValue = e.secondValue = 0;
+    for (auto& k : e.kicker) k = 0;
+    e.cards.anz = 0;
+    if (any == 0) return;
+
+    if (int top = flush ? straightTop(flush) : -1; top >= 0)
+        return setStraight(e, top == kAceBit ? hkRoyalFlush : hkStraightFlush, top);
+    if (four) return setGroups(e, hkFourOfAKind, any & ~four, 1, order(topBit(four)));
+    if (thrice) {
+        const std::uint32_t trips = highest(thrice);
+        if (const std::uint32_t pairs = twice & ~trips)
+            return setGroups(e, hkFullHouse, 0, 0, order(topBit(trips)), order(topBit(pairs)));
+    }
+    if (flush) {
+        const std::int32_t top = takeTop(flush), next = takeTop(flush);
+        return setGroups(e, hkFlush, flush, 3, top, next);
+    }
+    if (int top = straightTop(any); top >= 0) return setStraight(e, hkStraight, top);
+    if (thrice) return setGroups(e, hkThreeOfAKind, any & ~thrice, 2, order(topBit(thrice)));
+    if (twice) {
+        const std::uint32_t high = highest(twice), low = highest(twice & ~high);
+        if (low) return setGroups(e, hkTwoPairs, any & ~(high | low), 1, order(topBit(high)), order(topBit(low)));
+        return setGroups(e, hkPair, any & ~high, 3, order(topBit(high)));
+    }
+    setGroups(e, hkHighCard, any & ~highest(any), 4, order(topBit(any)));
+}
+
+} // namespace
+
+void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
+    std::uint32_t suits[4];
+    if (!withCards && suitMasks(cards, suits))
+        evaluateMasks(suits, eval);
+    else
+        evaluateHandByPattern(cards, withCards, eval);
+}
+
+int pk_compareEvals(const THandEval& a, const THandEval& b) {
+    auto decide = [](std::int32_t x, std::int32_t y) { return x > y ? 1 : 2; };
+    if (a.index != b.index) return decide(a.index, b.index);
+    bool straights = a.klasse == b.klasse &&
+                     (a.klasse == hkStraight || a.klasse == hkStraightFlush || a.klasse == hkRoyalFlush);
+    if (!straights && a.mainValue != b.mainValue) return decide(a.mainValue, b.mainValue);
+    if (a.secondValue != b.secondValue) return decide(a.secondValue, b.secondValue);
+    for (int j = 1; j <= 4; ++j)
+        if (a.kicker[j] != b.kicker[j]) return decide(a.kicker[j], b.kicker[j]);
+    return 0;
+}
+
+int pk_compareHands(const TCardList& a, const TCardList& b) {
+    THandEval ea, eb;
+    evaluateHand(a, false, ea);
+    evaluateHand(b, false, eb);
+    return pk_compareEvals(ea, eb);
+}
+
+TCardTyp cardOfOrder(std::int32_t value) {
+    for (std::uint8_t suit = 1; suit <= 4; ++suit)
+        for (std::uint8_t rank = 1; rank <= 13; ++rank)
+            if (cardorder[suit][rank] == value) return makeCard(rank, suit);
+    return makeCard(0, 0);
+}
+
+std::uint8_t nextLowerRank(std::uint8_t rank) {
+    // By rank code 0..14: Ace -> King -> Queen -> Jack -> Ten -> Nine ... -> Two -> Ace.
+    static constexpr std::uint8_t kLower[15] = {0,      rkSix,   rkSeven, rkEight, rkTen, rkJack, rkQueen, rkNine,
+                                                rkKing, rkAce,   rkTwo,   rkThree, rkFour, rkFive, 0};
+    return rank < 15 ? kLower[rank] : 0;
+}
+
+std::int32_t handClassIndex(std::int32_t klasse) { return klasse >= 1 && klasse <= 10 ? klasse : 0; }
+std::int32_t handClassIndexB(std::uint8_t klasse) { return handClassIndex(klasse); }
