@@ -2,6 +2,7 @@
 
 #include "engine/hand_pattern.h"
 
+#include <array>
 #include <bit>
 
 // The bitmask evaluator: a hand of up to seven distinct poker cards becomes four 13-bit rank
@@ -37,19 +38,38 @@ int straightTop(std::uint32_t ranks) {
     return run ? topBit(run) + 3 : -1;
 }
 
-// One 13-bit rank mask per suit; false when the list is not a set of at most seven distinct
-// poker cards.
-bool suitMasks(const TCardList& cards, std::uint32_t (&suits)[4]) {
+// Bit of each card in a 64-bit mask of four 16-bit suit lanes, indexed by suit * 16 + rank
+// code; kNoBit for anything that is not one of the 52 cards.
+constexpr auto kCardBit = [] {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(kNoBit);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) table[suit * 16 + rank] = 16 * (suit - 1) + kRankBit[rank];
+    return table;
+}();
+
+struct TSuitMasks {
+    std::uint32_t suit[4]; // 13-bit rank mask of each suit
+    std::uint32_t flush;   // the mask of a suit with five or more cards, else 0
+};
+
+// False when the list is not a set of at most seven distinct poker cards.
+bool suitMasks(const TCardList& cards, TSuitMasks& m) {
     if (cards.anz < 0 || cards.anz > kMaxFastCards) return false;
-    suits[0] = suits[1] = suits[2] = suits[3] = 0;
+    std::uint64_t all = 0;
+    std::uint32_t counts = 0; // one byte per suit
     const TCardEntry* c = cards.entries.begin();
     for (int i = 0; i < cards.anz; ++i) {
-        unsigned suit = c[i].suit - 1u;
-        if (c[i].rank > 13 || kRankBit[c[i].rank] == kNoBit || suit > 3) return false;
-        std::uint32_t bit = 1u << kRankBit[c[i].rank];
-        if (suits[suit] & bit) return false;
-        suits[suit] |= bit;
+        if ((c[i].rank | c[i].suit) > 15) return false;
+        const unsigned pos = kCardBit[c[i].suit * 16 + c[i].rank];
+        if (pos == kNoBit || (all >> pos & 1)) return false;
+        all |= std::uint64_t{1} << pos;
+        counts += 1u << (pos & ~15u) / 2;
     }
+    for (int s = 0; s < 4; ++s) m.suit[s] = all >> (16 * s) & 0x1FFF;
+    // A byte of at most 7 reaches bit 3 when 3 is added exactly for 5, 6 and 7.
+    const std::uint32_t five = (counts + 0x03030303u) & 0x08080808u;
+    m.flush = five ? m.suit[std::countr_zero(five) / 8] : 0;
     return true;
 }
 
@@ -78,17 +98,17 @@ void setStraight(THandEval& e, THandKlasse klasse, int top) {
 void setGroups(THandEval& e, THandKlasse klasse, std::uint32_t rest, int count, std::int32_t mainValue,
                std::int32_t secondValue = 0) {
     setHand(e, klasse, mainValue, secondValue);
-    for (int j = 1; j <= count; ++j) e.kicker[j] = takeTop(rest);
+    std::int32_t* kicker = e.kicker.begin();
+    for (int j = 0; j < count; ++j) kicker[j] = takeTop(rest);
 }
 
-void evaluateMasks(const std::uint32_t (&s)[4], THandEval& e) {
+void evaluateMasks(const TSuitMasks& m, THandEval& e) {
+    const std::uint32_t* s = m.suit;
     const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
     const std::uint32_t twice = (s[0] & s[1]) | (s[2] & s[3]) | ((s[0] | s[1]) & (s[2] | s[3]));
     const std::uint32_t thrice = (s[0] & s[1] & (s[2] | s[3])) | (s[2] & s[3] & (s[0] | s[1]));
     const std::uint32_t four = s[0] & s[1] & s[2] & s[3];
-    std::uint32_t flush = 0; // seven cards hold at most one suit of five
-    for (std::uint32_t suit : s)
-        if (std::popcount(suit) >= 5) flush = suit;
+    std::uint32_t flush = m.flush; // seven cards hold at most one suit of five
 
     e.klasse = hkNone;
     e.index = e.mainValue = e.secondValue = 0;
@@ -121,9 +141,9 @@ void evaluateMasks(const std::uint32_t (&s)[4], THandEval& e) {
 } // namespace
 
 void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
-    std::uint32_t suits[4];
-    if (!withCards && suitMasks(cards, suits))
-        evaluateMasks(suits, eval);
+    TSuitMasks masks;
+    if (!withCards && suitMasks(cards, masks))
+        evaluateMasks(masks, eval);
     else
         evaluateHandByPattern(cards, withCards, eval);
 }
