@@ -1,8 +1,11 @@
-// Test fakes of the engine's service tables: message boxes and sounds are recorded; the
-// engine's globals start empty and every service table is restored to its defaults after each test.
+// Test fakes of the engine's service tables: message boxes and sounds are recorded, chips come
+// from a table per place; the engine's globals start empty and every service table is
+// restored to its defaults after each test.
 #pragma once
 
 #include "engine/app_services.h"
+#include "engine/card_moves.h"
+#include "engine/chip_services.h"
 #include "engine/env_param.h"
 #include "engine/game_object.h"
 #include "engine/piles.h"
@@ -30,11 +33,14 @@ protected:
     std::vector<int> messages;            // ids of the numbered boxes shown
     std::vector<std::string> plainBoxes;  // texts of ShowMessage and the error box
     std::vector<RecordedSound> sounds;
+    std::map<int, int> chips; // chip place -> value
 
     static void clearEngineState() {
         createGameObject();
         std::memset(static_cast<void*>(&spi), 0, sizeof spi);
         std::memset(static_cast<void*>(&spikopie), 0, sizeof spikopie);
+        std::memset(static_cast<void*>(&doneCards), 0, sizeof doneCards);
+        movequeueCount = 0;
         seatCount = 0;
         aStatus = asNone;
         envparam = TEnvParam{};
@@ -43,6 +49,7 @@ protected:
     void SetUp() override {
         plat::randomize(12345);
         clearEngineState();
+        chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
                                     const std::string&) {
             messages.push_back(id);
@@ -59,5 +66,6 @@ protected:
         playerServices = TPlayerServices{};
         appServices = TAppServices{};
         sceneServices = TSceneServices{};
+        chipServices = TChipServices{};
     }
 };
