@@ -5,6 +5,7 @@
 // [SECTION] Main loop and frame timing          main_loop.cpp
 // [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, aspect_layout.cpp
 // [SECTION] Window messages                     window_messages.cpp
+// [SECTION] Localisation tables, error log      localisation.cpp, message_boxes.cpp
 // [SECTION] Work finished by later framework modules (one function each, doing the least):
 //           framework dialogs and option files, textures, dialog painter and fades, mouse and
 //           keyboard events, message boxes and the error log
@@ -16,6 +17,7 @@
 #include "talmu/frame_info.h"
 #include "talmu/fullscreen.h"
 #include "talmu/hook_codes.h"
+#include "talmu/localisation.h"
 #include "talmu/options.h"
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Width/height of the projection: 16/9, 1.6 or 4/3.
 extern double viewaspect;
@@ -208,6 +211,24 @@ public:
     int msgbox(const std::string& text, const std::string& title, int kind);
     void ShowInfoBox(const std::string& text, const std::string& title);
     void pException(const std::exception& e);
+
+    // ---- [SECTION] Localisation tables and error log -----------------------------------------
+    void SetLanguage(const std::string& name, int column);
+    void LocalizeFrags(); // data\local\fragments.txt into `frags`
+    void LocalizeMess();  // data\local\messages.txt into `messages`
+    // The text of the first fragment of that name (case-sensitive); "" when none, or in fast mode.
+    std::string frag(std::string_view name) const;
+    // The first message of that id; an empty entry (id 0, kind 0, no texts) when none, or in fast mode.
+    TTLMMessage mes(std::int32_t id) const;
+    // Appends CR LF and the message to errors.txt in the working folder.
+    void AppendErrorLog(const std::string& message);
+
+    std::string local;        // the language name given to SetLanguage ("deutsch")
+    std::int32_t localid = 1; // the language column read, 1 or 2
+    TTLMFragmentTable frags{};
+    std::int32_t fragcount = 0;
+    TTLMMessageTable messages{};
+    std::int32_t messagecount = 0;
 
 protected:
     // Pending window messages, each in its own error guard.
