@@ -20,6 +20,7 @@ struct TEnvParam {
     std::int32_t bubbleTime = 899; // ms a speech bubble stays
     std::int32_t tableSet = 1;     // 1..5
     std::int32_t tableModel = 0;   // 0..9, room and table model of the scene
+    float tableScale = 0.85f;      // table-layout scale of the chips, by seat count and chip set
     // param.txt values of the table set, consumed by the drawing.
     std::int32_t reflection = 0, ref_weg = 0, tbreite = 0, thoehe = 0, kbreite = 0, bbreite = 0, bhoehe = 0,
                  wbreite = 0, whoehe = 0, wlight = 0, blight = 0, gray = 0, transparenz = 0;

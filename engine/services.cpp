@@ -1,6 +1,7 @@
 // The one instance of each service table and of the globals shared with the subsystems above.
 #include "engine/app_services.h"
 #include "engine/env_param.h"
+#include "engine/game_dialogs.h"
 #include "engine/net_services.h"
 #include "engine/player_services.h"
 #include "engine/scene_services.h"
@@ -22,3 +23,12 @@ std::uint8_t strongShowdown = 0;
 std::uint8_t roundCommentFlags[2] = {0, 0};
 std::int32_t murmurCounter = 0;
 std::string decisionLog;
+
+TSeatPanelIds ipanel;
+TRulesDialogIds rulesDialog;
+TTournamentDialogIds tournamentDialog;
+TSettingsDialogIds settingsDialog;
+std::int32_t ingamedi = 0;
+plat::CArray<std::int32_t, 1, 4> pokerButtons{};
+std::int32_t toppaneldi = 0;
+std::int32_t pokerpanel2di = 0;

@@ -37,6 +37,23 @@ struct TUiServices {
     // TTLMOptions.is169 / is1610: the screen's aspect is 16:9 / 16:10.
     std::function<bool()> is169 = [] { return false; };
     std::function<bool()> is1610 = [] { return false; };
+
+    // Dialogs and elements (TTLMApplication.SetCaption ...); ids from engine/game_dialogs.h.
+    std::function<void(int d, int e, const std::string& text)> setCaption = [](int, int, const std::string&) {};
+    // SetVisible: the element fades in or out.
+    std::function<void(int d, int e, bool visible)> setVisible = [](int, int, bool) {};
+    // VsbDialog / InvsbDialog: the dialog is shown or hidden (ShowDialog also makes it active).
+    std::function<void(int d, bool visible)> setDialogVisible = [](int, bool) {};
+    // A list's TopIndex (1 = its first line) and a check box's state.
+    std::function<int(int d, int e)> readTopIndex = [](int, int) { return 1; };
+    std::function<void(int d, int e, int i)> setTopIndex = [](int, int, int) {};
+    std::function<bool(int d, int e)> isChecked = [](int, int) { return false; };
+    std::function<void(int d, int e, bool flag)> setBoolean = [](int, int, bool) {};
+    // DelStrings (with reset) and AddString: the lines of a list; a new line is appended.
+    std::function<void(int d, int e, bool reset)> delStrings = [](int, int, bool) {};
+    std::function<void(int d, int e, const std::string& text)> addString = [](int, int, const std::string&) {};
+    // An element's x and width (design units).
+    std::function<void(int d, int e, int x, int width)> placeElement = [](int, int, int, int) {};
 };
 
 // Filled once at start-up; tests assign a fresh TUiServices{} to restore the defaults.

@@ -1,0 +1,46 @@
+// The ids of the game's dialogs and of the elements the engine writes or reads. The
+// application fills them once when it builds its dialogs (Tglapp.diagcreate); they stay 0
+// until then, and the framework's operations ignore dialog 0.
+#pragma once
+
+#include "platform/checked_array.h"
+
+#include <cstdint>
+
+// The seat panel #ipanel: labels 1..8 name the seats, 9..26 the piles; one turn marker per seat.
+struct TSeatPanelIds {
+    std::int32_t dialog = 0;
+    plat::CArray<std::int32_t, 1, 26> labels{};
+    plat::CArray<std::int32_t, 1, 8> turnMarkers{};
+};
+
+// The poker rules dialog of a single game ("Neues Einzelspiel"): its lists.
+struct TRulesDialogIds {
+    std::int32_t dialog = 0;
+    std::int32_t players = 0, chipSet = 0, startCapital = 0, bigBlind = 0, limit = 0, blindRise = 0;
+};
+
+// The tournament dialog "Neues Turnier" (`turnierdi`): its lists.
+struct TTournamentDialogIds {
+    std::int32_t dialog = 0;
+    std::int32_t limit = 0, fieldSize = 0, chipSet = 0, difficulty = 0;
+};
+
+// The settings dialog "Einstellungen" (`einstellungendi`).
+struct TSettingsDialogIds {
+    std::int32_t dialog = 0;
+    std::int32_t speed = 0, englishTerms = 0, shortNames = 0, bankAnimation = 0, deckChoice = 0;
+};
+
+extern TSeatPanelIds ipanel;
+extern TRulesDialogIds rulesDialog;
+extern TTournamentDialogIds tournamentDialog;
+extern TSettingsDialogIds settingsDialog;
+// The in-game dialog `ingamedi` and its four poker action buttons (fold, check or call, bet or
+// raise, all-in).
+extern std::int32_t ingamedi;
+extern plat::CArray<std::int32_t, 1, 4> pokerButtons;
+// The top panel (element 2 is cleared by every hand) and the tournament status panel.
+extern std::int32_t toppaneldi;
+extern std::int32_t pokerpanel2di;
+inline constexpr std::int32_t kTopPanelHandText = 2;
