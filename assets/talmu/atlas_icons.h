@@ -1,0 +1,26 @@
+// The icons of the element atlas as shapes in a unit frame: centre (0, 0), the coin's face
+// about 0.8 across, y downward; distances in the same units.
+#pragma once
+
+#include "shapes.h"
+
+namespace art::icons {
+
+float checkMark(Vec p);
+float triangle(Vec p, float direction);       // +1 points right, -1 left
+float doubleTriangle(Vec p, float direction); // two of them, a bigger step
+float chevron(Vec p, Vec direction);          // an open arrow head pointing along direction
+float speechBubble(Vec p);
+float eye(Vec p);
+float minimise(Vec p);
+float resize(Vec p);
+float move(Vec p);
+float cross(Vec p);
+float info(Vec p);
+float spade(Vec p);
+float gear(Vec p);
+float speaker(Vec p);
+float question(Vec p);
+float trophy(Vec p);
+
+} // namespace art::icons

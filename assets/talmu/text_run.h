@@ -1,0 +1,18 @@
+// A line of text rendered into one coverage mask.
+#pragma once
+
+#include "glyph_source.h"
+
+#include <string_view>
+
+namespace art {
+
+struct TextRun {
+    Mask mask;
+    float baseline = 0; // y of the baseline in the mask
+};
+
+// tracking: extra pixels between letters; pad: empty pixels around the text.
+TextRun renderRun(const GlyphSource& font, std::u32string_view text, const GlyphStyle& style, float tracking, int pad);
+
+} // namespace art
