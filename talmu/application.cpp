@@ -52,6 +52,8 @@ TTLMApplication::TTLMApplication() {
 
     CreateFrameworkDialogs();
     loadcompletely();
+    // The modes of this machine; lines restored from the option file are dropped.
+    FillFullscreenList();
 }
 
 TTLMApplication::~TTLMApplication() {

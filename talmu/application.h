@@ -6,9 +6,15 @@
 // [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, aspect_layout.cpp
 // [SECTION] Window messages                     window_messages.cpp
 // [SECTION] Localisation tables, error log      localisation.cpp, message_boxes.cpp
+// [SECTION] Dialogs and elements                dialog_model.cpp, element_creation.cpp
+// [SECTION] Element properties, string container element_properties.cpp, element_texts.cpp,
+//                                               string_container.cpp
+// [SECTION] Dialog-state files, framework options dialog_state.cpp, dco_format.cpp, raw_dialog.cpp,
+//                                               framework_options.cpp
+// [SECTION] The framework's own dialogs         framework_dialogs.cpp, settings_dialog.cpp,
+//                                               graphics_dialog.cpp
 // [SECTION] Work finished by later framework modules (one function each, doing the least):
-//           framework dialogs and option files, textures, dialog painter and fades, mouse and
-//           keyboard events, message boxes and the error log
+//           textures, dialog painter and fades, mouse and keyboard events, message boxes
 #pragma once
 
 #include "platform/checked_array.h"
@@ -19,13 +25,17 @@
 #include "talmu/hook_codes.h"
 #include "talmu/localisation.h"
 #include "talmu/options.h"
+#include "talmu/string_container.h"
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Width/height of the projection: 16/9, 1.6 or 4/3.
 extern double viewaspect;
@@ -179,20 +189,144 @@ public:
     std::int32_t active = 0, lastactive = 0, createin = 0;
     std::uint8_t kbcboth = 0;
     bool kcon = false, kcblock = false, kcion = true;
+    std::int32_t kcDIndex = 0, kcEIndex = 0; // the keyboard focus: dialog and element
     bool kchandled = false;
     bool dowait = false;
 
-    // ---- [SECTION] Work finished by later framework modules ---------------------------------
-    void CreateFrameworkDialogs();
-    void CreateMessageBoxButtons();
-    void loadcompletely();
+    // ---- [SECTION] Dialogs and elements -----------------------------------------------------
+    // Positions and sizes are design units of the 800 x 600 space; an element's x and y are
+    // relative to its dialog. Every creation works in the create-in dialog `createin`.
+    int CreateCustomDialog(int x, int y, int width, int height, std::uint8_t onlyactive,
+                           const std::string& caption, std::uint8_t framed, int rounding,
+                           const std::string& background, float scale);
+    // big: 640 x 500 at (80, 50), else 220 x 410 at (300, 80); shown only while active, framed.
+    int CreateCapDialog(std::uint8_t big, const std::string& caption);
+    void SetNewDialog(int dialog, int rounding, const std::string& background, float titlescale,
+                      std::uint8_t framed);
+    void SetCreateIn(int dialog) { createin = dialog; }
+    // Width or height -1 takes the kind's default size; lists get their arrows, thumb or slider.
+    int CreateCustomObject(std::uint8_t kind, int x, int y, const std::string& caption, int width,
+                           int height, float extra, float scale);
+    int CreateObject(std::uint8_t kind, int x, int y, const std::string& caption);
+    int CreateSpecialObject(std::uint8_t kind, int x, int y, int width, int height, std::uint8_t subtype,
+                            const std::string& caption);
+    // Sub-type 8 makes a plain push button whose width follows its caption.
+    int CreateCustomSpecialObject(std::uint8_t kind, int x, int y, int width, int height,
+                                  std::uint8_t subtype, const std::string& caption, const std::string& unused,
+                                  int value, int margin, int selection, int top, float scale);
+    void ShowDialog(int d); // shown, active and the key-input dialog
+    void CallDialog(int d); // opened on top of the active dialog's caller chain
+    void HideDialog(int d); // hidden; its caller becomes active again
+    void VsbDialog(int d, std::uint8_t shown);
+    void InvsbDialog(int d);
+    void SetDIndex(int d) { diags.dindex = d; }
+    // Enables or disables all descendants; an unchecked check box keeps its own children off.
+    void AbleChilds(int d, int e, std::uint8_t value);
+    // Shows or hides the children; deeper descendants are hidden.
+    void VsbChilds(int d, int e, std::uint8_t value);
+    // Dialog 0 is the all-zero record; an element id outside 1..132 is the range error.
+    TTLMDialog& DialogRecord(int d);
+    TTLMElement& ElementRecord(int d, int e);
+    // A text's width in glyph units (x 11.5 x scale gives design units).
+    float charwidth(std::string_view text) const;
+
+    // ---- [SECTION] Element properties and the string container -------------------------------
+    // A dialog id of 1000 or more names dialog id - 1000 and the lines' second column.
+    using TTLMPaintCall = std::function<void(int dialog, int element, int x, int y)>;
+    bool isChecked(int d, int e);
+    bool isEnabled(int d, int e);
+    // Shown, or still fading out.
+    bool isVisible(int d, int e);
+    static bool IsShownOrFading(const TTLMFade& f) { return f.current != 0 || f.mode == 2; }
+    void ReadBoolean(int d, int e, std::uint8_t& flag);
+    void SetBoolean(int d, int e, std::uint8_t flag);
+    void SetEnabled(int d, int e, std::uint8_t flag);
+    void SetVisible(int d, int e, std::uint8_t flag); // the fade follows
+    void SetVisibleAbsolute(int d, int e, std::uint8_t flag); // at once, without fading
+    void ReadCaption(int d, int e, std::string& text);
+    void ReadHint(int d, int e, std::string& text);
+    void ReadHighlight(int d, int e, std::string& text);
+    // With zero set, an empty text reads "0".
+    std::string GetCaption(int d, int e, std::uint8_t zero = 0);
+    std::string GetHint(int d, int e, std::uint8_t zero = 0);
+    std::string GetHighlight(int d, int e, std::uint8_t zero = 0);
+    // The line numbered by the element's TopIndex (a choice list's current entry).
+    std::string GetText(int d, int e, std::uint8_t zero = 0);
+    void ReadSelIndex(int d, int e, int& i);
+    void ReadTopIndex(int d, int e, int& i);
+    void SetSelIndex(int d, int e, int i);
+    void SetTopIndex(int d, int e, int i);
+    void SetTi(int d, int e, int i);
+    // On a page control also shows the members of that page and hides the others.
+    void SetPageIndex(int d, int e, int page);
+    void SetCaption(int d, int e, const std::string& text);
+    void SetHint(int d, int e, const std::string& text);
+    void SetHighlight(int d, int e, const std::string& text);
+    // In the create-in dialog: c becomes the last child of e.
+    void AddChild(int e, int c);
+    // In the create-in dialog: position 0 appends, -1 inserts at the top, n > 0 sets the second
+    // column of line n, below -1 overwrites the last line.
+    void AddString(int e, const std::string& text, int position);
+    // Line n; "" when the element has no such line.
+    std::string GetLine(int d, int e, int n);
+    void DelStrings(int d, int e, std::uint8_t reset);
+    // The paint callback of an `ekCustom` element; records never hold it.
+    void SetPaintCall(int d, int e, TTLMPaintCall callback);
+    const TTLMPaintCall* PaintCall(int d, int e) const;
+    // Text offset n of the element (the marker text when it has none), cut to maxlength.
+    std::string ReadElementLine(int d, int e, int n, int maxlength = 255);
+    // Stores at text offset n; an offset the element does not own shows the overflow box.
+    void WriteElementLine(const std::string& text, int d, int e, int n);
+
+    TTLMStringContainer scon;
+
+    // ---- [SECTION] Dialog-state files and framework options ----------------------------------
+    // The .dco state of a dialog (enabled, visible, checked, indices, edit texts, lines).
+    void SaveToFile(int dialog, const std::string& path);
+    // page 0 takes every element; any other page only that page's elements. A missing file
+    // leaves the dialog as it is; a damaged one is applied up to the damage and logged.
+    void LoadFromFile(int dialog, const std::string& path, int page);
+    std::string DialogStateText(int dialog);
+    void LoadDialogState(int dialog, std::string_view text, int page, const std::string& source);
+    // The dialog record byte for byte. Loading refuses (false, dialog unchanged) a record that
+    // is short, damaged or refers outside this program's dialogs and string container.
+    void SaveExactlyToFile(int dialog, const std::string& path);
+    bool LoadExactlyFromFile(int dialog, const std::string& path);
+    bool LoadDialogRecord(int dialog, std::string_view bytes);
+    // Every game dialog (above the framework's seven) to or from data\settings\di_<id>.dco.
+    void saveall();
+    void loadall();
+    // tlmopt.dco and tlmgraph.dco, in data\talmu when tlmopt.dco is there, else the working folder.
     void SaveFrameworkOptions();
-    void TLMOptionFromDialog(bool acceptAsApplied);
+    void LoadFrameworkOptions();
+    // The option files, the window geometry, then the options from the dialogs.
+    void loadcompletely();
+    // The options record from the settings and graphics dialogs; accept marks the choice applied.
+    void TLMOptionFromDialog(bool accept);
+    // Below 32 colour bits the effects are off and their list disabled.
+    void EffectsByDepth(int colourbits);
+    // The graphics dialog on its page "Grafik" or "Sound".
+    void call_tlmgrafik();
+    void call_tlmsound();
+
+    // ---- [SECTION] The framework's own dialogs ------------------------------------------------
+    void CreateFrameworkDialogs();
+    // The message box's three buttons; made after the game's start-up, they are its last elements.
+    void CreateMessageBoxButtons();
     // The graphics dialog set to windowed mode at a window-size entry, or to a full-screen mode.
     void SetGraphicsWindowed(int resEntry);
     void SetGraphicsFullscreen(int modeIndex);
     // The detail settings of the graphics dialog (effects on/off and the three detail lists).
     void SetGraphicsDetail(bool effects, int texdetail, int detail3d, int fxdetail);
+    // The full-screen mode list refilled from this machine's display modes.
+    void FillFullscreenList();
+    // The settings dialog's folder field: "first" in a fresh option file.
+    std::string FolderFieldCaption();
+    void SetFolderFieldCaption(const std::string& caption);
+    void ShowFpsLabels(const std::string& figure);
+    void ShowWindowSizeLabels();
+
+    // ---- [SECTION] Work finished by later framework modules ---------------------------------
     void LoadText(const std::string& folder);
     void BlendTimersStep();
     void DialogBlendCheck();
@@ -203,10 +337,6 @@ public:
     void FormMouseWheelHandler(int delta);
     void AppMessageHandler(int key, bool shift);
     void FormKeyUpHandler(int key);
-    std::string FolderFieldCaption() const;
-    void SetFolderFieldCaption(const std::string& caption);
-    void ShowFpsLabels(const std::string& figure);
-    void ShowWindowSizeLabels();
     // A framework message box (kind 0: one button, 4: Yes/No); waits in nested frames.
     int msgbox(const std::string& text, const std::string& title, int kind);
     void ShowInfoBox(const std::string& text, const std::string& title);
@@ -253,6 +383,20 @@ private:
     void StatisticsStep(std::uint32_t now);
     void SlowOpenGLCheck(std::uint32_t now);
     void PollMouse();
+    // The string-container slot of text offset n of the element, -1 when it owns no such offset.
+    std::int32_t LineSlot(int d, int e, std::int64_t n);
+    // A new, all-zero element of that kind at (x, y), enabled and visible, in the create-in dialog.
+    int AppendElement(std::uint8_t kind, int x, int y);
+    void CreateSettingsDialog();
+    void CreateGraphicsDialog();
+    void SetGraphicsMode(bool full, int entry);
+    void OpenGraphicsPage(int page, const std::string& title);
+    // A one-row choice list ("HorList2") with its entries, showing entry `selected`.
+    int CreateChoiceList(int x, int y, int width, const std::vector<std::string>& entries, int selected);
+    // A choice list set to an entry; its caption shows that entry.
+    void SelectChoice(int d, int e, int entry);
+    // e becomes a member of page `page` of the page control.
+    void AddPageMember(int pages, int e, int page);
 
     plat::Rect formRect{0, 0, 640, 480};
     bool destroyed = false;
@@ -260,10 +404,16 @@ private:
     std::uint32_t benchstamp = 0; // tick at which the slow-OpenGL check began counting
     std::uint32_t benchframes = 0;
     int lastMouseX = -1, lastMouseY = -1;
-    std::string folderFieldText = "data\\talmu\\";
+    std::map<std::pair<int, int>, TTLMPaintCall> paintcalls; // by (dialog, element)
 };
 
 // The second character of command-line parameter n (1-based), or 0.
 char paramChar(int n);
 // Command-line parameter n (1-based), or "".
 std::string paramStr(int n);
+
+// Field n (1-based) of a "|"-separated text; a field beyond the last gives the last, n <= 0 all.
+std::string NthBarField(std::string text, int n);
+// A colour text of 4 digit pairs R, G, B, A (each pair / 99), padded with "0" to 8 digits;
+// nothing when one of the 8 is not a digit.
+std::optional<plat::CArray<float, 1, 4>> ColourFromString(std::string_view text);

@@ -156,10 +156,8 @@ void TTLMApplication::nofu() {
 }
 
 void TTLMApplication::setbuttons() {
-    int panel = appoptions.di_fps;
-    if (panel < 1 || panel > diags.count) return;
-    TTLMDialog& d = diags.items[static_cast<std::size_t>(panel)];
-    for (int e = 2; e <= 4 && e <= d.count; ++e) d.elements[e].visible = fullscreen ? 0 : 1;
+    for (int e : {appoptions.i_f_minimise, appoptions.i_f_move, appoptions.i_f_resize})
+        SetVisible(appoptions.di_fps, e, fullscreen ? 0 : 1);
 }
 
 bool TTLMApplication::depthx(int bits) {

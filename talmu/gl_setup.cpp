@@ -48,6 +48,17 @@ void TTLMApplication::SetupGL(int width, int height) {
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);
 
+    // The settings dialog's seven OpenGL switches: the chosen line of each list, 1-based.
+    TTLMOptions& o = appoptions;
+    auto line = [&](int e) { return static_cast<std::int32_t>(ElementRecord(o.di_tlmopt, e).TopIndex); };
+    o.glcullface = line(o.i_o_glcullface);
+    o.gldepthtest = line(o.i_o_gldepthtest);
+    o.glcolmaterial = line(o.i_o_glcolmaterial);
+    o.glblend = line(o.i_o_glblend);
+    o.glmaterial = line(o.i_o_glmaterial);
+    o.stenciltest = line(o.i_o_stenciltest);
+    o.bit16test = line(o.i_o_bit16test);
+
     auto enableIf = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     enableIf(GL_CULL_FACE, appoptions.glcullface == 1);
     enableIf(GL_DEPTH_TEST, appoptions.gldepthtest == 1);

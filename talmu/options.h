@@ -39,9 +39,10 @@ struct TTLMOptions {
     std::int32_t displaymodeapplied = 0, displaymode = 0;
     std::uint8_t shadows = 1;
     std::uint8_t mirror = 1;
-    std::uint8_t nohighfx = 1;
-    std::uint8_t lowfx = 0;
-    std::uint8_t lowcolour = 0;
+    std::uint8_t nohighfx = 1;  // effects detail below high
+    std::uint8_t lowfx = 0;     // effects detail low
+    std::uint8_t lowcolour = 0; // fewer than 32 colour bits: no shadow and mirror effects
+    std::uint8_t pickmode = 0;  // 1: the table picks the card or chip stack under the mouse
 
     // Selected lines (1-based) of the settings dialog's OpenGL lists.
     std::int32_t glcullface = 1, gldepthtest = 1, glcolmaterial = 4;
@@ -61,8 +62,40 @@ struct TTLMOptions {
 
     // Dialog ids of the framework's own dialogs.
     std::int32_t di_tlmopt = 6, di_tlmgrafik = 7, di_fps = 5, di_hint = 4, di_firstpanel = 3;
-    std::int32_t i_g_lbfull = 0; // the full-screen mode list of the graphics dialog
+
+    // Element ids of the FPS and window-button panel (di_fps).
+    std::int32_t i_f_close = 0, i_f_minimise = 0, i_f_move = 0, i_f_resize = 0;
+    std::int32_t i_f_fpscaption = 0; // "FPS:0"
+    std::int32_t i_f_fps = 0;        // the small frame-rate label shown with showfps
+
+    // Element ids of the settings dialog (di_tlmopt).
+    std::int32_t i_o_pages = 0, i_o_schrift = 0, i_o_border = 0; // page control and its tab buttons
+    std::int32_t i_o_font = 0;
+    plat::CArray<std::int32_t, 1, 8> i_o_colour{}; // colour edits in the order of `colours`
+    std::int32_t i_o_spacing = 0, i_o_folder = 0;
+    std::int32_t i_o_windowstyle = 0, i_o_highlight = 0;
+    plat::CArray<std::int32_t, 1, 3> i_o_turnspeed{};
+    std::int32_t i_o_fps = 0, i_o_width = 0, i_o_height = 0, i_o_left = 0, i_o_top = 0; // "Infos" labels
+    std::int32_t i_o_glcullface = 0, i_o_gldepthtest = 0, i_o_glcolmaterial = 0, i_o_glblend = 0;
+    std::int32_t i_o_glmaterial = 0, i_o_stenciltest = 0, i_o_bit16test = 0;
+    std::int32_t i_o_aktualisieren = 0, i_o_grafik = 0, i_o_glinfo = 0, i_o_zurueck = 0;
+
+    // Element ids of the graphics and sound dialog (di_tlmgrafik); its "Zurück" button is element 2.
+    std::int32_t i_g_zurueck = 0, i_g_pages = 0, i_g_apply = 0;
+    std::int32_t i_g_radio = 0, i_g_fenster = 0, i_g_vollbild = 0;
+    std::int32_t i_g_lbres = 0;  // the window-size list
+    std::int32_t i_g_lbfull = 0; // the full-screen mode list
+    std::int32_t i_g_texdetail = 0, i_g_detail3d = 0;
+    std::int32_t i_g_effects = 0, i_g_effectslabel = 0, i_g_fxdetail = 0, i_g_fxdetaillabel = 0;
+    std::int32_t i_g_shadows = 0, i_g_mirror = 0;
+    std::int32_t i_g_speech = 0, i_g_effectsvol = 0, i_g_music = 0, i_g_musictitle = 0;
+
     std::int32_t atlascell = 5;
+
+    // The names the game reads these effect options by.
+    bool reducedEffects() const { return nohighfx != 0; }
+    bool lowEffects() const { return lowfx != 0; }
+    bool no32bit() const { return lowcolour != 0; }
 
     // Bytes 8..11 of the switches read as one number: the debug mode counter.
     std::int32_t debugCounter() const {

@@ -80,7 +80,6 @@ static void addDialog(TTLMApplication& app, int x, int width,
 
 TEST_F(FormTest, WideScreenRelayoutAndBack) {
     RecordingForm form;
-    for (int i = 1; i <= 7; ++i) addDialog(form, 0, 0, {}); // the framework's own dialogs
     addDialog(form, 80, 640, {{100, 200}});
     addDialog(form, 0, 200, {{40, 100}});
     addDialog(form, 600, 200, {{20, 100}});
@@ -161,7 +160,7 @@ TEST_F(FormTest, ContextStateAfterSetupReadBack) {
 TEST_F(FormTest, WindowSizeFollowsTheTableAndTheDesktop) {
     RecordingForm form;
     plat::Point screen = plat::screenSize();
-    form.appoptions.resindex = 7; // 1440 x 1080 is wider than the offscreen desktop
+    form.SetGraphicsWindowed(7); // 1440 x 1080 is wider than the offscreen desktop
     form.norms();
     EXPECT_EQ(form.appoptions.winwidth, screen.x);
     EXPECT_EQ(form.appoptions.winheight * 1440, screen.x * 1080);
@@ -170,8 +169,8 @@ TEST_F(FormTest, WindowSizeFollowsTheTableAndTheDesktop) {
 
 TEST_F(FormTest, FailedFullScreenFallsBackToAWindowAndGoesOn) {
     RecordingForm form;
-    form.appoptions.wantfull = 1;
-    form.appoptions.fullindex = 40; // kept from another monitor
+    form.SetGraphicsFullscreen(40); // kept from another monitor
+    form.TLMOptionFromDialog(false);
     form.InitWindow(640, 480);
     EXPECT_EQ(form.glfailed, 0);
     EXPECT_FALSE(form.fullscreen);

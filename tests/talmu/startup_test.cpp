@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -85,8 +86,11 @@ TEST_F(StartupTest, CommandLineParametersByTheirSecondCharacter) {
                  {"-3", false, true}};
     for (const auto& c : cases) {
         setArguments({c.param});
+        // Each start begins from the shipped settings, not from what the one before saved.
+        std::remove("tlmopt.dco");
+        std::remove("tlmgraph.dco");
         RecordingForm form;
-        form.appoptions.wantfull = 1;
+        form.SetGraphicsFullscreen(1);
         form.on[hkFrame] = [&](int) { form.closeme(); };
         form.Run();
         auto codes = form.foldedCodes();
@@ -105,7 +109,7 @@ TEST_F(StartupTest, CommandLineParametersByTheirSecondCharacter) {
         if (c.effectsOff) {
             EXPECT_EQ(form.appoptions.texdetail, 2);
             EXPECT_EQ(form.appoptions.detail3d, 3);
-            EXPECT_EQ(form.appoptions.lowfx, 1);
+            EXPECT_EQ(form.ElementRecord(form.appoptions.di_tlmgrafik, form.appoptions.i_g_fxdetail).TopIndex, 1);
         }
     }
 }
