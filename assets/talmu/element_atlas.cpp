@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace art {
 
@@ -78,27 +79,28 @@ void iconCoin(Canvas& c, int cell, const std::function<float(Vec)>& icon, Colour
     emblem(c, a, coin(c, a, face), icon);
 }
 
-// The button background: a gold-rimmed green pill. Its ends keep the scale of a 170 x 36
-// button, so the corners are drawn elliptical to look round there.
+// The button background: a green plaque in a gold rim with cut corners. The chamfered quad
+// keeps the cell's scale only inside its corner cut, whose legs are at most about 23 x 24
+// pixels here at the heights buttons have; the art's corners lie within that, so buttons of
+// every width show the same corners. The quad's right edge samples the less of the cell the
+// wider the button is: the art ends where a button 340 units wide still shows all of it.
 void button(Canvas& c) {
     const Area a = areaOf(atlasCellRect(1));
-    const Vec m = a.centre();
-    const float k = (a.height() / 36) / (a.width() / 170); // vertical over horizontal pixels per unit
-    auto pill = [&](float inset) {
-        return shapeOf([&, inset](Vec p) {
-            const Vec q{m.x + (p.x - m.x) * k, p.y};
-            const float hh = a.height() / 2 - 3 - inset;
-            return roundedBox(q, m, {(a.width() / 2 - 3) * k - inset, hh}, hh);
-        });
-    };
+    constexpr float inset = 2, rightInset = 5, legX = 24, legY = 26;
+    const float x0 = a.x0 + inset, x1 = a.x1 - rightInset, y0 = a.y0 + inset, y1 = a.y1 - inset;
+    const std::vector<Vec> plaque = {{x0, y0 + legY}, {x0 + legX, y0}, {x1 - legX, y0}, {x1, y0 + legY},
+                                     {x1, y1 - legY}, {x1 - legX, y1}, {x0 + legX, y1}, {x0, y1 - legY}};
+    auto inside = [&](float by) { return shapeOf([&, by](Vec p) { return polygon(p, plaque) + by; }); };
+    auto line = [&](float by, float half) { return shapeOf([&, by, half](Vec p) { return outline(polygon(p, plaque) + by, half); }); };
     const Box b = a.box();
-    c.fill(pill(0), vertical(palette::goldShine, palette::goldDark, a.y0, a.y1), b);
-    c.fill(shapeOf([&](Vec p) { return outline(pill(0.9f)(p.x, p.y), 0.9f); }), solid(palette::goldDeep), b);
-    const float face = 7;
-    c.fill(pill(face), vertical(palette::feltLight, palette::feltDeep, a.y0 + face, a.y1 - face), b);
-    c.fill(shapeOf([&](Vec p) { return outline(pill(face)(p.x, p.y), 1.3f); }), solid(withAlpha(palette::shadow, 0.5f)), b);
-    c.fill(shapeOf([&](Vec p) { return intersect(pill(face + 3)(p.x, p.y), p.y - (m.y - 4)); }),
-           vertical(withAlpha(palette::ivory, 0.2f), withAlpha(palette::ivory, 0.02f), a.y0 + face, m.y - 4), b);
+    constexpr float face = 7;
+    c.fill(inside(0), vertical(palette::goldShine, palette::goldDark, y0, y1), b);
+    c.fill(line(0.9f, 0.9f), solid(palette::goldDeep), b);
+    c.fill(inside(face), vertical(palette::feltLight, palette::feltDeep, y0 + face, y1 - face), b);
+    c.fill(line(face, 1.3f), solid(withAlpha(palette::shadow, 0.5f)), b);
+    const float middle = a.centre().y - 4;
+    c.fill(shapeOf([&](Vec p) { return intersect(polygon(p, plaque) + face + 3, p.y - middle); }),
+           vertical(withAlpha(palette::ivory, 0.2f), withAlpha(palette::ivory, 0.02f), y0 + face, middle), b);
 }
 
 void checkBox(Canvas& c, int cell, bool checked) {
