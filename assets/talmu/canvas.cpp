@@ -98,15 +98,6 @@ void Canvas::fill(const Mask& mask, int ox, int oy, const Paint& paint, float st
         }
 }
 
-void Canvas::clip(const Mask& mask, int ox, int oy) {
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float c = mask.get(x - ox, y - oy);
-            float* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
-            for (int i = 0; i < 4; ++i) p[i] *= c;
-        }
-}
-
 Colour Canvas::at(int x, int y) const {
     const float* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
     if (p[3] <= 0) return {0, 0, 0, 0};

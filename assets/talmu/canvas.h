@@ -62,8 +62,6 @@ public:
     void fill(const Shape& shape, const Paint& paint, Box within);
     // Paints with a mask placed at (ox, oy); strength scales its coverage.
     void fill(const Mask& mask, int ox, int oy, const Paint& paint, float strength = 1.0f);
-    // Keeps only what the mask covers (alpha times coverage).
-    void clip(const Mask& mask, int ox, int oy);
 
     Colour at(int x, int y) const; // straight colour
     // The colour part, with colours spread into transparent pixels so filtering adds no dark

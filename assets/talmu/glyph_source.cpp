@@ -26,8 +26,6 @@ GlyphSource::GlyphSource(const std::string& fontFile) : face(std::make_unique<Fa
 
 GlyphSource::~GlyphSource() = default;
 
-bool GlyphSource::has(char32_t codepoint) const { return FT_Get_Char_Index(face->face, codepoint) != 0; }
-
 static constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
 
 Glyph GlyphSource::render(char32_t codepoint, const GlyphStyle& style) const {

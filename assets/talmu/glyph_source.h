@@ -27,7 +27,6 @@ public:
     GlyphSource(const GlyphSource&) = delete;
     GlyphSource& operator=(const GlyphSource&) = delete;
 
-    bool has(char32_t codepoint) const;
     Glyph render(char32_t codepoint, const GlyphStyle& style) const;
     float advance(char32_t codepoint, float size) const; // pixels, unhinted
     float ascender() const;                              // of the em, 0..1
