@@ -83,9 +83,13 @@ private:
     void splitWholeAmount(const tChipTransfer& entry);
     void topUpBank(int amount);
     bool labelsShownLongEnough() const;
-    // Lands flight `index` (a move); returns whether the landing sound is due.
-    bool landFlight(int index);
+    enum class Landing { Silent, Sounding, Waiting };
+    // Lands flight `index` (a move). A chip bound for a full stack may wait in the air while
+    // chips of that stack are leaving.
+    Landing landFlight(int index, bool mayWait);
+    bool chipsLeaving(int place, int type) const;
     bool depositOnFullStack(int place, int type);
+    void releaseDestination(int index);
 };
 
 // Created with the main form and never freed.

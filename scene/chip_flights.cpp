@@ -38,12 +38,19 @@ bool decodeHoverId(int id, int& place, int& type) {
 }
 
 // How a full stack passes a landing chip's value on: `take` chips of the stack and the landing
-// chip become `make` chips of `into` (five 1s a 5, two 5s a 10, five 10s two 25s, four 25s a 100);
-// a 100 becomes four 25s.
+// chip become `make` chips of type `into`, the first way whose stack has room (five 1s make a 5,
+// two 5s a 10, five 10s two 25s, four 25s a 100; a 100 becomes smaller chips).
 struct FullStackExchange {
-    int take, into, make;
+    int into, take, make;
 };
-constexpr FullStackExchange kFullStackExchange[] = {{4, 1, 1}, {1, 2, 1}, {4, 3, 2}, {3, 4, 1}, {0, 3, 4}};
+constexpr int kWaysPerType = 4;
+constexpr FullStackExchange kFullStackWays[5][kWaysPerType] = {
+    {{1, 4, 1}, {2, 9, 1}, {3, 24, 1}, {4, 99, 1}},
+    {{2, 1, 1}, {3, 4, 1}, {4, 19, 1}, {-1, 0, 0}},
+    {{3, 4, 2}, {4, 9, 1}, {-1, 0, 0}, {-1, 0, 0}},
+    {{4, 3, 1}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
+    {{3, 0, 4}, {2, 0, 10}, {1, 0, 20}, {0, 0, 100}},
+};
 
 } // namespace
 
@@ -52,7 +59,7 @@ void tAnimationHandler::Reset() {
     while (flightCount > 0) {
         const int last = flightCount - 1;
         if (isMoveFlight(flights[last].kind)) {
-            landFlight(last);
+            landFlight(last, false);
         } else {
             tChip& chip = sourceChip(flights[last]);
             chip.state = csInStack;
@@ -173,7 +180,13 @@ void tAnimationHandler::Tick() {
         default: {
             const int toPlace = f.toPlace;
             const bool coin = chipTable.centCurrency() && f.toType != kChipTypeMarker;
-            const bool soundDue = landFlight(i);
+            const Landing landing = landFlight(i, true);
+            if (landing == Landing::Waiting) {
+                f.progress = 1;
+                ++i;
+                break;
+            }
+            const bool soundDue = landing == Landing::Sounding;
             RemoveFlight(i); // the next flight takes index i and is handled in this pass
             SetHover(0, true);
             if (soundDue && sounds < kLandingSoundsPerTick) {
@@ -186,51 +199,80 @@ void tAnimationHandler::Tick() {
     }
 }
 
-bool tAnimationHandler::landFlight(int index) {
+tAnimationHandler::Landing tAnimationHandler::landFlight(int index, bool mayWait) {
     const tChipFlight f = flights[index];
     tChipStack& from = chipPlaces[f.fromPlace].stacks[f.fromType];
     tChipStack& to = chipPlaces[f.toPlace].stacks[f.toType];
     tChip& chip = from.chips[f.fromSlot];
-    if (to.incoming > 0) to.incoming -= 1;
     // A flight whose chip was set up anew (a cleared place) brings nothing.
-    if (f.fromSlot >= from.count || chip.state != csFlying || chip.flight != index) return false;
-    bool landed = true;
+    if (f.fromSlot >= from.count || chip.state != csFlying || chip.flight != index) {
+        if (to.incoming > 0) to.incoming -= 1;
+        releaseDestination(index);
+        return Landing::Silent;
+    }
+    if (f.toSlot >= kStackCapacity && !depositOnFullStack(f.toPlace, f.toType)) {
+        // Chips leaving the full stack make room once they have landed.
+        if (mayWait && chipsLeaving(f.toPlace, f.toType)) return Landing::Waiting;
+        chipTable.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
+                           " is full; the chip stays at place " + std::to_string(f.fromPlace));
+        if (to.incoming > 0) to.incoming -= 1;
+        releaseDestination(index);
+        chip.state = csInStack;
+        chip.flight = -1;
+        return Landing::Silent;
+    }
+    if (to.incoming > 0) to.incoming -= 1;
     if (f.toSlot < kStackCapacity) {
         if (f.toType == kChipTypeMarker) to.chips[f.toSlot].value = chip.value;
         addChips(f.toPlace, f.toType, 1, f.toSlot);
     } else {
-        landed = depositOnFullStack(f.toPlace, f.toType);
-    }
-    chip.flight = -1;
-    if (!landed) {
-        chipTable.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
-                           " is full; the chip stays at place " + std::to_string(f.fromPlace));
-        chip.state = csInStack;
-        return false;
+        releaseDestination(index); // exchanged: the slot beyond the stack is not needed
     }
     chip.state = csGone;
+    chip.flight = -1;
     chipPlaces[f.fromPlace].departed += 1;
-    return to.incoming == 0 && f.kind != fkFade;
+    return to.incoming == 0 && f.kind != fkFade ? Landing::Sounding : Landing::Silent;
+}
+
+bool tAnimationHandler::chipsLeaving(int place, int type) const {
+    for (int i = 0; i < flightCount; ++i) {
+        const tChipFlight& f = flights[i];
+        // A flight that is itself waiting does not count: two full stacks never wait for each other.
+        if (isMoveFlight(f.kind) && f.fromPlace == place && f.fromType == type && f.progress < 1) return true;
+    }
+    return false;
+}
+
+// A flight gives up the slot it would have filled; the slots reserved above it move down.
+void tAnimationHandler::releaseDestination(int index) {
+    tChipFlight& f = flights[index];
+    const int slot = f.toSlot;
+    f.toSlot = -1; // awaited no longer
+    const tChipStack& to = chipPlaces[f.toPlace].stacks[f.toType];
+    if (slot >= to.count) shiftDestinations(f.toPlace, f.toType, slot + 1, -1);
+    else if (to.chips[slot].state == csPlaceholder) removeChipSlot(f.toPlace, f.toType, slot);
+    // A lying chip there belongs to a stack that was set up anew: nothing was reserved.
 }
 
 bool tAnimationHandler::depositOnFullStack(int place, int type) {
+    if (place == kChipPlaceBank) return true; // the unlimited supply simply takes the chip in
     if (type > 4) return false;
-    const FullStackExchange& rule = kFullStackExchange[type];
     tChipStack& full = chipPlaces[place].stacks[type];
-    const int firstFree = nextFreeSlot(place, rule.into);
-    if (firstFree + rule.make > kStackCapacity) return false;
-    int lying = 0;
-    for (int s = 0; s < full.count; ++s)
-        if (full.chips[s].state == csInStack) ++lying;
-    if (lying < rule.take) return false;
-    for (int s = full.count - 1, taken = 0; taken < rule.take; --s)
-        if (full.chips[s].state == csInStack) {
-            full.chips[s].state = csGone;
-            chipPlaces[place].departed += 1;
-            ++taken;
-        }
-    addChips(place, rule.into, rule.make, firstFree + rule.make - 1);
-    return true;
+    for (const FullStackExchange& way : kFullStackWays[type]) {
+        if (way.into < 0) break;
+        const int firstFree = nextFreeSlot(place, way.into);
+        // Chips already queued to leave are not the stack's to give.
+        if (firstFree + way.make > kStackCapacity || chipsOfType(place, type) < way.take) continue;
+        for (int s = full.count - 1, taken = 0; taken < way.take; --s)
+            if (full.chips[s].state == csInStack) {
+                full.chips[s].state = csGone;
+                chipPlaces[place].departed += 1;
+                ++taken;
+            }
+        addChips(place, way.into, way.make, firstFree + way.make - 1);
+        return true;
+    }
+    return false;
 }
 
 void tAnimationHandler::StartLift(int place, int type, int kind) {
