@@ -11,9 +11,8 @@
 // the definition for everything else (see hand_pattern.h).
 namespace {
 
-constexpr std::uint8_t kNoBit = 0xFF;
-// Rank code 0..13 -> bit of its rank mask; the order value of bit b is b + 9.
-constexpr std::uint8_t kRankBit[14] = {kNoBit, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
+// Rank code 1..13 -> bit of its rank mask; the order value of bit b is b + 9.
+constexpr std::uint8_t kRankBit[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
 constexpr int kOrderOfBit0 = 9;
 constexpr int kAceBit = 12;
 constexpr int kFiveBit = 3;
@@ -38,13 +37,15 @@ int straightTop(std::uint32_t ranks) {
     return run ? topBit(run) + 3 : -1;
 }
 
-// Bit of each card in a 64-bit mask of four 16-bit suit lanes, indexed by suit * 16 + rank
-// code; kNoBit for anything that is not one of the 52 cards.
-constexpr auto kCardBit = [] {
-    std::array<std::uint8_t, 256> table{};
-    table.fill(kNoBit);
+// Each card as its bit in a 64-bit mask of four 16-bit suit lanes, indexed by suit * 16 +
+// rank code; any other code gives the top bit, which no card uses.
+constexpr std::uint64_t kNoCard = std::uint64_t{1} << 63;
+constexpr auto kCardMask = [] {
+    std::array<std::uint64_t, 256> table{};
+    table.fill(kNoCard);
     for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) table[suit * 16 + rank] = 16 * (suit - 1) + kRankBit[rank];
+        for (int rank = 1; rank <= 13; ++rank)
+            table[suit * 16 + rank] = std::uint64_t{1} << (16 * (suit - 1) + kRankBit[rank]);
     return table;
 }();
 
@@ -53,23 +54,30 @@ struct TSuitMasks {
     std::uint32_t flush;   // the mask of a suit with five or more cards, else 0
 };
 
-// False when the list is not a set of at most seven distinct poker cards.
+// False when the list is not a set of at most seven distinct poker cards. The faults are
+// collected and tested once, so the loop has no branch per card.
 bool suitMasks(const TCardList& cards, TSuitMasks& m) {
     if (cards.anz < 0 || cards.anz > kMaxFastCards) return false;
-    std::uint64_t all = 0;
-    std::uint32_t counts = 0; // one byte per suit
+    std::uint64_t all = 0, sum = 0; // the same card twice carries in the sum
+    unsigned codes = 0;             // codes above 15 show in the upper nibble
     const TCardEntry* c = cards.entries.begin();
     for (int i = 0; i < cards.anz; ++i) {
-        if ((c[i].rank | c[i].suit) > 15) return false;
-        const unsigned pos = kCardBit[c[i].suit * 16 + c[i].rank];
-        if (pos == kNoBit || (all >> pos & 1)) return false;
-        all |= std::uint64_t{1} << pos;
-        counts += 1u << (pos & ~15u) / 2;
+        const unsigned rank = c[i].rank, suit = c[i].suit;
+        codes |= rank | suit;
+        const std::uint64_t bit = kCardMask[(suit & 15) << 4 | (rank & 15)];
+        sum += bit;
+        all |= bit;
     }
+    if ((codes >> 4) != 0 || (all & kNoCard) != 0 || sum != all) return false;
     for (int s = 0; s < 4; ++s) m.suit[s] = all >> (16 * s) & 0x1FFF;
-    // A byte of at most 7 reaches bit 3 when 3 is added exactly for 5, 6 and 7.
-    const std::uint32_t five = (counts + 0x03030303u) & 0x08080808u;
-    m.flush = five ? m.suit[std::countr_zero(five) / 8] : 0;
+    // Cards per suit in each 16-bit lane; a count of at most 7 reaches bit 3 when 3 is added
+    // exactly for 5, 6 and 7.
+    std::uint64_t n = all - (all >> 1 & 0x5555555555555555);
+    n = (n & 0x3333333333333333) + (n >> 2 & 0x3333333333333333);
+    n = (n + (n >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    n = (n + (n >> 8)) & 0x00FF00FF00FF00FF;
+    const std::uint64_t five = (n + 0x0003000300030003) & 0x0008000800080008;
+    m.flush = five ? m.suit[std::countr_zero(five) / 16] : 0;
     return true;
 }
 

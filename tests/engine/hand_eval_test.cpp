@@ -128,18 +128,27 @@ TEST_F(HandEvalTest, DuringTheTutorialOnlyTheCardsOfTheClassAreListed) {
 }
 
 TEST_F(HandEvalTest, ListsOutsideSevenDistinctCardsFollowThePatternMatcher) {
-    const char* table[] = {
-        "As Ks Qs Js Ts 9s 8s 7s",     // eight cards
-        "Ac Kd Qc Jc Tc 5d 4d 3h 2d",  // nine
-        "Ah Ah Kh Qh Jh",              // the same card twice
-        "Kc Kd Kh Ks Qc Qd Qh Qs Jc",
+    TCardList withJoker = cardsFromText("As Ks Qs Js");
+    cardListAdd(withJoker, makeEntry(makeCard(rkJoker, suSpades)));
+    const TCardList table[] = {
+        cardsFromText("As Ks Qs Js Ts 9s 8s 7s"),    // eight cards
+        cardsFromText("Ac Kd Qc Jc Tc 5d 4d 3h 2d"), // nine
+        cardsFromText("Ah Ah Kh Qh Jh"),             // the same card twice
+        cardsFromText("Kc Kd Kh Ks Qc Qd Qh Qs Jc"),
+        withJoker,
     };
-    for (const char* cards : table) {
+    for (const TCardList& cards : table) {
         THandEval e, reference;
-        evaluateHand(cardsFromText(cards), false, e);
-        evaluateHandByPattern(cardsFromText(cards), false, reference);
-        EXPECT_EQ(valuesOf(e), valuesOf(reference)) << cards;
+        evaluateHand(cards, false, e);
+        evaluateHandByPattern(cards, false, reference);
+        EXPECT_EQ(valuesOf(e), valuesOf(reference)) << cardsToText(cards);
     }
+
+    // A code beyond the card order is a range error, never read as another card (0x17 as a Ten).
+    TCardList beyond = cardsFromText("As Ks Qs Js");
+    cardListAdd(beyond, makeEntry(makeCard(0x10 + rkTen, suSpades)));
+    THandEval e;
+    EXPECT_THROW(evaluateHand(beyond, false, e), plat::ERangeError);
 }
 
 TEST_F(HandEvalTest, BitmaskEvaluatorAgreesWithThePatternMatcher) {
