@@ -4,9 +4,10 @@
 // better hand from the same remaining deck. With an empty board the pre-flop table answers.
 //
 // The rival count the callers pass includes the estimated seat, and each rival class is raised
-// to that power, so the estimate is a conservative heuristic: it trails the exact showdown
-// chance against count - 1 random hands, by about 0.1 to 0.2 with a strong made hand at a
-// full table (see the estimator's tests for the measured table).
+// to that power. Against one opponent (count 2) the estimate lies within 0.1 of the exact chance
+// for a made pair or better and for a one-way draw, up to 0.16 below it for a combined straight
+// and flush draw, and far below it for an unpaired hand on the river, whose rival High Card is
+// taken to hold the best missing rank.
 #pragma once
 
 struct TWinChances {
