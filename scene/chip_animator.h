@@ -87,7 +87,7 @@ private:
     // Lands flight `index` (a move). A chip bound for a full stack may wait in the air while
     // chips of that stack are leaving.
     Landing landFlight(int index, bool mayWait);
-    bool chipsLeaving(int place, int type) const;
+    bool roomComing(int place, int type) const;
     bool depositOnFullStack(int place, int type);
     void releaseDestination(int index);
 };

@@ -211,8 +211,8 @@ tAnimationHandler::Landing tAnimationHandler::landFlight(int index, bool mayWait
         return Landing::Silent;
     }
     if (f.toSlot >= kStackCapacity && !depositOnFullStack(f.toPlace, f.toType)) {
-        // Chips leaving the full stack make room once they have landed.
-        if (mayWait && chipsLeaving(f.toPlace, f.toType)) return Landing::Waiting;
+        // Chips leaving the full stack make room once they have landed and the stack is compacted.
+        if (mayWait && roomComing(f.toPlace, f.toType)) return Landing::Waiting;
         chipTable.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
                            " is full; the chip stays at place " + std::to_string(f.fromPlace));
         if (to.incoming > 0) to.incoming -= 1;
@@ -234,7 +234,10 @@ tAnimationHandler::Landing tAnimationHandler::landFlight(int index, bool mayWait
     return to.incoming == 0 && f.kind != fkFade ? Landing::Sounding : Landing::Silent;
 }
 
-bool tAnimationHandler::chipsLeaving(int place, int type) const {
+bool tAnimationHandler::roomComing(int place, int type) const {
+    const tChipStack& stack = chipPlaces[place].stacks[type];
+    for (int s = 0; s < stack.count; ++s)
+        if (stack.chips[s].state == csGone) return true; // removed by the next compaction
     for (int i = 0; i < flightCount; ++i) {
         const tChipFlight& f = flights[i];
         // A flight that is itself waiting does not count: two full stacks never wait for each other.

@@ -262,6 +262,20 @@ TEST_F(ChipAnimator, ALandingOnAFullStackIsExchangedNeverLost) {
     EXPECT_FALSE(table.errors.empty());
 }
 
+TEST_F(ChipAnimator, AChipForAFullStackWaitsWhileRoomIsComing) {
+    give(10, {169, 169, 169, 169, 169}); // no chip of the pot can be changed into another
+    give(3, {1, 0, 0, 0, 0});
+    animhandler.QueueTransfer(3, 10, 1, 1, 4, 1);
+    animhandler.QueueTransfer(10, 2, 1, 1, 4, 1);
+    animhandler.Process();
+    ASSERT_EQ(animhandler.flightCount, 2);
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(placeChipValue(2), 1);
+    EXPECT_EQ(placeChipValue(3), 0) << "it landed once the pot's chip had left";
+    expectDense(10, 0, 169);
+    EXPECT_TRUE(table.errors.empty());
+}
+
 TEST_F(ChipAnimator, CompactionTakesFlightsAlong) {
     give(2, {3, 0, 0, 0, 0});
     give(10, {2, 0, 0, 0, 0});
