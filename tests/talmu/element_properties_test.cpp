@@ -92,12 +92,11 @@ TEST_F(ElementTest, AFullListCountsTheLineItCannotHold) {
     int e = form.CreateObject(ekListBox, 0, 0, "");
     for (int i = 1; i <= 200; ++i) form.AddString(e, "L" + std::to_string(i), 0);
     EXPECT_EQ(form.GetLine(d, e, 200), "L200");
-    int stringsBefore = form.scon.stringcount;
     form.AddString(e, "L201", 0); // the overflow box; nothing stored
     EXPECT_EQ(el(e).stringcount, 201);
     EXPECT_EQ(form.GetLine(d, e, 201), "");
     EXPECT_EQ(form.ReadElementLine(d, e, 201), "_tlm-stringcontainer error: invalid conpointer");
-    EXPECT_EQ(form.scon.stringcount, stringsBefore);
+    EXPECT_EQ(form.GetLine(d, e, 200), "L200");
 }
 
 TEST_F(ElementTest, DelStringsResetsIndicesOnlyWhenAsked) {

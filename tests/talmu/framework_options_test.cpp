@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
 class FrameworkOptionsTest : public ::testing::Test {
 protected:
@@ -272,4 +275,24 @@ TEST_F(FrameworkOptionsTest, OpenGLSwitchesComeFromTheSettingsDialog) {
     EXPECT_EQ(std::tie(o().glblend, o().glcullface, o().gldepthtest), std::make_tuple(2, 2, 1));
     EXPECT_EQ(noblend, 1);
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+}
+
+TEST_F(FrameworkOptionsTest, ShippedOptionFilesMakeAFreshInstall) {
+    std::filesystem::create_directories("data/talmu");
+    char* argv[] = {const_cast<char*>(KESTROVA_FRAMEWORK_OPTIONS), const_cast<char*>("data/talmu"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Nothing of the making machine's display is in them.
+    EXPECT_NE(plat::readFile("data/talmu/tlmgraph.dco").value().find(">|13|0|1||0|0|0|1|0||"), std::string::npos);
+
+    RecordingForm fresh;
+    EXPECT_EQ(fresh.FolderFieldCaption(), "first"); // the first start runs the graphics test
+    EXPECT_FALSE(plat::fileExists("errors.txt"));
+    const TTLMOptions& x = fresh.appoptions;
+    EXPECT_EQ(std::tie(x.resindex, x.texdetail, x.detail3d, x.musicvol, x.windowstyle, x.glblend),
+              std::make_tuple(3, 2, 3, 1, 1, 1));
+    EXPECT_EQ(fresh.GetCaption(G, x.i_g_lbres), "800 x 600");
 }
