@@ -3,6 +3,7 @@
 // once at start-up; the defaults do nothing. Tests install fakes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,7 +26,17 @@ struct TAppServices {
     std::function<void(const std::string& topic)> loadHelpTopic = [](const std::string&) {};
     // Clears the frame step's slow-render counter (each round reset).
     std::function<void()> clearSlowRenderCounter = [] {};
+    // The main form's flag that the hand of a network game was synchronised.
+    std::function<void()> markNetworkHand = [] {};
+    // The tutorial's switch that shows every seat's cards face up.
+    std::function<bool()> tutorialShowsAllCards = [] { return false; };
+    // The highscore dialog: the place of a new entry, and its lists are to be refreshed.
+    std::function<void(int category, int place)> highscoreEntered = [](int, int) {};
 };
+
+// Set when the local player continues from the standings of a network game; the hand clears it
+// outside network games and the face-up rule reads it.
+extern std::uint8_t netContinueChosen;
 
 // Filled once at start-up; tests assign a fresh TAppServices{} to restore the defaults.
 extern TAppServices appServices;

@@ -14,10 +14,12 @@ struct TSeatPanelIds {
     plat::CArray<std::int32_t, 1, 8> turnMarkers{};
 };
 
-// The poker rules dialog of a single game ("Neues Einzelspiel"): its lists.
+// The poker rules dialog of a single game ("Neues Einzelspiel"): its lists, and the difficulty
+// of the computer players.
 struct TRulesDialogIds {
     std::int32_t dialog = 0;
     std::int32_t players = 0, chipSet = 0, startCapital = 0, bigBlind = 0, limit = 0, blindRise = 0;
+    std::int32_t difficulty = 0;
 };
 
 // The tournament dialog "Neues Turnier" (`turnierdi`): its lists.
@@ -43,4 +45,7 @@ extern plat::CArray<std::int32_t, 1, 4> pokerButtons;
 // The top panel (element 2 is cleared by every hand) and the tournament status panel.
 extern std::int32_t toppaneldi;
 extern std::int32_t pokerpanel2di;
+// The standings "Spielstand" and the "#textpanel" dialog.
+extern std::int32_t spielstanddi;
+extern std::int32_t textpaneldi;
 inline constexpr std::int32_t kTopPanelHandText = 2;

@@ -6,6 +6,7 @@
 
 #include "engine/card_list.h"
 #include "engine/chip_transfer.h"
+#include "engine/game_result.h"
 #include "engine/game_state.h"
 #include "engine/highscore.h"
 #include "engine/piles.h"
@@ -13,6 +14,7 @@
 #include "platform/record.h"
 
 #include <cstdint>
+#include <string>
 
 inline constexpr std::uint8_t kPokerKind = 7;
 
@@ -54,6 +56,26 @@ struct TCG {
     TGameState gs;
     THighscoreTable hs;
     TChipQueueImage chipqueue;
+
+    // Decisions and the start of a game or hand (decisions.cpp, new_game.cpp).
+    // Asks the seat `akspi` for a decision of `kind` (98 betting).
+    void PrepareDecision(std::int32_t kind);
+    // Offers a decision: kind 2 (a button) and 6 (a chip stack) always count, kind 0 only while
+    // cards may be chosen, kind 3 only while cards or stacks may be clicked. Value and code are
+    // kept as 16-bit numbers; the next hand step applies them.
+    void SubmitDecision(std::uint8_t kind, std::int32_t value, std::int32_t code, std::uint8_t noSend);
+    // continueGame 0: a new game; any other value: the next hand of the running game.
+    void NewGame(std::uint8_t kind, std::int32_t continueGame);
+
+    // The game dialog (game_dialog_stand_ins.cpp).
+    void BuildDecisionButtons(std::int32_t kind);
+    void RefreshGameDialog(std::uint8_t noShow);
+    void ResetRound();
+
+    // Results (result_stand_ins.cpp).
+    void ShowResult(const TGameResult& result, bool reshow);
+    // The seat's name, or "Spieler " + seat; a non-empty override replaces it.
+    void PlayerDisplayName(int seat, bool shorten, std::string& name, const std::string& override) const;
 };
 #pragma pack(pop)
 KESTROVA_RECORD_SIZE(TPileImage, 676);

@@ -74,6 +74,19 @@ struct TNetServices {
     std::function<void()> compareChecksums = [] {};
     std::function<void()> resetSyncMarks = [] {};
     std::function<void()> checkNetGameEnd = [] {};
+    // TNetz fields of the hand start: the start flag, the hand-sync request (0 none, 1 asked),
+    // the own digest text and the own seat's digest slot (32 characters), the hand-start mark
+    // (-1 at a new game), the per-seat counters cleared at a new game.
+    std::function<bool()> startFlag = [] { return false; };
+    std::function<void(int request)> setHandSyncRequest = [](int) {};
+    std::function<void(const std::string& digest)> setDigestText = [](const std::string&) {};
+    std::function<void(const std::string& digest)> setOwnSeatDigest = [](const std::string&) {};
+    std::function<void(int mark)> setHandStartMark = [](int) {};
+    std::function<void()> clearSeatCounters = [] {};
+    std::function<void()> clearLostConnection = [] {};
+    // The final place the session recorded for a local seat's player (0 = none yet).
+    std::function<int(int seat)> seatPlace = [](int) { return 0; };
+    std::function<void(int seat, int place)> setSeatPlace = [](int, int) {};
 
     // Leaving the table, logging, chat.
     std::function<void(bool flag)> closeHost = [](bool) {};

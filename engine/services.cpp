@@ -23,6 +23,7 @@ std::uint8_t strongShowdown = 0;
 std::uint8_t roundCommentFlags[2] = {0, 0};
 std::int32_t murmurCounter = 0;
 std::string decisionLog;
+std::uint8_t netContinueChosen = 0;
 
 TSeatPanelIds ipanel;
 TRulesDialogIds rulesDialog;
@@ -32,3 +33,5 @@ std::int32_t ingamedi = 0;
 plat::CArray<std::int32_t, 1, 4> pokerButtons{};
 std::int32_t toppaneldi = 0;
 std::int32_t pokerpanel2di = 0;
+std::int32_t spielstanddi = 0;
+std::int32_t textpaneldi = 0;

@@ -12,6 +12,21 @@ enum TEngineMessage : int {
     msgSlotCompare = 3, // a pile slot without a card was compared
     msgCardCompare = 4, // a card without rank or suit was compared
     msgListFull = 10,   // a card list refused an entry because it is full
+    msgStakeOwed = 11,  // a seat owes a negative or an implausible amount (%1 seat, %2 amount)
+    msgMinRaise = 12,   // the minimum raise is not positive (%1 seat, %2 minimum raise)
+    msgPotMismatch = 13,    // the stakes do not add up to the pot (%1 pot, %2 stakes, %3 won, %4 pass)
+    msgSettlementSlow = 14, // the settlement needed 500 passes (same placeholders)
+    msgRoundingLeft = 15,   // the rounding of the winnings left a remainder
+    msgNegativeStake = 16,  // the seat to act has a negative stake (%1 seat)
+    msgExchangePending = 17, // chip stacks still need an exchange when the betting starts
+    msgRaiseTooSmall = 18,   // a raise below the minimum raise (%1 raise, %2 minimum)
+};
+
+// Bytes of TTLMOptions.debugflags that the engine reads.
+enum TDebugFlag : int {
+    dfHideShowdownCards = 14, // the computer players' cards stay hidden at the showdown
+    dfAutoplayNoBox = 16,     // hands follow each other without result boxes
+    dfFastAutoplay = 17,      // the autoplay statistics mode: 100 rounds per frame, no boxes
 };
 
 struct TUiServices {
@@ -44,6 +59,9 @@ struct TUiServices {
     std::function<void(int d, int e, bool visible)> setVisible = [](int, int, bool) {};
     // VsbDialog / InvsbDialog: the dialog is shown or hidden (ShowDialog also makes it active).
     std::function<void(int d, bool visible)> setDialogVisible = [](int, bool) {};
+    std::function<bool(int d)> isDialogVisible = [](int) { return false; };
+    // TTLMApplication.dowait := false: a modal wait ends.
+    std::function<void()> endWait = [] {};
     // A list's TopIndex (1 = its first line) and a check box's state.
     std::function<int(int d, int e)> readTopIndex = [](int, int) { return 1; };
     std::function<void(int d, int e, int i)> setTopIndex = [](int, int, int) {};

@@ -1,0 +1,23 @@
+#include "engine/landed_cards.h"
+
+#include "engine/card_list.h"
+#include "engine/game_object.h"
+
+void removeMarkedCards(int pile, int slot) {
+    if (pile != gs.ablagestapel || slot != gs.ablageplatz) return;
+    if (pile >= 1 && pile <= kPileCount) {
+        TSpieler& source = spi[pile];
+        for (int i = 1; i <= source.anz;) {
+            if (source.slots[i].card.rank != rkNone) {
+                ++i;
+                continue;
+            }
+            saveOrder(source);
+            pileListDelete(source.order, i);
+            restoreOrder(source);
+        }
+    }
+    gs.ablagestapel = 0;
+    gs.ablageplatz = 0;
+    gs.ablagewartet = 0;
+}

@@ -1,0 +1,6 @@
+// The engine's part of a landed card move (Tglapp.carddone hands each one over).
+#pragma once
+
+// When the move came from the recorded last move source (TCG.ablagestapel / ablageplatz), the
+// emptied slots of that pile are removed and the hand may step again.
+void removeMarkedCards(int pile, int slot);

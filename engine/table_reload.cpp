@@ -1,0 +1,39 @@
+// The table around a game: its scale, the reset of the chip animator, leaving it, and laying
+// it out again after a saved game was read.
+#include "engine/env_param.h"
+#include "engine/game_dialogs.h"
+#include "engine/game_object.h"
+#include "engine/net_services.h"
+#include "engine/new_hand.h"
+#include "engine/pile_layout.h"
+#include "engine/seat_rules.h"
+#include "engine/ui_services.h"
+
+void pk_updateTableScale() {
+    if (isCentCurrency())
+        envparam.tableScale = seatCount == 8 ? 0.865f : 0.96f;
+    else
+        envparam.tableScale = 0.85f;
+}
+
+void pk_reloadTable() {
+    chipServices.reset();
+    pk_updateTableScale();
+    if (envparam.deckKind != 1) uiServices.setTopIndex(settingsDialog.dialog, settingsDialog.deckChoice, 1);
+    envparam.deckKind = 1;
+}
+
+void pk_leaveGame() {
+    uiServices.endWait();
+    uiServices.setDialogVisible(ipanel.dialog, false);
+    uiServices.setDialogVisible(textpaneldi, false);
+    if (netServices.isHost()) netServices.closeHost(true);
+    if (netServices.isClient()) netServices.closeClient(true);
+}
+
+void pk_relayAfterLoad(const tSavedChipCounts& chips) {
+    seatCount = cg.spieleranz;
+    initTableLayout(false);
+    chipServices.restoreChipCounts(chips);
+    for (int p = 1; p <= seatCount; ++p) saveOrder(spi[p]);
+}
