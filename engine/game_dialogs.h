@@ -12,6 +12,10 @@ struct TSeatPanelIds {
     std::int32_t dialog = 0;
     plat::CArray<std::int32_t, 1, 26> labels{};
     plat::CArray<std::int32_t, 1, 8> turnMarkers{};
+    std::int32_t turnMarkerTexture = 0;
+    plat::CArray<std::int32_t, 1, 8> statusLabels{};  // each seat's action, hand or out label
+    plat::CArray<std::int32_t, 1, 6> optionalParts{}; // hidden whenever the captions are refreshed
+    std::int32_t networkPart = 0;                     // shown only in network games
 };
 
 // The poker rules dialog of a single game ("Neues Einzelspiel"): its lists, and the difficulty
@@ -48,4 +52,9 @@ extern std::int32_t pokerpanel2di;
 // The standings "Spielstand" and the "#textpanel" dialog.
 extern std::int32_t spielstanddi;
 extern std::int32_t textpaneldi;
+// The poker panel: element 1 the pot, element 2 the highest stake.
+extern std::int32_t pokerpaneldi;
+// The help dialog and the in-game menu.
+extern std::int32_t hilfedi;
+extern std::int32_t spielmenuedi;
 inline constexpr std::int32_t kTopPanelHandText = 2;

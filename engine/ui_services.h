@@ -60,6 +60,11 @@ struct TUiServices {
     // VsbDialog / InvsbDialog: the dialog is shown or hidden (ShowDialog also makes it active).
     std::function<void(int d, bool visible)> setDialogVisible = [](int, bool) {};
     std::function<bool(int d)> isDialogVisible = [](int) { return false; };
+    // The framework's message box is shown.
+    std::function<bool()> messageBoxVisible = [] { return false; };
+    // SetEnabled, and SetTi: an element's texture index.
+    std::function<void(int d, int e, bool enabled)> setEnabled = [](int, int, bool) {};
+    std::function<void(int d, int e, int ti)> setTexture = [](int, int, int) {};
     // TTLMApplication.dowait := false: a modal wait ends.
     std::function<void()> endWait = [] {};
     // A list's TopIndex (1 = its first line) and a check box's state.
