@@ -70,14 +70,23 @@ void TTLMApplication::ShowDialog(int d) {
     for (int e = 1; e <= g.count; ++e) {
         const TTLMElement& el = g.elements[e];
         switch (el.kind) {
-        case ekButton: case ekCheckBox: case ekArrow: case ekVScroll: case ekHSlider: case ekSpecial:
-        case ekEdit: case ekListBox: case ekBigList: case ekHorList:
+        case ekButton:
+        case ekCheckBox:
+        case ekArrow:
+        case ekVScroll:
+        case ekHSlider:
+        case ekSpecial:
+        case ekEdit:
+        case ekListBox:
+        case ekBigList:
+        case ekHorList:
             if (el.special == 9) continue;
             kcDIndex = d;
             kcEIndex = e;
             g.focuselement = static_cast<std::int16_t>(e);
             return;
-        default: break;
+        default:
+            break;
         }
     }
 }

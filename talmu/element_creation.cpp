@@ -10,11 +10,19 @@ namespace {
 // Text slots an element owns beyond its offset 0.
 std::int16_t slotsOfKind(std::uint8_t kind) {
     switch (kind) {
-    case ekListBox: case ekScrollText: case ekHorList: return 200;
-    case ekBigList: case ekBigList2: return 2000;
-    case ekLabel: return 2;
-    case ekText: return 4;
-    default: return 1;
+    case ekListBox:
+    case ekScrollText:
+    case ekHorList:
+        return 200;
+    case ekBigList:
+    case ekBigList2:
+        return 2000;
+    case ekLabel:
+        return 2;
+    case ekText:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -94,8 +102,9 @@ int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const s
         el.weight = 0.015f;
         el.width = orDefault(W, 200);
         el.anchor = checkedNarrow<std::int16_t>(el.width / 13);
-        el.span = extra == 0.0f ? 20 : checkedNarrow<std::int16_t>(roundHalfEven(extra)); // maximum length
-        el.ti = checkedNarrow<std::int16_t>(H); // the input mode
+        // The extra value is the maximum length, the height the input mode.
+        el.span = extra == 0.0f ? 20 : checkedNarrow<std::int16_t>(roundHalfEven(extra));
+        el.ti = checkedNarrow<std::int16_t>(H);
         el.height = 26;
         el.visiblechars = el.span;
         break;
@@ -113,9 +122,8 @@ int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const s
         el.lineheight = scale > 0.9f ? 24 : 19;
         el.span = kind == ekHorList ? 1 : checkedNarrow<std::int16_t>(el.height / el.lineheight);
         el.weight = 0.015f;
-        el.columns = kind == ekListBox || kind == ekHorList
-                         ? 1
-                         : checkedNarrow<std::int16_t>(roundHalfEven(extra));
+        el.columns =
+            kind == ekListBox || kind == ekHorList ? 1 : checkedNarrow<std::int16_t>(roundHalfEven(extra));
         break;
     case ekArrow:
         el.width = el.height = 25;
@@ -131,7 +139,8 @@ int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const s
         el.height = H;
         el.weight = 0.01f;
         break;
-    default: break; // radio groups, custom elements and the second big list have no size
+    default:
+        break; // radio groups, custom elements and the second big list have no size
     }
 
     // The children take the next ids; `el` stays valid, the element array is part of the record.

@@ -23,8 +23,8 @@ std::int32_t TTLMApplication::LineSlot(int d, int e, std::int64_t n) {
     int column = d >= 1000 ? 1 : 0;
     const TTLMElement& el = ElementRecord(d - 1000 * column, e);
     std::int64_t a = el.twocolumn ? 2 * n + column : n + column;
-    bool owned = el.sconbase >= 0 && el.sconbase < scon.slotcount && n >= 0 && a <= el.sconsize &&
-                 a <= el.sconbase;
+    bool owned =
+        el.sconbase >= 0 && el.sconbase < scon.slotcount && n >= 0 && a <= el.sconsize && a <= el.sconbase;
     return owned ? el.sconbase - static_cast<std::int32_t>(a) : -1;
 }
 
@@ -60,7 +60,8 @@ void TTLMApplication::SetCaption(int d, int e, const std::string& text) {
     }
     el.caption = kInContainer;
     int line = 0;
-    for (std::size_t at = 0; at < text.size(); at += kChunk) WriteElementLine(text.substr(at, kChunk), d, e, line++);
+    for (std::size_t at = 0; at < text.size(); at += kChunk)
+        WriteElementLine(text.substr(at, kChunk), d, e, line++);
     WriteElementLine(std::string(kSconMarker), d, e, line);
 }
 
@@ -90,7 +91,8 @@ void storeSideText(TTLMApplication& app, plat::ShortString<25> TTLMElement::*fie
     }
     (el.*field) = kInContainer;
     int line = 1;
-    for (std::size_t at = 0; at < text.size(); at += kChunk) app.WriteElementLine(text.substr(at, kChunk), d, e, line++);
+    for (std::size_t at = 0; at < text.size(); at += kChunk)
+        app.WriteElementLine(text.substr(at, kChunk), d, e, line++);
 }
 
 std::string readSideText(TTLMApplication& app, plat::ShortString<25> TTLMElement::*field, int d, int e) {

@@ -11,7 +11,7 @@ namespace {
 
 std::string windowSizeEntry(const TDisplayMode& m) {
     double ratio = static_cast<double>(m.width) / m.height;
-    const char* format = std::fabs(ratio - 1.6) < 0.01        ? "%d x %d (16:10)"
+    const char* format = std::fabs(ratio - 1.6) < 0.01          ? "%d x %d (16:10)"
                          : std::fabs(ratio - 16.0 / 9.0) < 0.01 ? "%d x %d (16:9)"
                                                                 : "%d x %d";
     char text[32];
@@ -29,10 +29,12 @@ void TTLMApplication::CreateGraphicsDialog() {
         return CreateCustomObject(ekFrame, x, y, caption, w, h, 0.0f, 1.0f);
     };
 
-    o.i_g_zurueck = CreateCustomObject(ekButton, 20, 450, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
+    o.i_g_zurueck =
+        CreateCustomObject(ekButton, 20, 450, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
     // The pages switch by call_tlmgrafik and call_tlmsound; the control itself has no size.
     o.i_g_pages = CreateCustomObject(ekPages, 0, 0, "Grafik/Sound", 0, 0, 0.0f, 1.0f);
-    o.i_g_apply = CreateCustomObject(ekButton, 400, 450, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
+    o.i_g_apply =
+        CreateCustomObject(ekButton, 400, 450, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
     SetEnabled(d, o.i_g_apply, 0);
     auto onPage = [&](int page, int e) {
         AddPageMember(o.i_g_pages, e, page);
@@ -63,9 +65,16 @@ void TTLMApplication::CreateGraphicsDialog() {
     };
     Choice details[] = {
         {"Texturgenauigkeit", {"Niedriges Detail", "Standard", "Hohes Detail"}, 2, &o.i_g_texdetail, nullptr},
-        {"3D - Detailstufe", {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"}, 3,
-         &o.i_g_detail3d, nullptr},
-        {"Effekte (nur 32 Bit)", {"Keine", "Reflektion", "Schatten", "Alle"}, 4, &o.i_g_effects, &o.i_g_effectslabel},
+        {"3D - Detailstufe",
+         {"Sehr niedrig", "Niedrig", "Standard", "Hoch", "Sehr hoch", "Extrem hoch"},
+         3,
+         &o.i_g_detail3d,
+         nullptr},
+        {"Effekte (nur 32 Bit)",
+         {"Keine", "Reflektion", "Schatten", "Alle"},
+         4,
+         &o.i_g_effects,
+         &o.i_g_effectslabel},
         {"Effekte Detail", {"Niedrig", "Standard", "Hoch"}, 2, &o.i_g_fxdetail, &o.i_g_fxdetaillabel},
     };
     int y = 70;
@@ -86,8 +95,8 @@ void TTLMApplication::CreateGraphicsDialog() {
         const char* caption;
         std::int32_t* id;
     };
-    const Volume volumes[] = {{"Sprachausgabe", &o.i_g_speech}, {"Soundeffekte", &o.i_g_effectsvol},
-                              {"Musik", &o.i_g_music}};
+    const Volume volumes[] = {
+        {"Sprachausgabe", &o.i_g_speech}, {"Soundeffekte", &o.i_g_effectsvol}, {"Musik", &o.i_g_music}};
     y = 70;
     for (const Volume& v : volumes) {
         onPage(2, label(30, y, v.caption));
@@ -96,11 +105,11 @@ void TTLMApplication::CreateGraphicsDialog() {
     }
     onPage(2, frame(330, 50, 290, 100, "Musik"));
     onPage(2, label(340, 70, "Musiktitel"));
-    o.i_g_musictitle = onPage(2, CreateChoiceList(345, 92, 230,
-                                                  {"Gemischt", "1 - Abendrunde", plat::cp("2 - Grüner Filz"),
-                                                   "3 - Blaue Stunde", "4 - Letzte Karte", "5 - All-in",
-                                                   "6 - Morgengrauen"},
-                                                  1));
+    o.i_g_musictitle =
+        onPage(2, CreateChoiceList(345, 92, 230,
+                                   {"Gemischt", "1 - Abendrunde", plat::cp("2 - Grüner Filz"),
+                                    "3 - Blaue Stunde", "4 - Letzte Karte", "5 - All-in", "6 - Morgengrauen"},
+                                   1));
 
     SetPageIndex(d, o.i_g_pages, 1);
     SetGraphicsWindowed(3);
@@ -146,7 +155,8 @@ void TTLMApplication::FillFullscreenList() {
     for (int i = 1; i <= fullscr->resolutionscount(); ++i) {
         const TDisplayMode& m = fullscr->mode(i);
         AddString(o.i_g_lbfull,
-                  std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) + " Bit",
+                  std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) +
+                      " Bit",
                   0);
     }
     SelectChoice(d, o.i_g_lbfull, ElementRecord(d, o.i_g_lbfull).TopIndex);

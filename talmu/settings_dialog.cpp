@@ -13,7 +13,8 @@ constexpr int kText = 0, kDigits = 1, kPath = 3;
 
 void TTLMApplication::CreateSettingsDialog() {
     TTLMOptions& o = appoptions;
-    const int d = o.di_tlmopt = CreateCustomDialog(50, 50, 700, 500, 1, "Talmu - Einstellungen", 1, 0, "", 1.0f);
+    const int d = o.di_tlmopt =
+        CreateCustomDialog(50, 50, 700, 500, 1, "Talmu - Einstellungen", 1, 0, "", 1.0f);
     auto label = [&](int x, int y, const std::string& text) { return CreateObject(ekLabel, x, y, text); };
     auto edit = [&](int x, int y, int width, const std::string& text, int length, int mode) {
         return CreateCustomObject(ekEdit, x, y, text, width, mode, static_cast<float>(length), 1.0f);
@@ -37,8 +38,10 @@ void TTLMApplication::CreateSettingsDialog() {
     const Row fontColours[] = {{"Schrift (normal) RGBA:", "99999999"},
                                {"Schrift (fokus) RGBA:", "99999999"},
                                {"Schrift (disabled) RGBA:", "99999999"}};
-    const Row borderColours[] = {{"Border 1 (oben) RGBA:", "00354570"}, {"Border 2 (def) RGBA:", "00003380"},
-                                 {"Border 3 (unten) RGBA:", "00354570"}, {"Border 4 (weg) RGBA:", "00003380"},
+    const Row borderColours[] = {{"Border 1 (oben) RGBA:", "00354570"},
+                                 {"Border 2 (def) RGBA:", "00003380"},
+                                 {"Border 3 (unten) RGBA:", "00354570"},
+                                 {"Border 4 (weg) RGBA:", "00003380"},
                                  {"Elem-Backgr. RGBA:", "00003380"}};
 
     onPage(1, label(20, 100, "Font (Charwidth):"));
@@ -61,11 +64,12 @@ void TTLMApplication::CreateSettingsDialog() {
     onPage(2, label(20, 300, "Windowstyle:"));
     o.i_o_windowstyle = onPage(2, CreateChoiceList(140, 298, 150, {"Default", "Rounded", "Gebogen"}, 1));
     onPage(2, label(20, 335, "Highlight:"));
-    o.i_o_highlight = onPage(
-        2, CreateChoiceList(140, 333, 150, {"Shining", "Shining+Turning", "Spiegel", "Schatten"}, 1));
+    o.i_o_highlight =
+        onPage(2, CreateChoiceList(140, 333, 150, {"Shining", "Shining+Turning", "Spiegel", "Schatten"}, 1));
     onPage(2, label(20, 370, "Drehgeschw."));
     const char* speeds[] = {"550", "200", "50"};
-    for (int i = 1; i <= 3; ++i) o.i_o_turnspeed[i] = onPage(2, edit(80 + 60 * i, 366, 50, speeds[i - 1], 3, kDigits));
+    for (int i = 1; i <= 3; ++i)
+        o.i_o_turnspeed[i] = onPage(2, edit(80 + 60 * i, 366, 50, speeds[i - 1], 3, kDigits));
 
     // On both pages.
     label(20, 410, "Talmu-Ordner:");
@@ -100,8 +104,8 @@ void TTLMApplication::CreateSettingsDialog() {
     // own default state: culling, depth test, blending and stencil on, colour material diffuse.
     frame(525, 50, 165, 400, "OpenGL");
     const std::vector<std::string> onOff = {"Enabled", "Disabled"};
-    const std::vector<std::string> materials = {"Disabled",    "GL_EMISSION", "GL_AMBIENT",
-                                                "GL_DIFFUSE",  "GL_SPECULAR", "GL_AMBIENT&D."};
+    const std::vector<std::string> materials = {"Disabled",   "GL_EMISSION", "GL_AMBIENT",
+                                                "GL_DIFFUSE", "GL_SPECULAR", "GL_AMBIENT&D."};
     std::vector<std::string> materialsAll = materials;
     materialsAll.insert(materialsAll.end(), {"GL_SHININESS", "GL_COLOR_INDEXES"});
     struct Switch {
@@ -110,11 +114,13 @@ void TTLMApplication::CreateSettingsDialog() {
         int selected;
         std::int32_t* id;
     };
-    const Switch switches[] = {
-        {"GL_CULL_FACE:", &onOff, 1, &o.i_o_glcullface},   {"GL_DEPTH_TEST:", &onOff, 1, &o.i_o_gldepthtest},
-        {"GL_COL.MATERIAL:", &materials, 4, &o.i_o_glcolmaterial}, {"GL_BLEND:", &onOff, 1, &o.i_o_glblend},
-        {"GL_MATERIAL:", &materialsAll, 1, &o.i_o_glmaterial}, {"Stenciltest:", &onOff, 1, &o.i_o_stenciltest},
-        {"16 Bit Test:", &onOff, 1, &o.i_o_bit16test}};
+    const Switch switches[] = {{"GL_CULL_FACE:", &onOff, 1, &o.i_o_glcullface},
+                               {"GL_DEPTH_TEST:", &onOff, 1, &o.i_o_gldepthtest},
+                               {"GL_COL.MATERIAL:", &materials, 4, &o.i_o_glcolmaterial},
+                               {"GL_BLEND:", &onOff, 1, &o.i_o_glblend},
+                               {"GL_MATERIAL:", &materialsAll, 1, &o.i_o_glmaterial},
+                               {"Stenciltest:", &onOff, 1, &o.i_o_stenciltest},
+                               {"16 Bit Test:", &onOff, 1, &o.i_o_bit16test}};
     y = 68;
     for (const Switch& s : switches) {
         label(535, y, s.caption);

@@ -32,13 +32,16 @@ TEST_F(DialogModelTest, EveryKindGetsItsDefaultSizeSlotsAndChildren) {
         std::uint8_t kind;
         int width, height, slots, children;
     } cases[] = {
-        {ekButton, 140, 36, 1, 0},      {ekLabel, 51, 17, 2, 0},       {ekText, 51, 17, 4, 0},
-        {3, 0, 0, 1, 0},                {ekCheckBox, 42, 26, 1, 0},    {ekRadioGroup, 0, 0, 1, 0},
-        {ekCustom, 0, 0, 1, 0},         {ekArrow, 25, 25, 1, 0},       {ekVScroll, 25, -1, 1, 0},
-        {ekHSlider, -1, -1, 1, 0},      {ekSpecial, 0, -1, 1, 0},      {11, 0, 0, 1, 0},
-        {ekEdit, 200, 26, 1, 0},        {ekListBox, 200, 128, 200, 3}, {ekScrollText, 200, 128, 200, 0},
-        {ekBigList, 200, 128, 2000, 3}, {ekBigList2, 0, 0, 2000, 0},   {ekHorList, 200, 128, 200, 4},
-        {ekFrame, 100, 100, 1, 0},      {ekPages, 100, 100, 1, 0},
+        {ekButton, 140, 36, 1, 0},        {ekLabel, 51, 17, 2, 0},
+        {ekText, 51, 17, 4, 0},           {3, 0, 0, 1, 0},
+        {ekCheckBox, 42, 26, 1, 0},       {ekRadioGroup, 0, 0, 1, 0},
+        {ekCustom, 0, 0, 1, 0},           {ekArrow, 25, 25, 1, 0},
+        {ekVScroll, 25, -1, 1, 0},        {ekHSlider, -1, -1, 1, 0},
+        {ekSpecial, 0, -1, 1, 0},         {11, 0, 0, 1, 0},
+        {ekEdit, 200, 26, 1, 0},          {ekListBox, 200, 128, 200, 3},
+        {ekScrollText, 200, 128, 200, 0}, {ekBigList, 200, 128, 2000, 3},
+        {ekBigList2, 0, 0, 2000, 0},      {ekHorList, 200, 128, 200, 4},
+        {ekFrame, 100, 100, 1, 0},        {ekPages, 100, 100, 1, 0},
     };
     int d = newDialog();
     for (const auto& c : cases) {
@@ -168,7 +171,7 @@ TEST_F(DialogModelTest, RangeErrorsOfTheRecordLimits) {
     EXPECT_THROW(form.CreateObject(ekLabel, 0, 0, ""), plat::ERangeError);
     EXPECT_EQ(form.diags.items[d].count, 133); // the count has grown already
     for (int c = 2; c <= 81; ++c) form.AddChild(1, c);
-    EXPECT_THROW(form.AddChild(1, 82), plat::ERangeError); // an 81st child
+    EXPECT_THROW(form.AddChild(1, 82), plat::ERangeError);  // an 81st child
     EXPECT_THROW(form.AddChild(2, 128), plat::ERangeError); // a child id beyond a signed byte
     EXPECT_EQ(el(d, 2).childcount, 0);
     EXPECT_NO_THROW(form.AddChild(2, 127));
@@ -217,7 +220,8 @@ TEST_F(CallerChainTest, CallingAnOpenDialogClosesWhatLiesAbove) {
 TEST_F(CallerChainTest, AStaysOpenDialogStopsTheUnwinding) {
     form.diags.items[b].staysopen = 1;
     form.CallDialog(a);
-    EXPECT_EQ(std::tie(form.active, dlg(a).caller, dlg(b).visible, dlg(c).visible), std::make_tuple(a, b, 1, 0));
+    EXPECT_EQ(std::tie(form.active, dlg(a).caller, dlg(b).visible, dlg(c).visible),
+              std::make_tuple(a, b, 1, 0));
 }
 
 TEST_F(CallerChainTest, HidingReturnsToAnOnlyActiveCaller) {
@@ -260,7 +264,8 @@ TEST_F(DialogModelTest, RadioItemsPassEnablingAndVisibilityToTheirLists) {
     form.AddChild(group, on);
     form.AddChild(on, list);
     form.AbleChilds(d, group, 1);
-    EXPECT_EQ(std::tie(el(d, on).enabled, el(d, list).enabled, el(d, list + 1).enabled), std::make_tuple(1, 0, 0));
+    EXPECT_EQ(std::tie(el(d, on).enabled, el(d, list).enabled, el(d, list + 1).enabled),
+              std::make_tuple(1, 0, 0));
     form.SetBoolean(d, on, 1);
     form.AbleChilds(d, group, 1);
     EXPECT_EQ(std::tie(el(d, list).enabled, el(d, list + 3).enabled), std::make_tuple(1, 1));

@@ -169,8 +169,7 @@ TEST_F(DialogStateTest, IndexListOfSavedFiles) {
     std::filesystem::create_directories("data/settings");
     int second = form.CreateCustomDialog(0, 0, 10, 10, 0, "#panel", 0, 0, "", 1.0f);
     form.SaveToFile(d, "erste.dco");
-    EXPECT_EQ(plat::readFile("data/settings/indexes.txt").value(),
-              "erste.dco <= Einstellungen\r\n");
+    EXPECT_EQ(plat::readFile("data/settings/indexes.txt").value(), "erste.dco <= Einstellungen\r\n");
     form.saveall(); // starts the list anew with every game dialog
     std::string base = form.workdir + "\\data\\settings\\di_";
     EXPECT_EQ(plat::readFile("data/settings/indexes.txt").value(),
@@ -248,7 +247,11 @@ TEST_F(RawDialogTest, DamagedRecordsAreRefusedWhole) {
         {"offsets below slot 0", [&](std::string& s) { put32(s, at(4, 220), 3); }},
         {"edit element beyond the count", [&](std::string& s) { put16(s, 38050, 50); }},
         {"caller beyond the dialogs", [&](std::string& s) { put16(s, 38058, 900); }},
-        {"scale not a number", [&](std::string& s) { float nan = std::nanf(""); std::memcpy(&s[at(2, 132)], &nan, 4); }},
+        {"scale not a number",
+         [&](std::string& s) {
+             float nan = std::nanf("");
+             std::memcpy(&s[at(2, 132)], &nan, 4);
+         }},
     };
     scramble();
     const std::string before = image();

@@ -159,7 +159,8 @@ TEST_F(ElementTest, PageControlShowsOneMemberPageWithItsChildren) {
     form.SetVisible(d, always, 0);
     form.SetPageIndex(d, pages, 2);
     EXPECT_EQ(el(pages).pageindex, 2);
-    EXPECT_EQ(std::tie(el(first).visible, el(first + 1).visible, el(first + 3).visible), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(std::tie(el(first).visible, el(first + 1).visible, el(first + 3).visible),
+              std::make_tuple(0, 0, 0));
     EXPECT_EQ(std::tie(el(second).visible, el(second + 1).visible, el(second + 3).visible),
               std::make_tuple(1, 1, 1));
     EXPECT_EQ(el(always).visible, 0); // on no page: untouched
