@@ -208,7 +208,7 @@ TEST_F(PruneTest, LookupRecordsOnlyInThePruneMode) {
 
 class BrainFileTest : public BrainTest {
 protected:
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrova_brain_test";
+    const std::filesystem::path folder = uniqueFolder("kestrova_brain_test");
     std::string file = (folder / "brain.txt").string();
     std::vector<std::string> errors;
     void SetUp() override {

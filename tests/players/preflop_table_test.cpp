@@ -79,7 +79,7 @@ TEST_F(PreflopTableTest, ARankOutsideThePokerRanksIsHopeless) {
 
 class PreflopFileTest : public PreflopTableTest {
 protected:
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrova_pfp_test";
+    const std::filesystem::path folder = uniqueFolder("kestrova_pfp_test");
     void SetUp() override {
         PreflopTableTest::SetUp();
         std::filesystem::create_directories(folder / "data");

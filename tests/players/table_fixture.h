@@ -14,12 +14,21 @@
 #include "players/players_host.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A temporary folder of the running test alone (tests run in parallel processes).
+inline std::filesystem::path uniqueFolder(const std::string& stem) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::filesystem::temp_directory_path() /
+           (stem + "_" + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(::getpid()));
+}
 
 inline TCardTyp card(const std::string& text) {
     static const std::string ranks = "789JQKTA23456";
