@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ struct Built {
     Built() {
         plat::setHeadless(true);
         app = std::make_unique<TTLMApplication>();
+        errorLog = app->workdir + "/errors.txt";
         // A game dialog with one element of every kind, long texts and list lines.
         game = app->CreateCapDialog(1, "Spiel");
         for (std::uint8_t kind = 0; kind <= ekPages; ++kind) {
@@ -29,6 +31,7 @@ struct Built {
         strings = app->scon;
     }
     std::unique_ptr<TTLMApplication> app;
+    std::string errorLog; // a damaged file adds a line; each input starts without one
     int game = 0;
     TTLMDialogList dialogs;
     TTLMStringContainer strings;
@@ -57,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TTLMApplication& app = *built.app;
     app.diags = built.dialogs;
     app.scon = built.strings;
+    std::remove(built.errorLog.c_str());
     if (size == 0) return 0;
     const int choice = data[0] % 3;
     const int d = choice == 0   ? app.appoptions.di_tlmopt
