@@ -331,12 +331,51 @@ public:
     void BlendTimersStep();
     void DialogBlendCheck();
     void DialogPaint();
-    void Coords(int x, int y, bool same);
+    // The main loop's poll; same: the position equals the previous poll's.
+    void Coords(int x, int y, bool same) { Coords(x, y, 0, same, 1, 1); }
     void FormMouseDownHandler(int button, int x, int y);
     void FormMouseUpHandler(int button, int x, int y);
     void FormMouseWheelHandler(int delta);
     void AppMessageHandler(int key, bool shift);
     void FormKeyUpHandler(int key);
+    void FormKeyDownHandler(int key, bool shift);
+
+    // ---- [SECTION] Mouse hit test and element events   mouse_events.cpp, element_clicks.cpp
+    // One hit test of every eligible dialog at client pixel (x, y). event: 1 a poll, 2 a press,
+    // 0 a release; with wheel set it is the wheel delta (120 a notch away from the user).
+    void Coords(int x, int y, std::uint8_t wheel, std::uint8_t unchanged, std::uint8_t drag, int event);
+    void CreateMouseOverEvent(int d, int e);
+    void CreateMouseOutEvent(int d, int e);
+    void CreateMouseDownEvent(int d, int e);
+    void CreateMouseDragEvent(int d, int e);
+    // The click of element e of dialog d exactly as the mouse gives it: the kind's built-in
+    // behaviour, onElementClick, then the game hook with (d, e). Game code clicks through it.
+    void CreateClickEvent(int d, int e);
+
+    std::int32_t mousex = 0, mousey = 0;   // last position given to Coords, client pixels
+    std::int32_t anchorx = 0, anchory = 0; // mouse position when a move or resize button was pressed
+    std::int32_t hintdialog = 0, hintelement = 0;
+    std::uint8_t hintshown = 0; // a mouse-over opened the hint box
+
+    // ---- [SECTION] Keyboard navigation and focus        keyboard_focus.cpp, edit_keys.cpp
+    enum TkbcNext { kbcLeft, kbcRight, kbcUp, kbcDown, kbcTab };
+    // Tab, arrows and Enter on the keyboard focus.
+    void KeyNavigate(int key, bool shift);
+    // One typed key c (a virtual-key code's low byte) into edit field e of dialog d.
+    void CreateKeyDownEvent(int d, int e, std::uint8_t shift, std::uint8_t c);
+    // The focus on (d, e), or on the nearest element before it that can take it.
+    void kbcJumpTo(int d, int e);
+    // The focus one element backward (kbcUp) or forward (kbcTab), announced as a mouse-over.
+    void kbcActivateNext(TkbcNext direction);
+    // An element of dialog kcDIndex in reading order: the next or previous one after kcEIndex,
+    // or with extreme set the last (forward) or first one; 0 when the walk ends at kcEIndex.
+    int FindNextFocus(bool forward, bool extreme);
+    bool IsFocusable();
+    bool IsDialogFocusable();
+    bool IsBeforeInReadingOrder(int a, int b);
+    bool IsAfterInReadingOrder(int a, int b) { return IsBeforeInReadingOrder(b, a); }
+
+    TkbcNext kcl = kbcTab; // direction of the last focus move
     // A framework message box (kind 0: one button, 4: Yes/No); waits in nested frames.
     int msgbox(const std::string& text, const std::string& title, int kind);
     void ShowInfoBox(const std::string& text, const std::string& title);
@@ -378,6 +417,36 @@ private:
     void RestoreDepthAtExit();
     void FallBackToWindow(const std::string& failure);
     void IdlePass();
+    // The frame statistics put aside while the window sleeps, for the wake-up to restore.
+    void KeepFrameStatistics();
+    // Parts of the hit test and the element events.
+    int WheelTarget(int d, int e);            // the element a wheel turn over e moves, 0 none
+    bool WheelStep(int d, int t, int delta);  // true when the turn counts as a found element
+    bool IsListTextCell(int d, int e);        // the text cell of a horizontal list
+    void StoreMousePosition(int d, int e, int insideX, int insideY, bool dragging);
+    void EndKeyElementInput(int d);           // the key-input dialog's key element stops taking text
+    void PlaceEditCursor(int d, int e);       // an edit field's cursor under the mouse
+    void DragSliderKnob(int d, int e);
+    void DragScrollThumb(int d, int e);
+    void SnapWindowToScreenEdges();
+    void MinimiseToIdle();
+    void ClickListTextCell(int d, int e);
+    void ClickCheckBox(int d, int e);
+    void ClickArrow(int d, int e);
+    void ClickListBox(int d, int e);
+    // A list's thumb placed for its TopIndex; the list's TopIndex kept within its rows.
+    void PlaceListThumb(int d, int list);
+    void ClickGraphicsDialog(int e);
+    void ApplyGraphicsOptions();
+    void WindowSizeFromTable();
+    void ClickSettingsDialog(int e);
+    // Focus moves; false when a whole cycle found nothing that can take the focus.
+    bool SearchFocusBackward();
+    bool SearchFocusForward();
+    void EndEditInput();
+    static std::uint8_t TypedCharacter(int mode, std::uint8_t c, bool shift);
+    void FollowEditCursor(int d, int e);
+    void DeveloperKey(int key, bool shift);
     void WakeUp(std::uint32_t now);
     void SetPassState(int pass);
     void StatisticsStep(std::uint32_t now);

@@ -77,17 +77,21 @@ void TTLMApplication::IdlePass() {
     plat::Message m;
     if (plat::takeMessage(m)) guarded([&] { HandleMessage(m); });
     if (idlepasses == 0) {
-        info.savedring = info.ring;
-        info.savedhist = info.fpshist;
-        savedframes = framecount;
-        savedstatage = plat::ticks() - stattick;
-        savedhistage = plat::ticks() - histtick;
-        info.savedfps = info.fps;
-        info.savedringindex = info.ringindex;
+        KeepFrameStatistics();
         if (!beta) info.freeze = 1;
         extrahold = 0;
     }
     if (idlepasses < 100) ++idlepasses;
+}
+
+void TTLMApplication::KeepFrameStatistics() {
+    info.savedring = info.ring;
+    info.savedhist = info.fpshist;
+    savedframes = framecount;
+    savedstatage = plat::ticks() - stattick;
+    savedhistage = plat::ticks() - histtick;
+    info.savedfps = info.fps;
+    info.savedringindex = info.ringindex;
 }
 
 void TTLMApplication::WakeUp(std::uint32_t now) {

@@ -22,6 +22,7 @@ void TTLMApplication::HandleMessage(const plat::Message& m) {
         break;
     case K::KeyDown:
         AppMessageHandler(m.key, m.shift);
+        FormKeyDownHandler(m.key, m.shift);
         break;
     case K::KeyUp:
         FormKeyUpHandler(m.key);

@@ -1,0 +1,243 @@
+// Mouse and keyboard input through the form's real handlers: the main loop's poll (Coords),
+// posted button, wheel and key messages, and the framework's simulated click.
+#include "recording_form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rounding.h"
+
+#include <algorithm>
+
+namespace {
+
+// A form that dispatches the posted messages as its main loop does.
+class InputForm : public RecordingForm {
+public:
+    using TTLMApplication::ProcessMessages;
+};
+
+} // namespace
+
+// A form whose client area maps pixels 1:1 to design units, and one shown dialog at (10, 10).
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setArguments({});
+        drainMessages();
+        form.fwidth = 807;
+        form.fheight = 607;
+        d = form.CreateCustomDialog(10, 10, 500, 400, 1, "", 1, 0, "", 1.0f);
+        form.ShowDialog(d);
+    }
+    TTLMElement& el(int e) { return form.ElementRecord(d, e); }
+    void poll(int x, int y) { form.Coords(x, y, false); }
+    void post(plat::MessageKind kind, int key = 0, bool shift = false, int wheel = 0) {
+        plat::Message m;
+        m.kind = kind;
+        m.key = key;
+        m.shift = shift;
+        m.wheel = wheel;
+        plat::postMessage(m);
+        form.ProcessMessages();
+    }
+    void press() { post(plat::MessageKind::MouseDown); }
+    void release() { post(plat::MessageKind::MouseUp); }
+    void clickAt(int x, int y) {
+        poll(x, y);
+        press();
+        release();
+    }
+    void key(int vk, bool shift = false) {
+        post(plat::MessageKind::KeyDown, vk, shift);
+        post(plat::MessageKind::KeyUp, vk, shift);
+    }
+    void type(const std::string& keys) {
+        for (char c : keys) key(static_cast<unsigned char>(c));
+    }
+    // The hook calls other than mouse-out and frame codes, in order.
+    std::vector<std::pair<int, int>> events() const {
+        std::vector<std::pair<int, int>> out;
+        for (auto call : form.calls)
+            if (call.first != hkElementOut) out.push_back(call);
+        return out;
+    }
+
+    InputForm form;
+    int d = 0;
+};
+
+TEST_F(InputTest, OverPressAndReleaseReachTheHookWithTheirCodes) {
+    int b = form.CreateObject(ekButton, 100, 100, "Los");
+    poll(150, 120);
+    press();
+    release();
+    const std::vector<std::pair<int, int>> expected = {
+        {hkElementOver, d * 100 + b}, {hkMouseDown, hkMouseDown}, {hkElementDown, b}, {d, b}};
+    EXPECT_EQ(events(), expected);
+}
+
+TEST_F(InputTest, PressAndReleaseNeedTheMouseOverTheElement) {
+    struct Case {
+        const char* name;
+        int pollX, pressX, releaseX; // the press and release come after a poll at these x
+        bool clicked;
+    } cases[] = {
+        {"over throughout", 150, 150, 150, true},
+        {"press before any poll saw it", 50, 150, 150, false},
+        {"released outside", 150, 150, 50, false},
+    };
+    int b = form.CreateObject(ekButton, 100, 100, "Los");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.calls.clear();
+        poll(c.pollX, 120);
+        form.mousex = c.pressX; // a press uses the last polled position
+        press();
+        poll(c.releaseX, 120);
+        release();
+        EXPECT_EQ(form.count(d, b), c.clicked ? 1 : 0);
+        poll(50, 50);
+    }
+}
+
+TEST_F(InputTest, NothingUnderTheMouseSendsOutToEveryElement) {
+    form.CreateObject(ekButton, 100, 100, "Los");
+    form.CreateObject(ekFrame, 0, 0, "");
+    form.calls.clear();
+    poll(5, 5);
+    int outs = form.count(hkElementOut, hkElementOut);
+    int elements = 0;
+    for (int i = 1; i <= form.diags.count; ++i) {
+        const TTLMDialog& g = form.DialogRecord(i);
+        if (!g.used || !g.visible || (i != form.active && g.onlyactive)) continue;
+        for (int e = 1; e <= g.count; ++e) {
+            std::uint8_t k = g.elements[e].kind;
+            elements += k != ekFrame && k != ekRadioGroup && k != ekPages;
+        }
+    }
+    EXPECT_EQ(outs, elements);
+}
+
+TEST_F(InputTest, SimulatedClicksRunTheBuiltInBehaviour) {
+    int box = form.CreateObject(ekCheckBox, 10, 10, "Ja");
+    form.CreateClickEvent(d, box);
+    EXPECT_EQ(el(box).checked, 1);
+    form.CreateClickEvent(d, box);
+    EXPECT_EQ(el(box).checked, 0);
+    EXPECT_EQ(form.count(d, box), 2);
+}
+
+TEST_F(InputTest, HorizontalListCellCyclesAndArrowsStopAtTheEnds) {
+    int list = form.CreateObject(ekHorList, 10, 200, "");
+    for (const char* line : {"eins", "zwei", "drei"}) form.AddString(list, line, 0);
+    form.SetTopIndex(d, list, 1);
+    int cell = 0, left = 0, right = 0;
+    for (int i = 0; i < el(list).childcount; ++i) {
+        int c = el(list).children[i];
+        if (el(c).kind == ekSpecial) cell = c;
+        if (el(c).kind == ekArrow) (el(c).checked ? right : left) = c;
+    }
+    ASSERT_GT(cell, 0);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        form.CreateClickEvent(d, cell);
+        seen.push_back(el(list).TopIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 1, 2}));
+    EXPECT_EQ(form.GetCaption(d, list), "zwei");
+    form.CreateClickEvent(d, right);
+    form.CreateClickEvent(d, right);
+    EXPECT_EQ(el(list).TopIndex, 3);
+    for (int i = 0; i < 4; ++i) form.CreateClickEvent(d, left);
+    EXPECT_EQ(el(list).TopIndex, 1);
+}
+
+TEST_F(InputTest, RadioItemStaysCheckedAndDisablesTheOthersChildren) {
+    const TTLMOptions& o = form.appoptions;
+    const int g = o.di_tlmgrafik;
+    for (int twice = 0; twice < 2; ++twice) form.CreateClickEvent(g, o.i_g_vollbild);
+    EXPECT_TRUE(form.isChecked(g, o.i_g_vollbild));
+    EXPECT_FALSE(form.isChecked(g, o.i_g_fenster));
+    EXPECT_FALSE(form.isEnabled(g, o.i_g_lbres));
+    EXPECT_TRUE(form.isEnabled(g, o.i_g_lbfull));
+}
+
+// A list box of 10 lines showing 5, with its thumb (third child).
+class ListInputTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        list = form.CreateObject(ekListBox, 100, 100, "");
+        for (int i = 1; i <= 10; ++i) form.AddString(list, "Zeile " + std::to_string(i), 0);
+        el(list).span = 5;
+        thumb = el(list).children[2];
+        // One step down and back sizes and places the thumb as the arrows do.
+        for (int i = 0; i < 2; ++i) {
+            int arrow = el(list).children[i];
+            form.CreateClickEvent(d, arrow);
+        }
+        for (int i = 0; i < 2; ++i)
+            if (!el(el(list).children[i]).checked) form.CreateClickEvent(d, el(list).children[i]);
+        form.calls.clear();
+    }
+    int list = 0, thumb = 0;
+};
+
+TEST_F(ListInputTest, WheelOverTheListMovesTheThumbAndScrollsTheList) {
+    ASSERT_EQ(el(list).rows, 10);
+    poll(150, 150);
+    post(plat::MessageKind::MouseWheel, 0, false, -120);
+    EXPECT_EQ(el(thumb).TopIndex, 10);
+    const int track = el(thumb).height - el(thumb).extent;
+    EXPECT_EQ(el(list).TopIndex, plat::roundHalfEven(10.0 / track * 5));
+    EXPECT_EQ(form.count(d, list), 0); // a wheel turn is no click
+}
+
+TEST_F(ListInputTest, DraggedThumbFollowsTheMouseAndKeepsItWithinItsMargin) {
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int x = g.x + el(thumb).x + 5, y = g.y + el(thumb).y + el(thumb).TopIndex + 3;
+    poll(x, y);
+    press();
+    // A poll drags by the position the previous call stored: the thumb follows one poll later.
+    for (int i = 0; i < 2; ++i) poll(x, y + 20);
+    EXPECT_EQ(el(thumb).TopIndex, 20);
+    for (int i = 0; i < 2; ++i) poll(x + el(thumb).width + 20, y + 30); // outside, within the margin
+    EXPECT_EQ(el(thumb).TopIndex, 30);
+    EXPECT_GT(el(list).TopIndex, 0);
+    release();
+    EXPECT_EQ(form.count(d, thumb), 0);
+    EXPECT_EQ(el(thumb).mousestate, 0);
+}
+
+TEST_F(ListInputTest, MouseClickSelectsTheLineUnderIt) {
+    const TTLMDialog& g = form.DialogRecord(d);
+    clickAt(g.x + el(list).x + 20, g.y + el(list).y + 5 + 2 * el(list).lineheight + 3);
+    EXPECT_EQ(el(list).SelIndex, 3);
+    EXPECT_EQ(form.GetCaption(d, list), "Zeile 3");
+}
+
+TEST_F(InputTest, WindowButtons) {
+    int resize = form.CreateSpecialObject(ekSpecial, 300, 300, 20, 20, 5, "");
+    form.SetBounds(100, 100, 640, 480);
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int x = g.x + 305, y = g.y + 305;
+    poll(x, y);
+    press();
+    poll(x - 300, y - 300); // within the grabbed button's margin
+    EXPECT_EQ(form.Width(), 400);
+    EXPECT_EQ(form.Height(), 300);
+    release();
+
+    int move = form.CreateSpecialObject(ekSpecial, 350, 300, 20, 20, 4, "");
+    form.SetBounds(10, 500, 400, 300);
+    form.CreateClickEvent(d, move);
+    EXPECT_EQ(form.Left(), 0);
+    EXPECT_EQ(form.GetCaption(form.appoptions.di_tlmopt, form.appoptions.i_o_left), "0");
+
+    int minimise = form.CreateSpecialObject(ekSpecial, 400, 300, 20, 20, 6, "");
+    form.CreateClickEvent(d, minimise);
+    EXPECT_EQ(form.idlepasses, 1);
+    EXPECT_EQ(form.extrahold, 500);
+    EXPECT_EQ(form.info.freeze, 1);
+    (void)resize;
+}
