@@ -62,7 +62,7 @@ TEST_F(FrameTimingTest, FrameCounterResetsAtTheSecondStepAfterTenThousand) {
 TEST_F(FrameTimingTest, NestedFrameCallsTheHookWithZero) {
     form.Mainloop(1);
     form.Mainloop(0);
-    EXPECT_EQ(form.calls, (std::vector<std::pair<int, int>>{{hkFrame, 0}, {hkFrame, hkFrame}}));
+    EXPECT_EQ(form.nonMouseCalls(), (std::vector<std::pair<int, int>>{{hkFrame, 0}, {hkFrame, hkFrame}}));
 }
 
 TEST_F(FrameTimingTest, InactiveWindowFreezesAndIdles) {

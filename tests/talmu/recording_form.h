@@ -21,10 +21,17 @@ public:
     }
     ~RecordingForm() override { Destroy(); }
 
-    // The codes of all hook calls, in order, with runs of one code folded into one entry.
+    // The hook calls other than mouse-over and mouse-out, which every mouse poll may send.
+    std::vector<std::pair<int, int>> nonMouseCalls() const {
+        std::vector<std::pair<int, int>> out;
+        for (auto call : calls)
+            if (call.first != hkElementOver && call.first != hkElementOut) out.push_back(call);
+        return out;
+    }
+    // The codes of those calls, in order, with runs of one code folded into one entry.
     std::vector<int> foldedCodes() const {
         std::vector<int> out;
-        for (auto [x, y] : calls)
+        for (auto [x, y] : nonMouseCalls())
             if (out.empty() || out.back() != x) out.push_back(x);
         return out;
     }
