@@ -54,7 +54,7 @@ protected:
     void type(const std::string& keys) {
         for (char c : keys) key(static_cast<unsigned char>(c));
     }
-    // The hook calls other than mouse-out and frame codes, in order.
+    // The hook calls other than mouse-out, in order.
     std::vector<std::pair<int, int>> events() const {
         std::vector<std::pair<int, int>> out;
         for (auto call : form.calls)
@@ -240,4 +240,131 @@ TEST_F(InputTest, WindowButtons) {
     EXPECT_EQ(form.extrahold, 500);
     EXPECT_EQ(form.info.freeze, 1);
     (void)resize;
+}
+
+// Keys as the game sets the framework up: the focus also follows the mouse.
+class KeyboardTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        form.kbcboth = 1;
+        for (int i = 1; i <= form.diags.count; ++i)
+            if (i != d) form.DialogRecord(i).visible = 0;
+    }
+    // The focus after each of the keys, one after the other.
+    std::vector<int> focusAfter(const std::vector<int>& keys) {
+        std::vector<int> out;
+        for (int k : keys) {
+            key(k);
+            out.push_back(form.kcEIndex);
+        }
+        return out;
+    }
+    int edit(int mode, int maxLength = 20, int y = 300) {
+        int e = form.CreateCustomObject(ekEdit, 10, y, "", 200, mode, static_cast<float>(maxLength), 1.0f);
+        const TTLMDialog& g = form.DialogRecord(d);
+        clickAt(g.x + 15, g.y + y + 5); // text input begins with a click
+        return e;
+    }
+};
+
+TEST_F(KeyboardTest, TabAndArrowsMoveTheFocusInReadingOrder) {
+    int c = form.CreateObject(ekButton, 10, 50, "c");
+    int lbl = form.CreateObject(ekLabel, 100, 45, "nicht fokussierbar");
+    int b = form.CreateObject(ekButton, 200, 50, "b");
+    int a = form.CreateObject(ekButton, 10, 40, "a");
+    (void)lbl;
+    EXPECT_EQ(focusAfter({9, 9, 9, 9}), (std::vector<int>{a, c, b, a}));
+    EXPECT_EQ(focusAfter({38, 37, 40, 39}), (std::vector<int>{b, c, b, a}));
+}
+
+TEST_F(KeyboardTest, FocusMoveStopsWhenNothingCanTakeTheFocus) {
+    form.CreateObject(ekLabel, 10, 10, "nur Text");
+    for (int k : {9, 38, 40}) key(k); // returns instead of looping forever
+    EXPECT_TRUE(form.kcon);
+}
+
+TEST_F(KeyboardTest, HeldEnterPressesTheFocusOnceUntilTheKeyIsReleased) {
+    int b = form.CreateObject(ekButton, 10, 10, "Los");
+    key(9);
+    ASSERT_EQ(form.kcEIndex, b);
+    form.calls.clear();
+    post(plat::MessageKind::KeyDown, 13);
+    post(plat::MessageKind::KeyDown, 13);
+    EXPECT_EQ(form.count(hkElementDown, b), 1);
+    EXPECT_EQ(form.count(d, b), 1);
+    post(plat::MessageKind::KeyUp, 13);
+    key(13);
+    EXPECT_EQ(form.count(d, b), 2);
+
+    form.SetEnabled(d, b, 0);
+    key(13);
+    EXPECT_EQ(form.count(d, b), 2);
+}
+
+TEST_F(KeyboardTest, TheGameSeesEachKeyFirstAndMayConsumeIt) {
+    int b1 = form.CreateObject(ekButton, 10, 10, "eins");
+    form.CreateObject(ekButton, 10, 60, "zwei");
+    key(9);
+    ASSERT_EQ(form.kcEIndex, b1);
+    form.on[hkKey] = [&](int vk) { form.kchandled = vk == 9; };
+    form.calls.clear();
+    key(9);
+    EXPECT_EQ(form.calls.front(), std::make_pair(static_cast<int>(hkKey), 9));
+    EXPECT_EQ(form.kcEIndex, b1);
+}
+
+TEST_F(KeyboardTest, EditFieldTakesTypedTextWithItsCursorKeys) {
+    int e = edit(0);
+    type("ABC");
+    EXPECT_EQ(form.GetCaption(d, e), "abc");
+    key(36); // Home
+    key(46); // Delete
+    EXPECT_EQ(form.GetCaption(d, e), "bc");
+    key(35); // End
+    key(8);  // Backspace
+    key('X', true);
+    EXPECT_EQ(form.GetCaption(d, e), "bX");
+    EXPECT_EQ(el(e).SelIndex, 2);
+}
+
+TEST_F(KeyboardTest, TypedCharactersFollowTheInputMode) {
+    struct Case {
+        const char* name;
+        int mode, maxLength;
+        std::vector<std::pair<int, bool>> keys; // key code, Shift
+        std::string text;
+    } cases[] = {
+        {"text: Shift with a digit types its sign", 0, 20, {{'1', true}, {'7', true}, {'0', true}}, "!/="},
+        {"text: umlaut keys", 0, 20, {{222, false}, {192, true}, {186, false}}, "\xE4\xD6\xFC"},
+        {"signs: sharp s and plus", 3, 20, {{219, false}, {187, false}, {187, true}}, "\xDF+*"},
+        {"number: letters are refused", 1, 20, {{'A', false}, {'4', false}, {'2', false}}, "42"},
+        {"maximum length", 0, 3, {{'A', false}, {'B', false}, {'C', false}, {'D', false}}, "abc"},
+        {"keypad digit", 2, 20, {{97, false}}, "1"},
+    };
+    int y = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int e = edit(c.mode, c.maxLength, y += 40);
+        for (auto [vk, shift] : c.keys) key(vk, shift);
+        EXPECT_EQ(form.GetCaption(d, e), c.text);
+    }
+}
+
+TEST_F(KeyboardTest, EmptiedPositiveNumberBecomesOneWhenInputEnds) {
+    int other = form.CreateObject(ekButton, 300, 10, "anders");
+    int e = edit(1);
+    type("12");
+    key(8);
+    key(8);
+    EXPECT_EQ(form.GetCaption(d, e), "");
+    const TTLMDialog& g = form.DialogRecord(d);
+    clickAt(g.x + el(other).x + 5, g.y + el(other).y + 5);
+    EXPECT_EQ(form.GetCaption(d, e), "1");
+}
+
+TEST_F(KeyboardTest, TypingFpsTogglesTheFrameRate) {
+    const std::uint8_t before = form.appoptions.showfps;
+    type("FPS");
+    EXPECT_NE(form.appoptions.showfps, before);
 }
