@@ -242,6 +242,34 @@ TEST_F(InputTest, WindowButtons) {
     (void)resize;
 }
 
+TEST_F(InputTest, FrameworkDialogButtons) {
+    const TTLMOptions& o = form.appoptions;
+    const int g = o.di_tlmgrafik, s = o.di_tlmopt;
+    form.CallDialog(s);
+    form.CreateClickEvent(s, o.i_o_grafik);
+    EXPECT_EQ(form.active, g);
+    form.CreateClickEvent(g, o.i_g_apply); // nothing changed: the options are applied as they are
+    EXPECT_EQ(form.count(hkOptionsApplied, hkOptionsApplied), 1);
+    EXPECT_EQ(form.count(hkModeApplied, hkModeApplied), 0);
+    form.CreateClickEvent(s, o.i_o_zurueck);
+    EXPECT_EQ(form.DialogRecord(s).visible, 0);
+
+    int close = form.CreateSpecialObject(ekSpecial, 450, 10, 20, 20, 3, "");
+    form.CreateClickEvent(d, close);
+    EXPECT_TRUE(form.closing());
+}
+
+TEST_F(InputTest, MouseOverShowsTheHintAndMouseOutHidesIt) {
+    form.appoptions.hints = 1;
+    int b = form.CreateObject(ekButton, 100, 100, "Los");
+    form.SetHint(d, b, "Startet das Spiel");
+    poll(150, 120);
+    EXPECT_EQ(form.DialogRecord(form.appoptions.di_hint).visible, 1);
+    EXPECT_EQ(form.GetCaption(form.appoptions.di_hint, form.eHintText), "Startet das Spiel");
+    poll(5, 5);
+    EXPECT_EQ(form.DialogRecord(form.appoptions.di_hint).visible, 0);
+}
+
 // Keys as the game sets the framework up: the focus also follows the mouse.
 class KeyboardTest : public InputTest {
 protected:
