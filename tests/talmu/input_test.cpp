@@ -216,6 +216,33 @@ TEST_F(ListInputTest, MouseClickSelectsTheLineUnderIt) {
     EXPECT_EQ(form.GetCaption(d, list), "Zeile 3");
 }
 
+TEST_F(InputTest, WheelOverAScrollTextMovesItFiveUnitsANotch) {
+    int text = form.CreateObject(ekScrollText, 100, 100, "");
+    const float start = el(text).scrollpos;
+    poll(150, 150);
+    for (int delta : {120, 120, -120}) post(plat::MessageKind::MouseWheel, 0, false, delta);
+    EXPECT_FLOAT_EQ(el(text).scrollpos, start - 5);
+}
+
+TEST_F(InputTest, DraggedSliderKnobChoosesTheLineOfItsList) {
+    int list = form.CreateCustomObject(ekHorList, 100, 100, "", 200, 25, 0, 1.0f);
+    for (const char* line : {"eins", "zwei", "drei", "vier"}) form.AddString(list, line, 0);
+    int knob = 0;
+    for (int i = 0; i < el(list).childcount; ++i)
+        if (el(el(list).children[i]).kind == ekHSlider) knob = el(list).children[i];
+    if (knob == 0) GTEST_SKIP() << "this list has no knob";
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int x = g.x + el(knob).x + el(knob).TopIndex + 2, y = g.y + el(knob).y + el(knob).height / 2;
+    poll(x, y);
+    press();
+    const int beyond = g.x + el(knob).x + el(knob).width + 10; // within the grabbed knob's margin
+    for (int i = 0; i < 2; ++i) poll(beyond, y);
+    release();
+    EXPECT_EQ(el(knob).TopIndex, el(knob).width - el(knob).extent);
+    EXPECT_EQ(el(list).TopIndex, 4);
+    EXPECT_EQ(form.GetCaption(d, list), "vier");
+}
+
 TEST_F(InputTest, WindowButtons) {
     int resize = form.CreateSpecialObject(ekSpecial, 300, 300, 20, 20, 5, "");
     form.SetBounds(100, 100, 640, 480);
