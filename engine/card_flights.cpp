@@ -20,7 +20,6 @@ constexpr double kPi = 3.14159;
 constexpr float kLanded = 0.99999f; // progress beyond which a card or slide has arrived
 constexpr float kHeld = 0.99998f;   // progress of a card that waits out its hold
 constexpr double kEase = 0.15;      // share of the path at each end where the card bends
-constexpr int kAutoplayFlag = 17;
 
 float measuredStep = 0; // step unit of the last measured frame rate
 
@@ -223,7 +222,7 @@ void startPileSlide(const TPilePose& target, int pile, float value) {
 void moveStep() {
     const double fps = uiServices.fps();
     if (fps > 0) measuredStep = static_cast<float>(1 / fps / 10);
-    const bool autoplay = uiServices.debugFlag(kAutoplayFlag);
+    const bool autoplay = uiServices.debugFlag(dfFastAutoplay);
     cardstep = autoplay ? 100 : measuredStep;
 
     chipServices.tick();
