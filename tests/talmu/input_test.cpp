@@ -243,6 +243,23 @@ TEST_F(InputTest, DraggedSliderKnobChoosesTheLineOfItsList) {
     EXPECT_EQ(form.GetCaption(d, list), "vier");
 }
 
+TEST_F(InputTest, PictureListChoosesTheCellUnderTheMouseAndAGoBackOnTheSameSpot) {
+    int list = form.CreateObject(ekHorList, 50, 100, "");
+    for (const char* line : {"a", "b", "c", "d"}) form.AddString(list, line, 0);
+    el(list).ti = -1;
+    form.SetTopIndex(d, list, 1);
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int x = g.x + el(list).x + 130, y = g.y + el(list).y + 10; // 130 / 200 of 5 slots: cell 3
+    poll(x, y);
+    std::vector<int> seen;
+    for (int i = 0; i < 2; ++i) {
+        press();
+        release();
+        seen.push_back(el(list).TopIndex);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{3, 2}));
+}
+
 TEST_F(InputTest, WindowButtons) {
     int resize = form.CreateSpecialObject(ekSpecial, 300, 300, 20, 20, 5, "");
     form.SetBounds(100, 100, 640, 480);
