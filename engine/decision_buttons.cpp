@@ -1,9 +1,16 @@
-// The decision buttons of the seat to act. For now the decision record only: its captions,
-// codes and flags (the computer players answer with these codes); the game dialog that shows
-// them comes with the in-game dialog.
+// The decision buttons of the seat to act: the decision record (captions, codes and flags;
+// the computer players answer with these codes) and the in-game dialog that shows them to the
+// local human.
+#include "engine/action_words.h"
+#include "engine/game_dialog.h"
+#include "engine/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/money_text.h"
+#include "engine/net_services.h"
+#include "engine/piles.h"
 #include "engine/poker_table.h"
+#include "engine/scene_services.h"
+#include "engine/seat_rules.h"
 #include "engine/ui_services.h"
 
 namespace {
@@ -24,6 +31,60 @@ void setButtons(TGameState& s, const plat::CArray<TButton, 1, 8>& buttons) {
     }
     s.infotext = "";
     s.aktionsleiste = 1;
+}
+
+// Icon cells of the four poker buttons in the framework's element texture.
+constexpr plat::CArray<int, 1, 4> kPokerIcons{{25, 22, 21, 24}};
+constexpr int kGermanDialogWidth = 548;
+constexpr int kEnglishDialogWidth = 480;
+constexpr int kDialogHeight = 53;
+constexpr int kDialogY = 546;
+constexpr float kButtonTextScale = 1.5f;
+
+void showPokerButtons() {
+    const TPokerSeat& seat = gs.seats[gs.akspi];
+    const plat::CArray<std::string, 1, 4> hints{
+        {actionText(awFoldButton), actionText(awCallButton), actionText(awBetButton), actionText(awAllInButton)}};
+    const plat::CArray<bool, 1, 4> enabled{{true, seat.kannmitgehen != 0, seat.kannerhoehen != 0, seat.kannallin != 0}};
+    for (int k = 1; k <= 4; ++k) {
+        const int e = pokerButtons[k];
+        uiServices.setVisible(ingamedi, e, true);
+        uiServices.setSpecial(ingamedi, e, kPokerIcons[k]);
+        uiServices.setHint(ingamedi, e, hints[k]);
+        uiServices.setEnabled(ingamedi, e, enabled[k]);
+        uiServices.setCaption(ingamedi, e, gs.knopftext[k].str());
+        uiServices.setScale(ingamedi, e, kButtonTextScale);
+    }
+}
+
+void showSingleButton() {
+    uiServices.setVisible(ingamedi, ingameSingleButton, true);
+    uiServices.setCaption(ingamedi, ingameSingleButton, gs.knopftext[1].str());
+    uiServices.setScale(ingamedi, ingameSingleButton, kButtonTextScale);
+}
+
+void hideDialogElements() {
+    uiServices.setVisible(ingamedi, ingameSingleButton, false);
+    for (int e : pokerButtons) uiServices.setVisible(ingamedi, e, false);
+    for (int e : raiseButtons) uiServices.setVisible(ingamedi, e, false);
+    uiServices.setVisible(ingamedi, ingameInfoText, false);
+}
+
+// The local human's buttons: the group of the button count, the raise-adjust buttons of a
+// betting decision and the info text; then the dialog opens unless noShow.
+void showButtons(std::uint8_t noShow) {
+    hideDialogElements();
+    if (gs.hilfekapitel == kBettingDecision) sceneServices.updateRaiseButtons();
+    if (gs.knopfanz == 4) showPokerButtons();
+    if (gs.knopfanz == 1) showSingleButton();
+    if (!gs.infotext.empty()) {
+        uiServices.setCaption(ingamedi, ingameInfoText, gs.infotext.str());
+        uiServices.setVisible(ingamedi, ingameInfoText, true);
+        uiServices.setEnabled(ingamedi, ingameInfoText, true);
+    }
+    if (noShow) return;
+    uiServices.setDialogVisible(ingamedi, true);
+    if (pk_isNetworkGame() && uiServices.isDialogVisible(chatpaneldi)) netServices.openChatInput();
 }
 
 } // namespace
@@ -49,14 +110,19 @@ void TCG::BuildDecisionButtons(std::int32_t kind) {
     gs.hilfekapitel = kBettingDecision;
 }
 
-// The record part: a computer or remote seat (or the fast mode, or the tutorial) shows nothing
-// and clears the last code; the local human's turn awaits input.
-void TCG::RefreshGameDialog(std::uint8_t /*noShow*/) {
+void TCG::RefreshGameDialog(std::uint8_t noShow) {
+    uiServices.placeDialog(ingamedi, -1, kDialogY, gs.deutsch ? kGermanDialogWidth : kEnglishDialogWidth,
+                           kDialogHeight);
     const bool humanHere = spibild[gs.akspi].computer == scLocalHuman;
     if (uiServices.debugFlag(dfFastAutoplay) || !humanHere || gs.tutorial) {
+        // Nothing is shown; the hand must not see the previous code.
         gs.letzterakspi = gs.akspi;
         gs.res_ii = 0;
-        return;
+    } else {
+        uiServices.setKeyElement(ipanel.labels[1]);
+        aStatus = asEingabe;
+        if (gs.aktionsleiste) showButtons(noShow);
     }
-    aStatus = asEingabe;
+    updateGameButtons();
+    LayoutGameDialog();
 }

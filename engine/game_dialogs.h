@@ -16,6 +16,10 @@ struct TSeatPanelIds {
     plat::CArray<std::int32_t, 1, 8> statusLabels{};  // each seat's action, hand or out label
     plat::CArray<std::int32_t, 1, 6> optionalParts{}; // hidden whenever the captions are refreshed
     std::int32_t networkPart = 0;                     // shown only in network games
+    std::int32_t elementCount = 0;  // elements 1..elementCount of the panel
+    std::int32_t alwaysShown = 0;   // shown at every round reset
+    plat::CArray<std::int32_t, 1, 10> scoreIcons{};        // three icon groups of 5, 3 and 2
+    plat::CArray<std::int32_t, 1, 10> scoreIconTextures{}; // their texture ids
 };
 
 // The poker rules dialog of a single game ("Neues Einzelspiel"): its lists, and the difficulty
@@ -46,6 +50,26 @@ extern TSettingsDialogIds settingsDialog;
 // raise, all-in).
 extern std::int32_t ingamedi;
 extern plat::CArray<std::int32_t, 1, 4> pokerButtons;
+// The rest of `ingamedi`: the button of the one-button group, the raise-adjust buttons (1 and 2
+// raise the offered amount, 3 and 4 lower it) and the info text.
+extern std::int32_t ingameSingleButton;
+extern plat::CArray<std::int32_t, 1, 4> raiseButtons;
+extern std::int32_t ingameInfoText;
+// The standings' lists and info line (their button is element 2 of `spielstanddi`), and the
+// result box of network games (its text element, its button element 3).
+extern std::int32_t spielstandlist;
+extern std::int32_t spielstandlist2;
+extern std::int32_t spielstandinfo;
+inline constexpr std::int32_t kStandingsButton = 2;
+extern std::int32_t resultboxdi;
+extern std::int32_t resultboxtext;
+inline constexpr std::int32_t kResultBoxButton = 3;
+// Panels the game dialog and the results place, show or hide.
+extern std::int32_t helppaneldi;
+extern std::int32_t tutorialpaneldi;
+extern std::int32_t chatpaneldi;
+extern std::int32_t toppanel2di;
+extern std::int32_t creditsdi;
 // The top panel (element 2 is cleared by every hand) and the tournament status panel.
 extern std::int32_t toppaneldi;
 extern std::int32_t pokerpanel2di;

@@ -57,6 +57,10 @@ struct TCG {
     THighscoreTable hs;
     TChipQueueImage chipqueue;
 
+    // One tick of the running game (game_tick.cpp): the seat to act decides when it is not
+    // the local human, bubbles time out, then one hand step unless something still waits.
+    void GameTick();
+
     // Decisions and the start of a game or hand (decisions.cpp, new_game.cpp).
     // Asks the seat `akspi` for a decision of `kind` (98 betting).
     void PrepareDecision(std::int32_t kind);
@@ -67,15 +71,36 @@ struct TCG {
     // continueGame 0: a new game; any other value: the next hand of the running game.
     void NewGame(std::uint8_t kind, std::int32_t continueGame);
 
-    // The game dialog (game_dialog_stand_ins.cpp).
+    // The game dialog (decision_buttons.cpp, game_dialog_layout.cpp, round_reset.cpp).
     void BuildDecisionButtons(std::int32_t kind);
+    // Fills `ingamedi` from the decision record and shows it to the local human unless noShow.
     void RefreshGameDialog(std::uint8_t noShow);
+    // Places `ingamedi` and its visible buttons by the screen's aspect class.
+    void LayoutGameDialog();
+    // Button widths and places by the poker terms; with loadHelp the in-game help topic.
+    void SetupTableForGame(std::uint8_t loadHelp);
+    // Re-lays the table and every visible hand.
+    void RelayoutHands();
     void ResetRound();
 
-    // Results (result_stand_ins.cpp).
+    // Results (show_result.cpp, standings.cpp, highscores.cpp, game_end.cpp).
+    // Records the hand (unless reshow), shows the result box and the standings, and goes on.
     void ShowResult(const TGameResult& result, bool reshow);
-    // The seat's name, or "Spieler " + seat; a non-empty override replaces it.
+    // Fills the standings; mode 1 shows the last hand's results, mode 0 the stakes of this hand.
+    void ShowStandings(int mode);
+    void ShowGameEndMessage(bool network);
+    // At the end of a local game: enters the human's score and gives the message text.
+    void AddHighscoreText(std::string& text);
+    // The seat's name, or "Spieler " + seat; a non-empty override replaces it. With shorten it
+    // is cut to fit a standings cell and then ends in "..".
     void PlayerDisplayName(int seat, bool shorten, std::string& name, const std::string& override) const;
+    // Empty for 0, else the money text, with "+ " in front of a gain.
+    void FormatPoints(std::int32_t value, std::string& text) const;
+    // hs.dat: read tolerantly (a missing or damaged file gives the empty table), written safely.
+    void LoadHighscores();
+    void SaveHighscores() const;
+    // Every place empty ("f_leer"), then saved and message 6.
+    void ResetHighscores();
 };
 #pragma pack(pop)
 KESTROVA_RECORD_SIZE(TPileImage, 676);

@@ -62,6 +62,8 @@ struct TNetServices {
     std::function<void(int ms)> startTurnTimer = [](int) {};
     // Clears the turn-timer-running flag (every decision does this in a network game).
     std::function<void()> stopTurnTimer = [] {};
+    // The turn timer runs (its running flag is set).
+    std::function<bool()> turnTimerRunning = [] { return false; };
     // TNetz.TurnTimerAnnouncement: next countdown step in seconds, 100 when time is up, -1 when none.
     std::function<int(bool ownTurn)> turnTimerAnnouncement = [](bool) { return -1; };
     // netEvent: a network event (26 = turn-timer step) that may end a waiting message box.

@@ -33,6 +33,12 @@ void pk_placingText(std::int32_t place, std::int32_t fieldSize, std::int32_t dif
 // The tournament's difficulty, or the lowest skill level of the computer seats (3 when none).
 std::int32_t pk_effectiveDifficulty();
 
+// [SECTION] Highscores (highscores.cpp)
+
+// Enters the human's points into the poker list when they reach one of its ten places, saves
+// the table and gives the message text; nothing (an empty text) for 0 points or too few.
+void pk_addHighscore(std::string& text);
+
 // [SECTION] Stake check (stake_check.cpp)
 
 // Message 11 for a seat that owes a negative or implausible amount, 12 for a minimum raise that

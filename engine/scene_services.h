@@ -9,6 +9,9 @@ struct TSceneServices {
     // Clears a pair of pickCard's values: 1 the card under the mouse and the previous one,
     // 2 the second pair.
     std::function<void(int pair)> clearPickedCards = [](int) {};
+    // updateRaiseButtons: shows and enables the raise-adjust buttons of `ingamedi` as the limit
+    // type and the chips of the seat to act allow.
+    std::function<void()> updateRaiseButtons = [] {};
 };
 
 // Filled once at start-up; tests assign a fresh TSceneServices{} to restore the defaults.

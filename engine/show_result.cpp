@@ -1,14 +1,23 @@
-// The result of a hand. For now the recording of the hand and the next blind level; the
-// placings, the standings, the result box and the continuation come with the result dialog.
+// The result of a hand: it is recorded (hand counter, per-hand results, accounts, placings and
+// points), the standings are filled, the result box is shown and play goes on. A result shown
+// again after loading a game is shown only: nothing is recorded a second time.
+#include "engine/game_dialogs.h"
 #include "engine/game_object.h"
+#include "engine/net_services.h"
 #include "engine/poker_rules.h"
+#include "engine/poker_simulator.h"
+#include "engine/seat_rules.h"
+#include "engine/showdown.h"
+#include "engine/standings.h"
+#include "engine/ui_services.h"
 
 namespace {
-constexpr int kLastHandColumn = 200;
-}
 
-void TCG::ShowResult(const TGameResult& result, bool /*reshow*/) {
-    gs.phase = 5;
+constexpr int kLastHandColumn = 200;
+constexpr int kTournamentBoxLayout = 101;
+constexpr int kPlainBoxLayout = 100;
+
+void recordHand(const TGameResult& result) {
     const std::int32_t n = ++gs.spielnr;
     const int column = n > kLastHandColumn ? kLastHandColumn : n;
     for (int p = 1; p <= seatCount; ++p) {
@@ -16,5 +25,87 @@ void TCG::ShowResult(const TGameResult& result, bool /*reshow*/) {
         gs.konto[p] += result.net[p];
     }
     gs.spieltexte[column] = result.text;
-    pk_nextBlindLevel();
+}
+
+// Places, points and placing texts of every seat; the field is the seats, the occupied network
+// seats or the whole tournament.
+void recordPlacings(bool fast) {
+    pk_recordEliminations(false);
+    const bool session = pk_isNetworkSession();
+    if (!session && !fast) gs.seats[1].platz = pk_countSolventAtNextBlind();
+    if (session && gs.seats[1].platz == 0) gs.seats[1].platz = 1;
+    const std::int32_t d = pk_effectiveDifficulty();
+    for (int p = 1; p <= seatCount; ++p) {
+        std::int32_t place = gs.seats[p].platz;
+        std::int32_t field = seatCount;
+        std::int32_t textField = seatCount;
+        if (session) {
+            textField = netServices.countOccupiedSeats();
+        } else if (pk_isTournament()) {
+            place = poksim.PlaceOfPlayer(p);
+            field = textField = (poksim.lasttable + 1) * seatCount;
+        }
+        gs.punkte[p] = pk_tournamentPoints(place, field, d);
+        std::string text;
+        pk_placingText(place, textField, d, text);
+        gs.spieltexte[p] = text;
+    }
+}
+
+void hidePanelsForTheBox() {
+    uiServices.setDialogVisible(helppaneldi, false);
+    uiServices.setDialogVisible(tutorialpaneldi, false);
+    hideOtherBubbles();
+}
+
+// A network game opens the small box without waiting; the next hand starts at once while a
+// human seat is alive.
+void continueNetworkGame(bool gameOver, const std::string& potText) {
+    if (!gameOver && !netServices.turnTimerRunning()) netServices.startTurnTimer(0);
+    netServices.sendSync(false);
+    uiServices.setCaption(resultboxdi, kResultBoxButton, frag("f_weiter2"));
+    uiServices.msgbox(potText, "", 0, "", resultboxdi, true);
+    if (netServices.anyLiveHumanSeat()) {
+        spielstatus = 1;
+        cg.NewGame(kPokerKind, 1);
+    }
+}
+
+} // namespace
+
+void TCG::ShowResult(const TGameResult& result, bool reshow) {
+    gs.phase = 5;
+    const bool fast = uiServices.debugFlag(dfFastAutoplay);
+    if (!reshow) {
+        recordHand(result);
+        recordPlacings(fast);
+    }
+    std::string potText;
+    if (!fast) pk_potText(potText);
+    const bool gameOver = reshow ? pk_countSolventAtNextBlind() <= 1 : pk_nextBlindLevel();
+    const std::string button = gameOver ? frag("f_ende") : frag(fast ? "f_weiter2" : "f_weiter");
+    if (!fast) ShowStandings(1);
+    uiServices.setCaption(spielstanddi, kStandingsButton, button);
+
+    if (fast || uiServices.debugFlag(dfAutoplayNoBox)) {
+        // Autoplay goes on by itself: a new game after the last hand, else the next hand.
+        pk_addDebugTrail("");
+        uiServices.setDialogVisible(spielstanddi, false);
+        spielstatus = 1;
+        NewGame(kPokerKind, gameOver ? 0 : 1);
+        if (gameOver) gs.bigblind = gs.grundblind;
+        return;
+    }
+    hidePanelsForTheBox();
+    if (pk_isNetworkSession()) {
+        continueNetworkGame(gameOver, potText);
+        return;
+    }
+    if (!reshow && !gs.tutorial) {
+        if (pk_isTournament()) uiServices.setDialogVisible(pokerpanel2di, false);
+        uiServices.msgbox(potText, frag("f_spielergebnis"), 1, frag("f_weiter"),
+                          pk_isTournament() ? kTournamentBoxLayout : kPlainBoxLayout, false);
+        uiServices.skipFrame();
+    }
+    if (spielstatus != 0 || reshow) uiServices.callDialog(spielstanddi);
 }

@@ -47,6 +47,8 @@ struct TUiServices {
     std::function<bool()> beta = [] { return false; };
     // TTLMOptions.debugflags byte `index` is set (15 fast test, 16/17 autoplay ...).
     std::function<bool(int index)> debugFlag = [](int) { return false; };
+    // TTLMInfo.freeze: the game is frozen (the window is inactive or minimised).
+    std::function<bool()> frozen = [] { return false; };
     // TTLMInfo.fps: frames per second measured over the last second (0 in the first frames).
     std::function<double()> fps = [] { return 0.0; };
     // TTLMOptions.is169 / is1610: the screen's aspect is 16:9 / 16:10.
@@ -77,6 +79,39 @@ struct TUiServices {
     std::function<void(int d, int e, const std::string& text)> addString = [](int, int, const std::string&) {};
     // An element's x and width (design units).
     std::function<void(int d, int e, int x, int width)> placeElement = [](int, int, int, int) {};
+
+    // The game dialogs' records written directly; a negative geometry value is left as it is.
+    std::function<void(int d, int x, int y, int w, int h)> placeDialog = [](int, int, int, int, int) {};
+    std::function<void(int d, int e, int x, int y, int w, int h)> placeBox = [](int, int, int, int, int, int) {};
+    // The element is shown (the state SetVisible last asked for).
+    std::function<bool(int d, int e)> isVisible = [](int, int) { return false; };
+    // TTLMElement.special (the icon cell of a button), its hint and its text scale.
+    std::function<void(int d, int e, int cell)> setSpecial = [](int, int, int) {};
+    std::function<void(int d, int e, const std::string& text)> setHint = [](int, int, const std::string&) {};
+    std::function<void(int d, int e, float scale)> setScale = [](int, int, float) {};
+    // TTLMApplication.kcEIndex: the element of the key-input dialog that keys control.
+    std::function<void(int e)> setKeyElement = [](int) {};
+    // SetHighlight of a list: the rows named by the text's digits are marked.
+    std::function<void(int d, int e, const std::string& text)> setHighlight = [](int, int, const std::string&) {};
+    // CallDialog: the dialog opens over the others and takes the keys.
+    std::function<void(int d)> callDialog = [](int) {};
+    // TTLMApplication.msgbox (text, title, kind, button caption, layout, modeless): waits in
+    // nested frames until it is answered unless modeless; returns the answer.
+    std::function<int(const std::string& text, const std::string& title, int kind, const std::string& button,
+                      int layout, bool modeless)>
+        msgbox = [](const std::string&, const std::string&, int, const std::string&, int, bool) { return 1; };
+    // Skips the display of the next frame.
+    std::function<void()> skipFrame = [] {};
+    // TTLMApplication.charwidth: a text's width in glyphs; x 11.5 gives design units.
+    std::function<float(const std::string& text)> charwidth = [](const std::string& t) {
+        return static_cast<float>(t.size());
+    };
+    // TTLMOptions.aspect: the screen's width / height (4:3 = 1.3333).
+    std::function<double()> aspect = [] { return 4.0 / 3.0; };
+    // CreateClickEvent: the click on element e of dialog d, as the mouse would raise it.
+    std::function<void(int d, int e)> clickElement = [](int, int) {};
+    // TTLMApplication.addErrorLog: appends a line to errors.txt in the working folder.
+    std::function<void(const std::string& text)> logError = [](const std::string&) {};
 };
 
 // Filled once at start-up; tests assign a fresh TUiServices{} to restore the defaults.

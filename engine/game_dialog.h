@@ -1,0 +1,5 @@
+// The in-game dialog's helpers that the tutorial also calls.
+#pragma once
+
+// The seat labels of the seat panel: a seat's label shows unless the seat folded.
+void updateGameButtons();

@@ -1,0 +1,262 @@
+// The game tick over a real table: its waits, the computer seat's step delay, the decision
+// kinds, the decision buttons, the standings and the highscores, and a whole game.
+#include "engine/game_dialogs.h"
+#include "engine/money_text.h"
+#include "engine/poker_rules.h"
+#include "engine/standings.h"
+#include "hand_flow_fixture.h"
+#include "platform/files.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+struct TBox {
+    int x = -1, y = -1, w = -1, h = -1;
+};
+
+class GameTickTest : public HandFlowTest {
+protected:
+    std::map<std::pair<int, int>, bool> visible;
+    std::map<std::pair<int, int>, TBox> boxes;
+    std::map<std::pair<int, int>, std::string> captions;
+    std::map<std::pair<int, int>, bool> enabled;
+    std::vector<std::string> listCells;
+    std::string highlight;
+    TBox dialogBox;
+    bool frozen = false;
+
+    void SetUp() override {
+        HandFlowTest::SetUp();
+        ingamedi = 30;
+        pokerButtons = {{11, 12, 13, 14}};
+        ingameSingleButton = 5;
+        spielstanddi = 31;
+        spielstandlist = 3;
+        uiServices.frag = [](const std::string& key) { return key; };
+        uiServices.frozen = [this] { return frozen; };
+        uiServices.setVisible = [this](int d, int e, bool v) { visible[{d, e}] = v; };
+        uiServices.isVisible = [this](int d, int e) { return visible[{d, e}]; };
+        uiServices.setEnabled = [this](int d, int e, bool v) { enabled[{d, e}] = v; };
+        uiServices.setCaption = [this](int d, int e, const std::string& t) { captions[{d, e}] = t; };
+        uiServices.placeBox = [this](int d, int e, int x, int y, int w, int h) { boxes[{d, e}] = {x, y, w, h}; };
+        uiServices.placeDialog = [this](int d, int x, int y, int w, int h) {
+            if (d == ingamedi) dialogBox = {x, y, w, h};
+        };
+        uiServices.addString = [this](int, int, const std::string& t) { listCells.push_back(t); };
+        uiServices.delStrings = [this](int, int, bool) { listCells.clear(); };
+        uiServices.setHighlight = [this](int, int, const std::string& t) { highlight = t; };
+        playerServices.computerPlayerMove = [] { cg.SubmitDecision(2, 0, gs.knopfcode[2], 0); };
+    }
+
+    // One frame of the game's frame step with the real tick.
+    void gameFrame() {
+        if (movequeueCount == 0) {
+            for (int i = doneCards.count; i >= 1; --i)
+                removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
+            doneCards.count = 0;
+        }
+        cg.GameTick();
+        plat::advanceManualClock(100);
+        moveStep();
+        compactChipStacks();
+    }
+
+    bool framesUntil(const std::function<bool()>& done, int max = 30000) {
+        for (int i = 0; i < max && !done(); ++i) gameFrame();
+        return done();
+    }
+
+    // The human's turn with its buttons shown.
+    bool toHumanTurn() {
+        return framesUntil([] { return gs.wartet == 2 && gs.akspi == 1; });
+    }
+};
+
+using GameTick = GameTickTest;
+
+TEST_F(GameTick, EachWaitHoldsTheHandStepAndItsRelease) {
+    struct TWait {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    const std::vector<TWait> waits{
+        {"paused", [](bool on) { spielstatus = on ? 2 : 1; }},
+        {"frozen", [this](bool on) { frozen = on; }},
+        {"speech", [](bool on) { soundServices.speechBusyAndDequeue = [on](int) -> std::uint8_t { return on ? 3 : 0; }; }},
+        {"tutorial", [](bool on) {
+             gs.tutorial = on;
+             appServices.tutPollStep = [on] { return on; };
+         }},
+        {"bubble", [](bool on) {
+             gs.blasen.state[4] = on ? 3 : 0;
+             gs.blasen.bubble[4].start = static_cast<std::int32_t>(plat::ticks());
+             gs.blasen.bubble[4].duration = 1000000;
+         }},
+        {"card landing", [](bool on) { gs.ablagewartet = on ? 3 : 0; }},
+        {"blocked", [](bool on) { netServices.blocked = [on] { return on; }; }},
+    };
+    startGame();
+    chipServices.process = [] { return true; }; // the chips are never in flight here
+    for (const TWait& w : waits) {
+        gs.ablagewartet = 0;
+        // A hand step stamps the tick it ran at.
+        w.hold(true);
+        const std::int32_t before = gs.schrittzeit;
+        plat::advanceManualClock(10);
+        cg.GameTick();
+        EXPECT_EQ(gs.schrittzeit, before) << w.name;
+        w.hold(false);
+        cg.GameTick();
+        EXPECT_EQ(gs.schrittzeit, static_cast<std::int32_t>(plat::ticks())) << w.name;
+    }
+}
+
+TEST_F(GameTick, AComputerSeatDecidesOneTickAfterTheStepDelay) {
+    envparam.stepDelay = 725;
+    startGame();
+    ASSERT_TRUE(framesUntil([] { return gs.wartet == 2 && gs.akspi != 1; }));
+    const std::uint32_t asked = static_cast<std::uint32_t>(gs.schrittzeit);
+    ASSERT_TRUE(framesUntil([] { return gs.wartet == 0; }));
+    const std::uint32_t decided = plat::ticks() - 100; // the tick ran before the clock moved on
+    EXPECT_GE(decided - asked, 725u + 100u);
+    EXPECT_LT(decided - asked, 725u + 300u);
+}
+
+TEST_F(GameTick, DecisionKindsZeroAndThreeAreRefusedInPoker) {
+    startGame();
+    ASSERT_TRUE(toHumanTurn());
+    for (std::uint8_t kind : {0, 3}) {
+        cg.SubmitDecision(kind, 0, paFold, 0);
+        EXPECT_EQ(gs.wartet, 2) << int(kind);
+    }
+    cg.SubmitDecision(6, 0, paFold, 0);
+    EXPECT_EQ(gs.wartet, 0);
+    EXPECT_EQ(gs.restyp, 6);
+}
+
+TEST_F(GameTick, TheHumansButtonsTheirCodesAndFourByThreeGeometry) {
+    startGame();
+    ASSERT_TRUE(toHumanTurn());
+    const bool owes = gs.einsatz > gs.seats[1].impot;
+    EXPECT_EQ(gs.knopfanz, 4);
+    EXPECT_EQ(gs.knopfcode[1], paFold);
+    EXPECT_EQ(gs.knopfcode[2], owes ? paCall : paCheck);
+    EXPECT_EQ(gs.knopfcode[3], paRaise);
+    EXPECT_EQ(gs.knopfcode[4], paAllIn);
+    EXPECT_EQ(gs.knopftext[1].str(), "!");
+    EXPECT_EQ(gs.knopftext[2].str(), owes ? "!" + formatMoney(gs.einsatz - gs.seats[1].impot) : "!");
+    EXPECT_EQ(aStatus, asEingabe);
+    const auto box = [this](int k) { return boxes[std::make_pair(ingamedi, pokerButtons[k])]; };
+    const int callLength = static_cast<int>(gs.knopftext[2].size());
+    const int expectedCall = callLength > 2 ? 45 + 13 * callLength + 5 : 50;
+    EXPECT_EQ(box(2).w, expectedCall);
+    EXPECT_EQ(box(1).y, 44);
+    EXPECT_EQ(box(2).x, 46);
+    EXPECT_EQ(dialogBox.y, 580 - 4 * 46);
+    EXPECT_EQ(dialogBox.x, 380);
+    EXPECT_EQ(captions[std::make_pair(ingamedi, pokerButtons[2])], gs.knopftext[2].str());
+}
+
+TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {
+    startGame({.players = 3});
+    chipServices.placeChipValue = [](int p) { return p == 3 ? 100 : 300; };
+    gs.bigblind = 4;
+    cg.ShowStandings(1);
+    ASSERT_GE(listCells.size(), 20u);
+    EXPECT_EQ(listCells[6], "!1.");
+    EXPECT_EQ(listCells[11], "!1.");
+    EXPECT_EQ(listCells[16], "!3.");
+    EXPECT_EQ(highlight, "19");
+}
+
+TEST(Points, FormatPointsIsEmptyForZeroAndSignsAGain) {
+    std::string text = "x";
+    cg.FormatPoints(0, text);
+    EXPECT_EQ(text, "");
+    cg.FormatPoints(25, text);
+    EXPECT_EQ(text, "+ " + formatMoney(25));
+}
+
+class HighscoreFile : public EngineTest {
+protected:
+    std::filesystem::path folder, previous;
+    void SetUp() override {
+        EngineTest::SetUp();
+        previous = std::filesystem::current_path();
+        folder = std::filesystem::temp_directory_path() / ("kestrova-hs-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "data" / "settings");
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(HighscoreFile, AShortFileGivesTheEmptyListAndIsReportedOnce) {
+    std::vector<std::string> logged;
+    uiServices.logError = [&](const std::string& t) { logged.push_back(t); };
+    ASSERT_TRUE(plat::writeFileSafely("data/settings/hs.dat", "short"));
+    cg.hs[1][1][1].score = 77;
+    cg.LoadHighscores();
+    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(cg.hs[1][1][1].score, 0);
+    EXPECT_EQ(cg.hs[1][1][1].placeholder, 1);
+}
+
+TEST_F(HighscoreFile, EntriesMoveDownAndTheTenthFallsOff) {
+    for (int i = 1; i <= 10; ++i) cg.hs[1][1][i].score = 1000 - 100 * i; // 900 .. 0
+    struct TCase {
+        int score, place;
+    };
+    for (const TCase c : {TCase{850, 2}, TCase{0, 0}, TCase{-5, 0}, TCase{5000, 1}}) {
+        gs.punkte[1] = c.score;
+        std::string text;
+        pk_addHighscore(text);
+        EXPECT_EQ(text.empty(), c.place == 0) << c.score;
+        if (c.place) EXPECT_EQ(cg.hs[1][1][c.place].score, c.score);
+    }
+    EXPECT_EQ(cg.hs[1][1][3].score, 850);
+    EXPECT_EQ(cg.hs[1][1][3].place, 3);
+    EXPECT_EQ(cg.hs[1][1][10].score, 200);
+    EXPECT_EQ(plat::readFile("data/settings/hs.dat")->size(), 25440u);
+}
+
+// A whole game: the human answers every turn with the check-or-call button, the computer seats
+// call; hands follow each other from the standings until the game is over, the highscore is
+// entered and no game runs any more. The money on the table never changes.
+TEST_F(GameTick, AWholeGameRunsToTheHighscoreList) {
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrova-game-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "data" / "settings");
+    std::filesystem::current_path(folder);
+    playerServices.computerPlayerMove = [] { cg.SubmitDecision(2, 0, gs.knopfcode[2], 0); };
+    startGame({.players = 3, .capitalLine = 1, .blindLine = 3, .riseLine = 2});
+    int money = -1;
+    bool over = false;
+    for (int hand = 1; hand <= 200 && !over; ++hand) {
+        for (int f = 0; f < 30000 && gs.phase != 5; ++f) {
+            if (gs.wartet == 2 && gs.akspi == 1) cg.SubmitDecision(2, gs.letzteerhoehung, gs.knopfcode[2], 0);
+            gameFrame();
+        }
+        ASSERT_EQ(gs.phase, 5) << hand;
+        const int now = tableMoney() + chips(kChipPlaceBank);
+        if (money < 0) money = now;
+        EXPECT_EQ(now, money) << hand;
+        over = captions[std::make_pair(spielstanddi, kStandingsButton)] == "f_ende";
+        if (!over) cg.NewGame(kPokerKind, 1);
+    }
+    ASSERT_TRUE(over);
+    std::string text;
+    cg.AddHighscoreText(text);
+    spielstatus = 0;
+    EXPECT_GT(gs.spielnr, 1);
+    EXPECT_EQ(plat::readFile("data/settings/hs.dat")->size(), 25440u);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
