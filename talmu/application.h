@@ -338,6 +338,88 @@ public:
     void FormMouseWheelHandler(int delta);
     void AppMessageHandler(int key, bool shift);
     void FormKeyUpHandler(int key);
+
+    // ---- [SECTION] Textures and the loading screen          textures.cpp, glyph_widths.cpp
+    // A texture from a picture file (id 0: the next automatic id); returns the texture counter.
+    std::int32_t ltexLoad(const std::string& name, std::int32_t id, bool forcealpha);
+    // Registers a picture that is loaded again with every new GL context; returns 1000 + its slot.
+    // A name registered before keeps its slot.
+    std::int32_t ctexLoad(const std::string& name, std::int32_t filter);
+    void SetiCaption(const std::string& text) { loadcaption = text; }
+    // Draws the loading screen with the bar at percent and shows it at once.
+    void SetPos(int percent, bool clear);
+
+    std::int32_t texcount = 0; // textures loaded; automatic ids skip the custom range
+    std::vector<std::string> customnames; // slot n - 1 holds custom texture 1000 + n
+    std::int32_t tiback = 0, tititel = 0, tititel2 = 0, tidetail = 0, tiload0 = 0, tiload1 = 0;
+    std::int32_t ti_fo1 = 0, ti_fo2 = 0, tilogo = 0, tilogo2 = 0, tielem = 0;
+    std::int32_t widecell = 1, tiscroll = 5, ti_option = 19, loadframecell = 0;
+    std::int32_t tdetail = 0, gdetail = 0;
+    std::string loadcaption;
+    std::int32_t loadpos = 0; // 0..100
+
+    // ---- [SECTION] Drawing primitives and fades               gui_primitives.cpp
+    // All positions and sizes are design units; alpha multiplies into every colour drawn.
+    void blendinout(int slot, int duration, bool fadein); // fade slot 0..10
+    void painttransquad(int tex, int w, int h, float intensity, int, int);
+    void painttransquad2(int tex, int w, int h, float alpha, int x, int y);
+    void painttransquad3(int tex, int w, int h, float alpha, int x, int y);
+    // tex 0..39: an atlas cell; above 39: a texture id; below 0: a tint.
+    void paintquadcustom(int tex, int x, int y, int w, int h, int state, int flat, float mode, float weight,
+                         std::uint8_t rotate, float alpha, float sextent);
+    void paintcustomroundX(int tex, int x, float s0, float t0, float sw, float th, int y, int w, int h,
+                           int radius, float alpha, int, bool shade, int stretch);
+    void paintquadedit(int tex, int x, int y, int w, int h, int state, int flat, int, float alpha);
+    void paintquadscroll(int tex, int x, int y, int w, int h, int state, int flat, float alpha);
+    void paintquadhorlist(int tex, int x, int y, int w, int h, int state, float s0, float s1, float alpha);
+    // The x offset (design units) of a menu sliding in or out at the screen's edge.
+    int menutransform(int dialog, bool leftside, float alpha);
+    void DrehDialog(int value, bool reset, bool negative);
+    void ApplyDialogTurn();
+
+    float turnangle = 0;
+    std::uint8_t turnflag = 0;
+
+    // ---- [SECTION] Bitmap font and text                        bitmap_font.cpp, text_layout.cpp
+    static int fontindex(unsigned char byte);
+    void TextPre();
+    void TextPreBlack();
+    bool pre_text(float x, float y);
+    void printonly(std::string_view text, float size, float alpha, float barsize);
+    void printglyph(unsigned char byte, float size, int glyphstyle);
+    void printglyphhigh(unsigned char byte, float size, int glyphstyle, float alpha);
+    // Shortens to the clip (cut back to a word boundary, ".." appended), aligns, colours and
+    // draws; out receives ">" and the cut-off tail while the mouse is over the text.
+    void bprintit(std::string_view text, int state, float scale, float x, float y, float weight,
+                  std::uint8_t textstyle, int align, float alpha, int clip, bool force, std::string_view mask,
+                  std::string& out);
+    // The last mouse position the main loop polled (window pixels).
+    void SetPolledMouse(int x, int y) { lastMouseX = x; lastMouseY = y; }
+
+    // ---- [SECTION] Dialog painter and rounded frames           painter.cpp, frame_boxes.cpp,
+    //                                                           rounded_frames.cpp
+    void FadeStep(TTLMFade& fade, bool target);
+    void PaintDialogs();
+    // The background, shape and frame box of dialog i.
+    void PaintDialogBackground(int i);
+    // One element of a drawn dialog; pass is the painter's pass (1..3).
+    void PaintElement(int dialog, int element, int pass);
+    void paintframebox(int x, int y, int w, int h, bool noturn, bool glow, bool border, float alpha);
+    void paintshadebar(int x, int y, int w, int h, float u, float v);
+    void painttabframe(int x, int y, int w, int h, int tabwidth, int tabindex, float alpha);
+    void paintgradstrip(int skew, int x, int y, int w, int h, bool vertical, bool invert, int corner);
+    void paintcustomround(int tex, int x, int y, float w, float h, int radius, float alpha, bool compact);
+    void paintcustomroundNew(int mode, int x, int y, int w, int h, float alpha);
+    void paintcustomroundC(int tex, int x, int y, int w, int h, int radius, float alpha, int);
+
+    std::uint8_t caretshown = 0;
+    std::uint32_t carettick = 0;
+    std::int32_t caretelapsed = 0;
+    std::int32_t dialogslide = 0; // x offset (design units) of the painted dialog's elements
+    // What paintframebox and painttabframe leave for their strips: alpha, no-turn flag, frame.
+    float stripalpha = 1;
+    bool stripnoturn = false;
+    std::int32_t tabx = 0, taby = 0, tabw = 1, tabh = 1;
     void FormKeyDownHandler(int key, bool shift);
 
     // ---- [SECTION] Mouse hit test and element events   mouse_events.cpp, element_clicks.cpp
@@ -475,6 +557,9 @@ private:
     int lastMouseX = -1, lastMouseY = -1;
     std::map<std::pair<int, int>, TTLMPaintCall> paintcalls; // by (dialog, element)
 };
+
+// The alpha of the text a mirrored highlight draws.
+extern float textalpha;
 
 // The second character of command-line parameter n (1-based), or 0.
 char paramChar(int n);
