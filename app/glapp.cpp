@@ -1,5 +1,8 @@
 #include "app/glapp.h"
 
+#include "app/game_services.h"
+#include "scene/chip_world.h"
+
 Tglapp* glapp = nullptr;
 
 Tglapp::Tglapp() {
@@ -11,6 +14,20 @@ Tglapp::~Tglapp() {
     Destroy();
 }
 
-void Tglapp::FormCreate() {}
+void Tglapp::FormCreate() {
+    installGameServices(*this);
+}
 
-void Tglapp::FormMouseWheelDown(int, int) {}
+void Tglapp::FormMouseWheelDown(int x, int) {
+    switch (x) {
+    case hkFrame:
+        // Landed chips are put in order whether or not the table is drawn.
+        compactChipStacks();
+        break;
+    case hkShutdown:
+        releaseGameServices();
+        break;
+    default:
+        break;
+    }
+}
