@@ -63,8 +63,8 @@ std::set<std::string> fragmentKeysInCode(const std::vector<std::string>& sources
     return keys;
 }
 
-// Ids passed to msgboxi as a literal or as a named constant ("msgListFull = 10"); a name that
-// is no constant is a forwarded parameter.
+// Ids passed to msgboxi as a literal or as a named constant (an enumerator "msgListFull = 10,"
+// or a constexpr); any other name is a forwarded parameter.
 std::set<int> messageIdsInCode(const std::vector<std::string>& sources) {
     std::set<int> ids;
     const std::regex call(R"(msgboxi\(\s*(\d+|[A-Za-z_]\w*)\s*[,)])");
@@ -75,7 +75,8 @@ std::set<int> messageIdsInCode(const std::vector<std::string>& sources) {
                 ids.insert(std::stoi(arg));
                 continue;
             }
-            const std::regex constant("\\b" + arg + R"(\s*=\s*(\d+)\s*[,;}])");
+            // an enumerator on a line of its own, or a constexpr constant
+            const std::regex constant("(?:\n\\s*|constexpr\\s+\\w+\\s+)" + arg + R"(\s*=\s*(\d+)\s*[,;}])");
             for (const auto& other : sources) {
                 std::smatch m;
                 if (std::regex_search(other, m, constant)) {
