@@ -1,0 +1,116 @@
+// A headless match of computer players only: games of 2 to 8 seats under all three limit
+// types, the computer seats at mixed skill levels (seat 1 always measures as a pro), every
+// hand through the engine's hand flow. Each hand must end, show no consistency message and
+// keep the table's money. The number of hands comes from KESTROVA_MATCH_HANDS (default 40);
+// the standings of the levels are printed.
+#include "tests/engine/hand_flow_fixture.h"
+
+#include "platform/files.h"
+#include "players/bet_decision.h"
+#include "players/brain.h"
+#include "players/computer_move.h"
+#include "players/computer_players.h"
+#include "players/preflop_table.h"
+#include "players/skill_levels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kHandsPerGameAtMost = 60;
+constexpr int kStartCapital[] = {100, 200, 500};
+
+int matchHands() {
+    const char* v = std::getenv("KESTROVA_MATCH_HANDS");
+    return v ? std::max(1, std::atoi(v)) : 40;
+}
+
+class ComputerMatch : public HandFlowTest {
+protected:
+    std::array<int, 9> level{}; // per seat, for the game being played
+
+    void SetUp() override {
+        HandFlowTest::SetUp();
+        const auto table = plat::readFile(KESTROVA_GAME_DATA "/pfp.txt");
+        ASSERT_TRUE(table && table->size() == sizeof preflopTable) << "make the data folder first (target data)";
+        std::memcpy(preflopTable.values.data(), table->data(), sizeof preflopTable);
+        clusterer = std::make_unique<tClusterer>("unused", false);
+        installComputerPlayers();
+        // Every seat decides as the computer player does; the levels are the match's.
+        decide = [this](int seat) {
+            for (int p = 2; p <= seatCount; ++p) gs.stufe[p].level = level[p];
+            tBetDecision d;
+            decideBet(seat, d);
+            const TSubmission s = submissionOf(d);
+            return TScripted{s.code, s.value};
+        };
+    }
+    void TearDown() override {
+        clusterer.reset();
+        preflopTable = {};
+        HandFlowTest::TearDown();
+    }
+
+    // Where a hand stands, for the message of a hand that never ends.
+    static std::string handState() {
+        std::string text = "phase " + std::to_string(gs.phase) + " step " + std::to_string(gs.schritt) + " state " +
+                           std::to_string(gs.zugstatus) + " waiting " + std::to_string(gs.wartet) + " seat " +
+                           std::to_string(gs.akspi) + "; seats";
+        for (int p = 1; p <= seatCount; ++p)
+            text += " " + std::to_string(p) + ":" + std::to_string(gs.seats[p].status) + "/" + std::to_string(chips(p));
+        return text;
+    }
+
+    int seatsWithAStake() const {
+        int n = 0;
+        for (int p = 1; p <= seatCount; ++p) n += chips(p) >= gs.bigblind;
+        return n;
+    }
+};
+
+TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
+    const int target = matchHands();
+    std::array<int, 4> wins{}, seatsAtLevel{}; // by level 1..3
+    int hands = 0, games = 0, stalled = 0;
+    while (hands < target) {
+        const int g = games++;
+        TTableRules rules;
+        rules.players = 2 + g % 7;
+        rules.limitLine = 1 + g % 3;
+        rules.capitalLine = 1 + g / 3 % 3;
+        rules.blindLine = 2;
+        rules.riseLine = 3;
+        for (int p = 2; p <= 8; ++p) level[p] = 1 + (p + g) % 3;
+        level[1] = kLevelPro;
+        startGame(rules);
+        const int money = rules.players * kStartCapital[rules.capitalLine - 1];
+        for (int h = 0; h < kHandsPerGameAtMost && hands < target; ++h) {
+            boxes.clear();
+            if (h > 0) nextHand();
+            ++hands;
+            if (!playHand()) {
+                ADD_FAILURE() << "game " << g << ", hand " << h << " never ended: " << handState();
+                ++stalled;
+                break;
+            }
+            EXPECT_TRUE(boxes.empty()) << "game " << g << ", hand " << h << ": message " << boxes.front().id;
+            EXPECT_EQ(tableMoney(), money) << "game " << g << ", hand " << h;
+            if (seatsWithAStake() < 2) break;
+        }
+        if (gs.phase != 5) continue; // a stalled game has no winner
+        int winner = 1;
+        for (int p = 2; p <= seatCount; ++p)
+            if (chips(p) > chips(winner)) winner = p;
+        ++wins[level[winner]];
+        for (int p = 1; p <= seatCount; ++p) ++seatsAtLevel[level[p]];
+    }
+    std::printf("%d hands in %d games, %d stalled\n", hands, games, stalled);
+    const char* names[] = {"", "beginner", "normal", "pro"};
+    for (int l = 1; l <= 3; ++l)
+        std::printf("%-8s won %3d games of %3d seats (%.1f%%)\n", names[l], wins[l], seatsAtLevel[l],
+                    seatsAtLevel[l] ? 100.0 * wins[l] / seatsAtLevel[l] : 0.0);
+}
+
+} // namespace
