@@ -5,7 +5,7 @@
 // [SECTION] Main loop and frame timing          main_loop.cpp
 // [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, aspect_layout.cpp
 // [SECTION] Window messages                     window_messages.cpp
-// [SECTION] Localisation tables, error log      localisation.cpp, message_boxes.cpp
+// [SECTION] Localisation, message boxes, errors localisation.cpp, message_boxes.cpp
 // [SECTION] Dialogs and elements                dialog_model.cpp, element_creation.cpp
 // [SECTION] Element properties, string container element_properties.cpp, element_texts.cpp,
 //                                               string_container.cpp
@@ -14,7 +14,7 @@
 // [SECTION] The framework's own dialogs         framework_dialogs.cpp, settings_dialog.cpp,
 //                                               graphics_dialog.cpp
 // [SECTION] Work finished by later framework modules (one function each, doing the least):
-//           textures, dialog painter and fades, mouse and keyboard events, message boxes
+//           textures, dialog painter and fades, mouse and keyboard events
 #pragma once
 
 #include "platform/checked_array.h"
@@ -458,12 +458,8 @@ public:
     bool IsAfterInReadingOrder(int a, int b) { return IsBeforeInReadingOrder(b, a); }
 
     TkbcNext kcl = kbcTab; // direction of the last focus move
-    // A framework message box (kind 0: one button, 4: Yes/No); waits in nested frames.
-    int msgbox(const std::string& text, const std::string& title, int kind);
-    void ShowInfoBox(const std::string& text, const std::string& title);
-    void pException(const std::exception& e);
 
-    // ---- [SECTION] Localisation tables and error log -----------------------------------------
+    // ---- [SECTION] Localisation tables, message boxes and the error log -----------------------
     void SetLanguage(const std::string& name, int column);
     void LocalizeFrags(); // data\local\fragments.txt into `frags`
     void LocalizeMess();  // data\local\messages.txt into `messages`
@@ -480,6 +476,40 @@ public:
     std::int32_t fragcount = 0;
     TTLMMessageTable messages{};
     std::int32_t messagecount = 0;
+
+    // The message box (dialog 2), laid out for its text, waits in nested frames until one of its
+    // buttons is clicked, `dowait` is cleared or the program closes. kind 0 and 1: one button,
+    // "!OK" or buttoncaption (1 places the box lower); 4: Yes and No; another kind keeps the
+    // buttons. layout 100 and 101: the narrow box without title. modeless: shown without
+    // becoming the active dialog. Returns 1 OK, 6 Yes, 7 No, or 0 when the wait ended without a
+    // click on this box. Before the window and the box's buttons exist the native box stands in.
+    int msgbox(const std::string& text, const std::string& title, int kind, const std::string& buttoncaption = "",
+               int layout = 0, bool modeless = false);
+    // Message `id` of the table with "%1" filled in its title and text, "%2".."%4" in its text.
+    int msgboxi(int id, const std::string& p1 = "", const std::string& p2 = "", const std::string& p3 = "",
+                const std::string& p4 = "");
+    // Any dialog laid out as the narrow box (text `element`, button `element` + 1) and opened
+    // on top without waiting; returns 0.
+    int custommsgbox(int dialog, int element, const std::string& text);
+    // The info and error box (dialog 1), opened without waiting; an empty title keeps the last.
+    void ShowInfoBox(const std::string& text, const std::string& title);
+    void exceptme(const std::string& text) { ShowInfoBox(text, ""); }
+    // Nested frames until the dialog active now is hidden, `dowait` is cleared or the program closes.
+    void waitforclick();
+    // The application-wide error handler: logs to errors.txt, shows the message and closes the
+    // program; with `edrop` set it only logs and the program runs on.
+    void pException(const std::exception& e);
+
+    // How a box is answered when nobody can click it: called with the message id (0 for a box
+    // without one), kind, title and text, it gives the button value. Headless runs log the box
+    // on stderr and answer OK or No; empty, boxes wait for a click.
+    using TBoxAnswer = std::function<int(int id, int kind, const std::string& title, const std::string& text)>;
+    static TBoxAnswer headlessBoxAnswer();
+    TBoxAnswer boxanswer = headlessBoxAnswer();
+    std::int32_t msgresult = 0; // the button of the box clicked last: OK 1, Yes 6, No 7
+    // The message box's part of a click on its element e, which the click event runs: a button
+    // stores its value in `msgresult`; any click hides the box, which ends its wait.
+    void MessageBoxClick(int e);
 
 protected:
     // Pending window messages, each in its own error guard.
@@ -548,6 +578,12 @@ private:
     void SelectChoice(int d, int e, int entry);
     // e becomes a member of page `page` of the page control.
     void AddPageMember(int pages, int e, int page);
+    bool MessageBoxReady() const;
+    int ShowMessageBox(int id, const std::string& text, const std::string& title, int kind,
+                       const std::string& buttoncaption, int layout, bool modeless);
+    void LayoutMessageBox(const std::string& text, const std::string& title, int kind,
+                          const std::string& buttoncaption, int layout);
+    void WaitInNestedFrames(const std::function<bool()>& done);
 
     plat::Rect formRect{0, 0, 640, 480};
     bool destroyed = false;
@@ -556,6 +592,8 @@ private:
     std::uint32_t benchframes = 0;
     int lastMouseX = -1, lastMouseY = -1;
     std::map<std::pair<int, int>, TTLMPaintCall> paintcalls; // by (dialog, element)
+    std::int32_t boxserial = 0;  // counts the message boxes shown, to tell a box taken over
+    bool showingerror = false;   // pException's box is up
 };
 
 // The alpha of the text a mirrored highlight draws.

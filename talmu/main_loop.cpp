@@ -251,5 +251,5 @@ void TTLMApplication::timeshow() {
         text +=
             "\n\rNr. " + std::to_string(n) + " " + profiler.names[n] + ": " + std::to_string(percent) + " %";
     }
-    msgbox(text, "Spielergebnis", 0);
+    msgbox(text, "Spielergebnis", 0, "!Weiter");
 }

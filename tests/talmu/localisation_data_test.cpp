@@ -138,6 +138,7 @@ TEST(ShippedTables, EveryFragmentKeyOfTheCodeInBothColumns) {
     auto byKey = fragmentsByKey();
     EXPECT_EQ(byKey.size(), fragments().size()) << "a fragment name is listed twice";
     std::set<std::string> keys = fragmentKeysInCode(programSources());
+    EXPECT_TRUE(keys.count("f_ja") && keys.count("f_nein")) << "the scan finds the framework's own keys";
     for (const auto& key : keys) {
         auto it = byKey.find(key);
         ASSERT_NE(it, byKey.end()) << key << " is used by the code but not in fragments.txt";
