@@ -7,6 +7,7 @@
 #include "engine/net_services.h"
 #include "engine/seat_rules.h"
 #include "engine/showdown.h"
+#include "engine/table_captions.h"
 #include "engine/ui_services.h"
 
 #include <limits>
@@ -70,5 +71,6 @@ bool pk_step() {
     case 4: exchanged = stepStreets(); break;
     default: break;
     }
+    pk_updateCaptions(0);
     return exchanged;
 }

@@ -6,6 +6,7 @@
 #include "engine/money_text.h"
 #include "engine/poker_simulator.h"
 #include "engine/seat_rules.h"
+#include "engine/table_captions.h"
 #include "engine/ui_services.h"
 #include "platform/cp1252.h"
 
@@ -124,6 +125,7 @@ void pk_applyDisplayOptions() {
     uiServices.setCaption(st.dialog, st.shortNames, frag(gs.deutsch ? "f_kurz1" : "f_kurz2"));
     if (spielstatus != 1 && spielstatus != 2) return;
     appServices.qjladen();
+    pk_updateCaptions(0);
     cg.BuildDecisionButtons(kBettingDecision);
     cg.RefreshGameDialog(1);
     // The four action buttons of the in-game dialog: x and width by the poker terms.

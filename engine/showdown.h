@@ -21,8 +21,9 @@ void pk_markWinnersAll();
 // Shares the pot in passes, one per pot: the best hand among the seats that may still win
 // takes from every stake up to its own. Writes `gewinner`, `gewinnrunde` (1 the main pot) and
 // the whole-chip winnings `gewinn`, the rounding remainder to the last winner in network seat
-// order. When the stakes do not add up to the pot, or a stake is left that no seat may win,
-// message 13 is shown once and every seat gets its own stake back; the result is then false.
+// order. A stake that no seat may win (the last seats to contest it folded) goes back to the
+// seat that put it in. When the stakes do not add up to the pot, message 13 is shown once,
+// every seat gets its own stake back and nobody wins; the result is then false.
 bool pk_splitPots(bool keepEligible);
 
 // Who won what ("Sidepot: " for the side pots) and who is out; commits or prunes the computer

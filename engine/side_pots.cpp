@@ -21,6 +21,7 @@ struct TSettlement {
     plat::CArray<double, 1, 8> stake{};
     plat::CArray<double, 1, 8> won{};
     plat::CArray<std::int32_t, 1, 8> firstPass{};
+    TSeatFlags returned{}; // gets back a stake that no seat could win
     double pot = 0;
 };
 
@@ -39,19 +40,26 @@ double sumOfStakes() {
     return stakes;
 }
 
-// When the settlement cannot go on, no chips are lost: every seat gets its own stake back.
-void refundStakes(double stakes, double won, int pass) {
-    msgboxi(msgPotMismatch, std::to_string(gs.pot), number(stakes), number(won), std::to_string(pass));
+// When the stakes do not add up to the pot, no chips are lost: every seat gets its own stake
+// back and nobody wins.
+void refundStakes(double stakes, int pass) {
+    msgboxi(msgPotMismatch, std::to_string(gs.pot), number(stakes), "0", std::to_string(pass));
     for (TPokerSeat& s : gs.seats) {
         s.gewinner = 0;
         s.gewinn = 0;
         s.gewinnrunde = 0;
     }
+    for (int p = 1; p <= seatCount; ++p) gs.seats[p].gewinn = std::max(gs.seats[p].impot, 0);
+}
+
+// Stakes of folded seats beyond every stake still in the hand (the last ones to contest them
+// folded) go back to the seats that put them in.
+void returnUnwinnableStakes(TSettlement& t) {
     for (int p = 1; p <= seatCount; ++p) {
-        TPokerSeat& s = gs.seats[p];
-        s.gewinn = std::max(s.impot, 0);
-        s.gewinner = s.gewinn > 0;
-        s.gewinnrunde = s.gewinner ? 1 : 0;
+        if (t.stake[p] <= 0) continue;
+        t.won[p] += t.stake[p];
+        t.returned[p] = true;
+        t.stake[p] = 0;
     }
 }
 
@@ -88,7 +96,7 @@ void roundWinnings(const TSettlement& t) {
     double remainder = 0;
     int last = 0;
     forSeatsInNetworkOrder([&](int p) {
-        if (!t.wonSomething[p]) return;
+        if (!t.wonSomething[p] && !t.returned[p]) return;
         whole[p] = plat::roundHalfEven(t.won[p] - 0.4999);
         remainder += t.won[p] - whole[p];
         last = p;
@@ -100,7 +108,7 @@ void roundWinnings(const TSettlement& t) {
         TPokerSeat& s = gs.seats[p];
         s.gewinner = t.wonSomething[p];
         s.gewinnrunde = t.firstPass[p];
-        s.gewinn = t.wonSomething[p] ? whole[p] : 0;
+        s.gewinn = t.wonSomething[p] || t.returned[p] ? whole[p] : 0;
     });
 }
 
@@ -117,7 +125,7 @@ bool pk_splitPots(bool keepEligible) {
     t.pot = gs.pot;
     const double stakes = sumOfStakes();
     if (stakes != t.pot) {
-        refundStakes(stakes, 0, 0);
+        refundStakes(stakes, 0);
         return false;
     }
 
@@ -144,14 +152,14 @@ bool pk_splitPots(bool keepEligible) {
             msgboxi(msgSettlementSlow, std::to_string(gs.pot), number(remaining), number(won), std::to_string(pass));
         if (remaining * remaining >= 0.01) {
             if (winnable) continue;
-            refundStakes(remaining, won, pass); // a stake is left that no seat may win
-            return false;
+            returnUnwinnableStakes(t);
+            won += remaining;
         }
         if ((won - t.pot) * (won - t.pot) < 0.01) {
             roundWinnings(t);
             return true;
         }
     }
-    refundStakes(stakes, 0, kMaxPasses);
+    refundStakes(stakes, kMaxPasses);
     return false;
 }

@@ -134,10 +134,10 @@ void payOut() {
         return;
     }
     if (!pk_isNetworkSession()) playerServices.updateTableAggression();
-    for (int p = 1; p <= seatCount; ++p) {
-        const TPokerSeat& s = gs.seats[p];
-        if (s.gewinner && s.gewinn > 0) payChips(kChipPlacePot, p, s.gewinn);
-    }
+    // Every seat with winnings is paid; a seat that folded gets only a stake back that nobody
+    // could win.
+    for (int p = 1; p <= seatCount; ++p)
+        if (gs.seats[p].gewinn > 0) payChips(kChipPlacePot, p, gs.seats[p].gewinn);
     gs.schritt = 99;
     gs.zugstatus = 6;
 }

@@ -38,12 +38,13 @@ bool placeNeedsExchange(int place, int limit, bool seat) {
     return false;
 }
 
-Plan planPlace(int place, int limit, bool seat) {
+// With cutBank (the exchange itself) the bank's stacks are cut during the betting as they are visited.
+Plan planPlace(int place, int limit, bool seat, bool cutBank) {
     Plan plan{};
     const bool betting = chipTable.phase() == 4 && chipTable.schritt() > 0;
     bool gap = false;
     for (int type = 0; type <= 3; ++type) {
-        if (betting) cutStack(kChipPlaceBank, type, kBankCutDuringBetting);
+        if (cutBank && betting) cutStack(kChipPlaceBank, type, kBankCutDuringBetting);
         const int n = chipsOfType(place, type);
         if (!gap && n > limit) {
             at(plan, type) = n - limit + 5;
@@ -66,7 +67,8 @@ int planValue(const Plan& plan) {
     return v;
 }
 
-// Evens a plan out with the largest chips that fit; false when a value is left.
+// Evens a plan out with the largest chips that fit; false when a value is left (a plan that
+// only gives chips always evens out).
 bool evenOut(int place, Plan& plan) {
     int v = planValue(plan);
     for (int type = 4; v != 0 && type != kChipTypeNone; type = nextSmallerChipType(type)) {
@@ -77,9 +79,25 @@ bool evenOut(int place, Plan& plan) {
             for (; d <= -v && chipsOfType(place, type) - std::max(at(plan, type), 0) > 0; v += d) at(plan, type) += 1;
         }
     }
-    if (v == 0) return true;
-    msgboxi(22, std::to_string(place), std::to_string(v));
-    return false;
+    return v == 0;
+}
+
+// A plan whose top-ups the place's chips cannot pay takes fewer chips, the largest kind first,
+// until it evens out: a place holding only a large chip still gets small ones for it, instead
+// of a plan that is dropped and made again at every step.
+void evenOutAffordable(int place, Plan& plan) {
+    Plan smaller = plan;
+    int type = 4;
+    for (;;) {
+        plan = smaller;
+        if (evenOut(place, plan)) return;
+        while (type >= 0 && at(smaller, type) >= 0) --type;
+        if (type < 0) {
+            plan = Plan{};
+            return;
+        }
+        at(smaller, type) += 1;
+    }
 }
 
 bool roomInQueue(int transfers) {
@@ -92,24 +110,32 @@ bool isEmpty(const Plan& plan) {
     return std::all_of(plan.begin(), plan.end(), [](int n) { return n == 0; });
 }
 
+// Whether a place needs an exchange that can be carried out.
+bool needsPossibleExchange(int place, int limit, bool seat) {
+    if (!placeNeedsExchange(place, limit, seat)) return false;
+    Plan plan = planPlace(place, limit, seat, false);
+    evenOutAffordable(place, plan);
+    return !isEmpty(plan);
+}
+
 } // namespace
 
 bool tAnimationHandler::NeedsExchange() {
-    if (placeNeedsExchange(kChipPlacePot, kPotLimit, false)) return true;
+    if (needsPossibleExchange(kChipPlacePot, kPotLimit, false)) return true;
     const int seats = std::min(chipTable.seatCount(), 8);
     for (int seat = 1; seat <= seats; ++seat)
-        if (seatTakesPart(seat) && placeNeedsExchange(seat, kSeatLimit, true)) return true;
+        if (seatTakesPart(seat) && needsPossibleExchange(seat, kSeatLimit, true)) return true;
     return false;
 }
 
 void tAnimationHandler::ExchangeStacks() {
     plat::CArray<Plan, 1, kChipPlaceCount> plans{};
-    plans[kChipPlacePot] = planPlace(kChipPlacePot, kPotLimit, false);
+    plans[kChipPlacePot] = planPlace(kChipPlacePot, kPotLimit, false, true);
     const int seats = std::min(chipTable.seatCount(), 8);
     for (int seat = 1; seat <= seats; ++seat)
-        if (seatTakesPart(seat)) plans[seat] = planPlace(seat, kSeatLimit, true);
+        if (seatTakesPart(seat)) plans[seat] = planPlace(seat, kSeatLimit, true, true);
     for (int place = 1; place <= kChipPlaceCount; ++place)
-        if (!isEmpty(plans[place]) && !evenOut(place, plans[place])) plans[place] = Plan{};
+        if (!isEmpty(plans[place])) evenOutAffordable(place, plans[place]);
     // One place is served per call; the engine calls again.
     for (int place = 1; place <= kChipPlaceCount; ++place) {
         Plan& plan = plans[place];

@@ -47,6 +47,12 @@ struct TScripted {
     std::int32_t value = 0;
 };
 
+// The table as a seat found it when it was asked.
+struct TAsked {
+    int seat, street, minRaise, maxBet, toCall, chips, pot;
+    bool mayCall, mayRaise, mayAllIn;
+};
+
 // The rules dialog's list lines (1-based), as a player would choose them.
 struct TTableRules {
     int players = 4;      // seats
@@ -62,9 +68,8 @@ protected:
     std::map<std::pair<int, int>, int> topIndex; // (dialog, element) -> line
     // The decider of every seat; the default checks or calls (button 2).
     std::function<TScripted(int seat)> decide = [](int) { return TScripted{gs.knopfcode[2]}; };
-    std::vector<int> askedSeats; // seats asked for a decision, in order
-
-    static constexpr std::uint32_t kFrameMs = 100;
+    std::vector<TAsked> asked; // every decision asked for, in order
+    std::uint32_t frameMs = 100;
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -86,13 +91,14 @@ protected:
             auto it = topIndex.find({d, e});
             return it == topIndex.end() ? 1 : it->second;
         };
-        uiServices.fps = [] { return 10.0; };
+        uiServices.fps = [this] { return 1000.0 / frameMs; };
         rulesDialog = {40, 1, 2, 3, 4, 5, 6, 7};
         settingsDialog = {41, 1, 2, 3, 4, 5};
     }
 
     void TearDown() override {
         EngineTest::TearDown();
+        spielstatus = 0;
         chipTable = TChipTable{};
         plat::useRealClock();
     }
@@ -122,7 +128,7 @@ protected:
             doneCards.count = 0;
         }
         tick();
-        plat::advanceManualClock(kFrameMs);
+        plat::advanceManualClock(frameMs);
         moveStep();
         compactChipStacks();
     }
@@ -130,7 +136,9 @@ protected:
     // The game tick's decision and waits, then one hand step.
     void tick() {
         if (gs.wartet == 2) {
-            askedSeats.push_back(gs.akspi);
+            const TPokerSeat& s = gs.seats[gs.akspi];
+            asked.push_back({gs.akspi, gs.strasse, gs.minerhoehung, gs.maxeinsatz, gs.einsatz - s.impot,
+                             placeChipValue(gs.akspi), gs.pot, s.kannmitgehen != 0, s.kannerhoehen != 0, s.kannallin != 0});
             const TScripted d = decide(gs.akspi);
             cg.SubmitDecision(2, d.value, d.code, 0);
         }
@@ -174,6 +182,39 @@ protected:
         return ids;
     }
 
-    // The code of button 2: check when nothing is owed, else call.
-    static TScripted checkOrCall() { return {gs.knopfcode[2]}; }
+    std::vector<int> askedSeats() const {
+        std::vector<int> seats;
+        for (const TAsked& a : asked) seats.push_back(a.seat);
+        return seats;
+    }
+
+    // The deck from its top: the two hole cards of every seated player from the seat after the
+    // dealer on, then flop, turn and river. Call it when the dealer is set, before the deal.
+    static void rigDeck(const std::vector<TCardTyp>& fromTop) {
+        TSpieler& deck = spi[spiTalon];
+        for (std::size_t i = 0; i < fromTop.size(); ++i) {
+            const int target = deck.anz - static_cast<int>(i);
+            for (int k = 1; k <= deck.anz; ++k)
+                if (deck.slots[k].card.card() == fromTop[i]) {
+                    std::swap(deck.slots[k].card, deck.slots[target].card);
+                    break;
+                }
+        }
+    }
+
+    // Frames until the start capital is out and the blinds are next.
+    bool runToBlinds() {
+        return runUntil([] { return gs.phase == 1 && gs.schritt == -1; });
+    }
+
+    // Frames until the hole cards are about to be dealt.
+    bool runToDeal() {
+        return runUntil([] { return gs.phase == 1 && gs.schritt == 0; });
+    }
 };
+
+// The code of button 2: check when nothing is owed, else call.
+inline TScripted checkOrCall() { return {gs.knopfcode[2]}; }
+inline TScripted fold() { return {paFold}; }
+inline TScripted raiseBy(std::int32_t amount) { return {paRaise, amount}; }
+inline TScripted allIn() { return {paAllIn, 1}; }

@@ -15,6 +15,8 @@ TEST_F(ChipExchange, WhenAStackNeedsChanging) {
         {2, {29, 5, 0, 0, 0}, 1, true},   {2, {28, 5, 0, 0, 0}, 1, false},  {2, {3, 6, 0, 0, 0}, 1, true},
         {2, {0, 0, 6, 0, 0}, 1, true},    {2, {5, 5, 5, 5, 30}, 1, false},  {2, {29, 5, 0, 0, 0}, 0, false},
         {2, {7, 0, 0, 0, 0}, 1, false},
+        // Short stacks the seat's own chips pay only in part: as many as they pay.
+        {2, {2, 0, 0, 1, 0}, 1, true},    {2, {25, 4, 0, 1, 0}, 1, true},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -40,14 +42,20 @@ TEST_F(ChipExchange, OnePlacePerCallAndNoMoneyMoves) {
     EXPECT_FALSE(animhandler.NeedsExchange());
 }
 
-TEST_F(ChipExchange, APlanThatCannotBeEvenedOutIsDropped) {
+TEST_F(ChipExchange, ShortStacksAreToppedUpAsFarAsThePlacesChipsPay) {
+    // Ten 5s and ten 10s would cost 150 more than the seat's 27: it takes what its 25 pays for,
+    // and the exchanges come to an end.
     give(4, {2, 0, 0, 1, 0});
     table.seat[4].status = 1;
-    animhandler.ExchangeStacks();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].id, 22);
-    EXPECT_EQ(messages[0].p1, "4");
-    EXPECT_EQ(animhandler.queueCount, 0);
+    int rounds = 0;
+    for (; animhandler.NeedsExchange() && rounds < 5; ++rounds) {
+        animhandler.ExchangeStacks();
+        ASSERT_TRUE(runUntilIdle());
+        EXPECT_EQ(placeChipValue(4), 27);
+    }
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(lying(4), (std::array<int, 5>{7, 4, 0, 0, 0}));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ChipExchange, BankStacksAreCutDuringBetting) {
