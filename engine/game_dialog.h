@@ -3,3 +3,5 @@
 
 // The seat labels of the seat panel: a seat's label shows unless the seat folded.
 void updateGameButtons();
+// The x and width of the four poker buttons of `ingamedi` by the poker terms.
+void placePokerButtons();

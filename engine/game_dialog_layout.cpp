@@ -93,12 +93,16 @@ void TCG::LayoutGameDialog() {
     uiServices.placeDialog(creditsdi, wide ? 540 : 480, -1, -1, -1);
 }
 
+void placePokerButtons() {
+    const auto& places = gs.deutsch ? kGermanPlaces : kEnglishPlaces;
+    for (int k = 1; k <= 4; ++k) uiServices.placeElement(ingamedi, pokerButtons[k], places[k].x, places[k].width);
+}
+
 void TCG::SetupTableForGame(std::uint8_t loadHelp) {
     roundCommentFlags[0] = 0;
     roundCommentFlags[1] = 0;
     if (loadHelp) appServices.loadHelpTopic("pokeri");
-    const auto& places = gs.deutsch ? kGermanPlaces : kEnglishPlaces;
-    for (int k = 1; k <= 4; ++k) uiServices.placeElement(ingamedi, pokerButtons[k], places[k].x, places[k].width);
+    placePokerButtons();
     appServices.qjladen();
     if (pk_isTournament()) uiServices.setDialogVisible(pokerpanel2di, true);
 }

@@ -18,3 +18,6 @@ void pk_reloadTable();
 // After a saved game was read: the seats laid out again without a deal, the chips restored,
 // the seats' card orders kept.
 void pk_relayAfterLoad(const tSavedChipCounts& chips);
+// After a saved game was taken over: the rules dialog, the chip animator and its queued
+// transfers, the hands, the game dialog and the captions as the saved game has them.
+void pk_restoreTableAfterLoad();

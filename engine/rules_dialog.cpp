@@ -1,6 +1,7 @@
 #include "engine/rules_dialog.h"
 
 #include "engine/app_services.h"
+#include "engine/game_dialog.h"
 #include "engine/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/money_text.h"
@@ -123,16 +124,14 @@ void pk_applyDisplayOptions() {
     if (gs.tutorial) gs.tempo = 1;
     gs.deutsch = !uiServices.isChecked(st.dialog, st.englishTerms);
     uiServices.setCaption(st.dialog, st.shortNames, frag(gs.deutsch ? "f_kurz1" : "f_kurz2"));
-    if (spielstatus != 1 && spielstatus != 2) return;
-    appServices.qjladen();
-    pk_updateCaptions(0);
-    cg.BuildDecisionButtons(kBettingDecision);
-    cg.RefreshGameDialog(1);
-    // The four action buttons of the in-game dialog: x and width by the poker terms.
-    static constexpr int kGerman[4][2] = {{20, 80}, {110, 140}, {260, 130}, {438, 100}};
-    static constexpr int kEnglish[4][2] = {{20, 80}, {110, 110}, {230, 110}, {390, 80}};
-    const auto& geometry = gs.deutsch ? kGerman : kEnglish;
-    for (int k = 1; k <= 4; ++k) uiServices.placeElement(ingamedi, pokerButtons[k], geometry[k - 1][0], geometry[k - 1][1]);
+    if (spielstatus == 1 || spielstatus == 2) {
+        appServices.qjladen();
+        pk_updateCaptions(0);
+        cg.BuildDecisionButtons(kBettingDecision);
+        cg.RefreshGameDialog(1);
+        placePokerButtons();
+    }
+    cg.LayoutGameDialog();
 }
 
 void pk_readTournamentSettings() {

@@ -1,13 +1,19 @@
 // The table around a game: its scale, the reset of the chip animator, leaving it, and laying
 // it out again after a saved game was read.
+#include "engine/app_services.h"
+#include "engine/cards.h"
 #include "engine/env_param.h"
 #include "engine/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/net_services.h"
 #include "engine/new_hand.h"
 #include "engine/pile_layout.h"
+#include "engine/rules_dialog.h"
 #include "engine/seat_rules.h"
+#include "engine/table_captions.h"
 #include "engine/ui_services.h"
+
+#include <span>
 
 void pk_updateTableScale() {
     if (isCentCurrency())
@@ -29,6 +35,23 @@ void pk_leaveGame() {
     uiServices.setDialogVisible(textpaneldi, false);
     if (netServices.isHost()) netServices.closeHost(true);
     if (netServices.isClient()) netServices.closeClient(true);
+}
+
+void pk_restoreTableAfterLoad() {
+    pk_writeRulesDialog();
+    pk_reloadTable();
+    appServices.loadChips();
+    cg.RelayoutHands();
+    for (int p = 1; p <= kPileCount; ++p) {
+        spikopie[p].layoutPose = spi[p].layoutPose;
+        spikopie[p].currentPose = spi[p].currentPose;
+    }
+    uiServices.setDialogVisible(ipanel.dialog, true);
+    pokerCardOrder();
+    cg.LayoutGameDialog();
+    pk_updateCaptions(0);
+    const TChipQueueImage& saved = cg.chipqueue;
+    chipServices.restoreQueue(std::span<const tChipTransfer>(saved.entries.begin(), saved.entries.end()), saved.count);
 }
 
 void pk_relayAfterLoad(const tSavedChipCounts& chips) {
