@@ -247,4 +247,28 @@ TEST_F(HandFlow, NewGameResetsAccountsAndABlockedTableWaits) {
     EXPECT_EQ(gs.schritt, 0);
 }
 
+TEST_F(HandFlow, OversizedRaiseFromOutsideIsHeldInSixteenBitsAndPlaysAsAllIn) {
+    startGame({.players = 3});
+    decide = [](int seat) { return seat == 3 ? raiseBy(70000) : fold(); };
+    ASSERT_TRUE(runUntil([] { return gs.seats[3].allin != 0; }));
+    EXPECT_EQ(gs.res_i, 32767);
+    EXPECT_EQ(gs.seats[3].impot, 100);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HandFlow, OnlyButtonAndChipStackDecisionsCountInPoker) {
+    struct Case {
+        std::uint8_t kind;
+        bool accepted;
+    };
+    for (const Case& k : {Case{0, false}, Case{2, true}, Case{3, false}, Case{6, true}}) {
+        gs.akspi = 2;
+        gs.wartet = 2;
+        gs.kartenwahl = 0;
+        gs.entscheidungoffen = 0;
+        cg.SubmitDecision(k.kind, 8, paRaise, 0);
+        EXPECT_EQ(gs.wartet == 0, k.accepted) << int(k.kind);
+    }
+}
+
 } // namespace

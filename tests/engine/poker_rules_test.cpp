@@ -131,6 +131,13 @@ TEST_F(PokerRules, EffectiveDifficultyIsTheLowestComputerLevel) {
     EXPECT_EQ(pk_effectiveDifficulty(), 1);
 }
 
+TEST_F(PokerRules, BlindsTextShowsBigAndSmallBlindWithTheirGlyphs) {
+    gs.chipsatz = 3;
+    std::string text;
+    pk_blindsText(10, text);
+    EXPECT_EQ(text, "\x8E  100 $,  \x8F  50 $");
+}
+
 TEST_F(PokerRules, StakeCheckReportsImplausibleOwingAndMinimumRaise) {
     gs.einsatz = 20;
     gs.minerhoehung = 4;
