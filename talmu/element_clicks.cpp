@@ -47,6 +47,7 @@ void TTLMApplication::CreateClickEvent(int d, int e) {
     }
     if (d == diInfoBox && e == bInfoBox) HideDialog(diInfoBox);
     if (d == appoptions.di_tlmgrafik) ClickGraphicsDialog(e);
+    if (d == diMsgBox) MessageBoxClick(e);
     if (d == appoptions.di_tlmopt) ClickSettingsDialog(e);
     if (onElementClick) onElementClick(d, e);
     CallGameHook(d, e);

@@ -4,6 +4,8 @@
 // its callers fill.
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "talmu/application.h"
+#include "talmu/glyph_widths.h"
 #include "talmu/localisation.h"
 
 #include <filesystem>
@@ -241,4 +243,34 @@ TEST(ShippedTables, MessageKindsAndPlaceholdersMatchTheirCallers) {
             }
         }
     }
+}
+
+// Texts on elements of a fixed width, measured with the GUI font as the framework measures it:
+// a caption is centred on its button with a margin, a label runs from 15 units inside its x to
+// 15 units before its dialog's right edge.
+TEST(ShippedTables, CaptionsFitTheirButtonsAndLines) {
+    TTLMApplication app;
+    ASSERT_TRUE(measureGlyphWidths(app.appoptions.fontname, app.appoptions.charwidths));
+    auto byKey = fragmentsByKey();
+    const float button = 1.3f * 1.08f; // the text scale of the framework's and the menus' buttons
+    struct Case {
+        const char* key;
+        std::string prefix; // what the code puts before the fragment
+        float scale;
+        int room; // design units
+    } cases[] = {
+        {"f_ja", "", button, 140 - 20}, // the message box's Yes and No
+        {"f_nein", "", button, 140 - 20},
+        {"f_weiter", "", button, 140 - 20},          // the message box's button, 140 wide
+        {"f_weiter2", "", button, 160 - 20},         // the standings button, 160 wide
+        {"f_weiter3", "\xE1\x64", button, 160 - 20}, // behind the countdown's clock
+        {"f_zurueck", "\x89 ", button, 160 - 20},
+        {"f_ende", "", button, 160 - 20},
+        {"f_feldleer", "", 1.0f, 500 - 35 - 15 - 15}, // the join dialog's status line
+    };
+    for (const auto& c : cases)
+        for (int column : {2, 3}) {
+            const std::string text = c.prefix + byKey[c.key].fields[column];
+            EXPECT_LE(app.charwidth(text) * 11.5f * c.scale, c.room) << c.key << ": " << text;
+        }
 }

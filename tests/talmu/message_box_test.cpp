@@ -3,7 +3,9 @@
 #include "recording_form.h"
 
 #include "platform/files.h"
+#include "platform/ticks.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -205,7 +207,7 @@ TEST_F(MessageBoxTest, AWaitEndsOnAClickOnDowaitClearedAndOnClosing) {
     int clickAt = 0, clearAt = 0, closeAt = 0, button = 0;
     form.nested = [&] {
         int n = form.nestedFrames;
-        if (n == clickAt) form.MessageBoxClick(button);
+        if (n == clickAt) form.CreateClickEvent(form.diMsgBox, button);
         if (n == clearAt) form.dowait = false;
         if (n == closeAt) form.closeme();
     };
@@ -246,7 +248,7 @@ TEST_F(MessageBoxTest, NestedBoxesEndTogether) {
     int inner = -1;
     form.nested = [&] {
         if (form.nestedFrames == 2) inner = form.msgbox("Innen", "", 4);
-        if (form.nestedFrames == 4) form.MessageBoxClick(form.bMsgBoxYes);
+        if (form.nestedFrames == 4) form.CreateClickEvent(form.diMsgBox, form.bMsgBoxYes);
     };
     int outer = -1;
     form.run([&] { outer = form.msgbox("Aussen", "", 4); });
@@ -272,6 +274,34 @@ TEST_F(MessageBoxTest, WaitForClickEndsWhenTheActiveDialogIsHidden) {
 }
 
 // Each test runs in a fresh working folder (work_folder.cpp), so errors.txt starts missing.
+// Message 7 of the shipped table over a game dialog, on screen for KESTROVA_SHOWCASE_HOLD ms
+// (for a screenshot under xvfb-run), then answered No through the click path.
+TEST_F(MessageBoxTest, ShowcaseYesNoOverADialog) {
+    const char* hold = std::getenv("KESTROVA_SHOWCASE_HOLD");
+    const std::uint32_t holdMs = hold ? static_cast<std::uint32_t>(std::atoi(hold)) : 0;
+    BoxForm form;
+    form.boxanswer = nullptr;
+    const std::string local = std::string(KESTROVA_GAME_DIR) + "/data/local/";
+    readFragments(plat::readFile(local + "fragments.txt").value_or(""), 1, form.frags);
+    readMessages(plat::readFile(local + "messages.txt").value_or(""), 1, form.messages);
+    std::uint32_t shownAt = 0;
+    form.nested = [&] {
+        if (shownAt == 0) shownAt = plat::ticks();
+        if (form.nestedFrames > 30 && plat::ticks() - shownAt >= holdMs)
+            form.CreateClickEvent(form.diMsgBox, form.bMsgBoxNo);
+    };
+    int answer = -1;
+    form.run([&] {
+        int d = form.CreateCustomDialog(60, 40, 680, 520, 0, "Spiel speichern", 1, 0, "", 1.5f);
+        form.CreateObject(ekLabel, 60, 120, "Name des Spielstands:");
+        form.CreateCustomObject(ekEdit, 300, 118, "Turnier 3", 240, 3, 28, 1.0f);
+        form.ShowDialog(d);
+        answer = form.msgboxi(7, "Turnier 3");
+    });
+    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(form.GetCaption(form.diMsgBox, form.bMsgBoxYes), "!Ja");
+}
+
 class ErrorLogTest : public MessageBoxTest {
 protected:
     static std::string log() { return plat::readFile("errors.txt").value_or("<missing>"); }
