@@ -3,7 +3,7 @@
 //
 // [SECTION] Object, start-up and shut-down      application.cpp, first_start_test.cpp
 // [SECTION] Main loop and frame timing          main_loop.cpp
-// [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, aspect_layout.cpp
+// [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, wide_screen_layout.cpp
 // [SECTION] Window messages                     window_messages.cpp
 // [SECTION] Localisation, message boxes, errors localisation.cpp, message_boxes.cpp
 // [SECTION] Dialogs and elements                dialog_model.cpp, element_creation.cpp

@@ -107,6 +107,15 @@ void setBlend(bool on) {
         glDisable(GL_BLEND);
 }
 
+// A flat or untinted quad draws without texture; a positive id binds that texture.
+void selectTexture(const TTLMOptions& o, int tex, int flat) {
+    if (flat || tex < 0)
+        glDisable(GL_TEXTURE_2D);
+    else if (!o.debug(1))
+        glEnable(GL_TEXTURE_2D);
+    if (!flat && tex > 0) glBindTexture(GL_TEXTURE_2D, tex);
+}
+
 } // namespace
 
 void TTLMApplication::paintquadcustom(int tex, int x, int y, int w, int h, int state, int flat, float mode,
@@ -157,11 +166,7 @@ void TTLMApplication::paintquadcustom(int tex, int x, int y, int w, int h, int s
         glBlendFunc(GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR);
         glEnable(GL_BLEND);
     } else {
-        if (flat || texid < 0)
-            glDisable(GL_TEXTURE_2D);
-        else if (!appoptions.debug(1))
-            glEnable(GL_TEXTURE_2D);
-        if (!flat && texid > 0) glBindTexture(GL_TEXTURE_2D, texid);
+        selectTexture(appoptions, texid, flat);
         if (flat)
             glColor4f(mode, 0, 0, a);
         else if (tex == -1)
@@ -262,11 +267,7 @@ float barSetup(int state, int flat) {
 }
 
 void barTexture(const TTLMOptions& o, int tex, int flat, float tint, float alpha) {
-    if (flat || tex < 0)
-        glDisable(GL_TEXTURE_2D);
-    else if (!o.debug(1))
-        glEnable(GL_TEXTURE_2D);
-    if (!flat && tex > 0) glBindTexture(GL_TEXTURE_2D, tex);
+    selectTexture(o, tex, flat);
     if (flat)
         glColor4f(1, 0, 0, alpha);
     else if (tex == -1)
