@@ -78,6 +78,8 @@ extern std::int32_t spielstanddi;
 extern std::int32_t textpaneldi;
 // The poker panel: element 1 the pot, element 2 the highest stake.
 extern std::int32_t pokerpaneldi;
+// The button panel "#buttonpanel", hidden when a game is loaded with its result pending.
+extern std::int32_t buttonpaneldi;
 // The help dialog and the in-game menu.
 extern std::int32_t hilfedi;
 extern std::int32_t spielmenuedi;

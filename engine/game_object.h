@@ -101,6 +101,16 @@ struct TCG {
     void SaveHighscores() const;
     // Every place empty ("f_leer"), then saved and message 6.
     void ResetHighscores();
+
+    // Saved games (saved_game.cpp): <name>.pok, <name>._pok and <name>.scc, name given
+    // without extension. SaveGame: 0 when saved or when overwriting was declined, 1 when
+    // writing failed (the old save is then kept whole); title fills messages 7 and 8, silent
+    // shows neither. LoadGame checks all three files before anything changes: false leaves
+    // the running game as it was.
+    std::uint8_t SaveGame(const std::string& name, const std::string& title, std::uint8_t silent);
+    bool LoadGame(const std::string& name);
+    // After a successful load: the score columns, then the table, captions and chip queue.
+    void RefreshAfterLoad();
 };
 #pragma pack(pop)
 KESTROVA_RECORD_SIZE(TPileImage, 676);

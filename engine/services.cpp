@@ -48,6 +48,7 @@ std::int32_t toppaneldi = 0;
 std::int32_t pokerpanel2di = 0;
 std::int32_t spielstanddi = 0;
 std::int32_t textpaneldi = 0;
+std::int32_t buttonpaneldi = 0;
 std::int32_t pokerpaneldi = 0;
 std::int32_t hilfedi = 0;
 std::int32_t spielmenuedi = 0;

@@ -6,11 +6,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Numbered messages of the message table that the engine shows (ids as the table has them).
 enum TEngineMessage : int {
     msgSlotCompare = 3, // a pile slot without a card was compared
     msgCardCompare = 4, // a card without rank or suit was compared
+    msgSaveExists = 7,  // a saved game of that name exists; Yes overwrites (%1 its name)
+    msgGameSaved = 8,   // the game has been saved (%1 its name)
+    msgBadSaveName = 9, // a name that cannot name a saved game (%1 the name)
     msgListFull = 10,   // a card list refused an entry because it is full
     msgStakeOwed = 11,  // a seat owes a negative or an implausible amount (%1 seat, %2 amount)
     msgMinRaise = 12,   // the minimum raise is not positive (%1 seat, %2 minimum raise)
@@ -112,6 +116,10 @@ struct TUiServices {
     std::function<void(int d, int e)> clickElement = [](int, int) {};
     // TTLMApplication.addErrorLog: appends a line to errors.txt in the working folder.
     std::function<void(const std::string& text)> logError = [](const std::string&) {};
+    // The dialog record of dialog d byte for byte (SaveExactlyToFile without the file), and
+    // its reverse, which refuses a short or damaged record and then leaves the dialog as it was.
+    std::function<std::string(int d)> dialogRecord = [](int) { return std::string(); };
+    std::function<bool(int d, std::string_view bytes)> loadDialogRecord = [](int, std::string_view) { return true; };
 };
 
 // Filled once at start-up; tests assign a fresh TUiServices{} to restore the defaults.
