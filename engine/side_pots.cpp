@@ -64,7 +64,10 @@ void returnUnwinnableStakes(TSettlement& t) {
 }
 
 // One pass: the best hands W among the eligible seats take from every stake up to the smallest
-// stake among them, shared equally.
+// stake among them, shared equally. A contributor's payment leaves its stake in one
+// subtraction, so stakes stay whole and each pass settles a stake level: |W| subtractions of
+// the fractional shares would leave residues such as 94 - 3 x (94 / 3) = 7e-15, which then
+// take hundreds of passes to share out.
 void sharePass(TSettlement& t, int pass) {
     pk_markWinners(t.eligible);
     std::vector<int> winners;
@@ -80,10 +83,10 @@ void sharePass(TSettlement& t, int pass) {
     const double n = static_cast<double>(winners.size());
     forSeatsInNetworkOrder([&](int e) {
         if (!t.contributes[e]) return;
+        const double payment = std::min(m, atStart[e]);
+        t.stake[e] -= payment;
         for (int w : winners) {
-            const double share = (m > atStart[e] ? atStart[e] : m) / n;
-            t.stake[e] -= share;
-            t.won[w] += share;
+            t.won[w] += payment / n;
             t.wonSomething[w] = true;
         }
     });

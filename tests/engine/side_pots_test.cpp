@@ -85,14 +85,18 @@ TEST_F(SidePots, SettlementTable) {
         {"a three-way tie shares every stake evenly",
          {{ssPlaying, 40, kNothing}, {ssPlaying, 40, kKings}, {ssPlaying, 40, kAces}, {ssFolded, 10, kNothing}},
          &kStraightBoard, {43, 43, 44, 0}, {1, 1, 1, 0}},
+        {"a three-way tie of uneven stakes whose smallest does not divide by three",
+         {{ssPlaying, 94, kNothing}, {ssPlaying, 1540, kKings}, {ssFolded, 24, kNothing}, {ssPlaying, 1286, kAces}},
+         &kStraightBoard, {102, 1548, 0, 1294}, {1, 1, 0, 1}},
     };
     for (const Case& k : cases) {
         table(k.seats, *k.board);
+        messages.clear();
         EXPECT_TRUE(pk_splitPots(true)) << k.what;
         EXPECT_EQ(winnings(), k.won) << k.what;
         EXPECT_EQ(passes(), k.pass) << k.what;
+        EXPECT_TRUE(messages.empty()) << k.what;
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SidePots, PotTextNamesMainAndSidePotWinnersAndWhoIsOut) {
