@@ -21,10 +21,22 @@ protected:
     TPixel at(float x, float y);
     // The pixel under a point of the element plane in GL units.
     TPixel atGL(float glx, float gly);
+    // The pixel under a point of the dialog backgrounds' plane (-1.9), in design units as the
+    // painter places a dialog there.
+    TPixel atBackground(float x, float y);
+    // The brightest pixel (by channel sum) within r pixels of a point of the element plane:
+    // thin lines such as frame bars are found whatever the rasteriser's rounding.
+    TPixel brightestNear(float x, float y, int r = 1);
     // Window-pixel columns of one row with a red channel above 150.
     std::vector<int> litColumns(int row);
+    // The window-pixel columns of the leftmost and rightmost pixel with a red channel above 100
+    // anywhere in the window; {-1, -1} when nothing is lit.
+    std::array<int, 2> litSpan();
     int rowOf(float y);
     int columnOf(float x);
+    int columnOfGL(float glx);
+    // The back buffer as <name>.bmp in the folder KESTROVA_SHOTS names; nothing without it.
+    void writeShot(const std::string& name);
 
     std::unique_ptr<RecordingForm> form;
 };

@@ -2,9 +2,6 @@
 #include "paint_fixture.h"
 #include "platform/ticks.h"
 
-#include <cstdlib>
-#include <thread>
-
 namespace {
 
 TEST_F(PaintTest, LoadingBarShowsTheLeftPartOfTheFullPicture) {
@@ -51,6 +48,24 @@ TEST_F(TextPaint, GlyphsAdvanceByTheirMeasuredWidth) {
     EXPECT_NEAR(two.back() - one.back(), pixels, 1.5);
 }
 
+// A glyph's quad starts at the middle of its advance (size x charwidth x spacing / 15 GL
+// units) and its art is centred in the quad: each glyph's ink is centred there and no wider
+// than the advance, so neighbours do not run into each other.
+TEST_F(TextPaint, GlyphInkLiesWhereItsWidthSays) {
+    const float scale = 3, x = 100, size = 1.08f * scale / 4.1f;
+    const float origin = -0.635f + (x - 5 * (scale - 1)) / 639;
+    const float quad = 0.1f * size * 0.8f * form->fratio;
+    for (const char* glyph : {"W", "I", "o", "M", "g", "\x80", "\xDF"}) {
+        draw(glyph, x, 0);
+        const auto ink = litSpan();
+        ASSERT_GE(ink[0], 0) << glyph;
+        const float advance = size * form->charwidth(glyph) * form->appoptions.charspacing / 15;
+        const int advancePixels = columnOfGL(origin + advance) - columnOfGL(origin);
+        EXPECT_NEAR((ink[0] + ink[1]) / 2.0, columnOfGL(origin + advance / 2 + quad / 2), 1.5) << glyph;
+        EXPECT_LE(ink[1] - ink[0], advancePixels + 1) << glyph;
+    }
+}
+
 TEST_F(TextPaint, AlignmentPlacesTheTextAroundX) {
     auto mean = [](const std::vector<int>& v) {
         double s = 0;
@@ -81,8 +96,8 @@ TEST_F(TextPaint, PieByteFillsItsFraction) {
 
 class DialogPaint : public PaintTest {
 protected:
-    int dialog(int x, int y, int w, int h, int rounding, std::uint8_t framed = 0) {
-        int d = form->CreateCustomDialog(x, y, w, h, 0, "Test", framed, rounding, "", 1);
+    int dialog(int x, int y, int w, int h, int rounding, std::uint8_t framed = 0, const char* caption = "Test") {
+        int d = form->CreateCustomDialog(x, y, w, h, 0, caption, framed, rounding, "", 1);
         form->ShowDialog(d);
         return d;
     }
@@ -90,6 +105,12 @@ protected:
         clear();
         form->DialogBlendCheck();
         form->PaintDialogs();
+    }
+    // Painted with the fades run to their end.
+    void showFully() {
+        paint();
+        plat::advanceManualClock(400);
+        paint();
     }
     void SetUp() override {
         PaintTest::SetUp();
@@ -117,29 +138,70 @@ TEST_F(DialogPaint, HalfwayThroughAFadeTheDialogIsHalfOpaque) {
     EXPECT_EQ(at(250, 200)[0], 255);
 }
 
-// Dialogs 6 and 7 in the three window styles, shown on screen when KESTROVA_SHOWCASE_HOLD
-// gives milliseconds to keep the window up (for a screenshot under xvfb-run).
-TEST_F(PaintTest, Showcase) {
-    const char* hold = std::getenv("KESTROVA_SHOWCASE_HOLD");
-    form->appoptions.debugflags[17] = 0;
-    form->appoptions.colours[1] = {{1, 1, 1, 1}};
-    form->appoptions.colours[4] = {{0.1f, 0.35f, 0.2f, 0.9f}};
-    form->appoptions.colours[5] = {{0.05f, 0.25f, 0.12f, 0.85f}};
-    form->appoptions.colours[6] = {{0.02f, 0.15f, 0.08f, 0.9f}};
-    form->appoptions.colours[7] = {{0.6f, 0.5f, 0.2f, 0.9f}};
-    form->appoptions.windowstyle = std::getenv("KESTROVA_SHOWCASE_STYLE") ? std::atoi(std::getenv("KESTROVA_SHOWCASE_STYLE")) : 2;
-    form->ShowDialog(form->appoptions.di_tlmgrafik);
-    for (int frame = 0; frame < 40; ++frame) {
-        clear();
-        form->SetPos(100, false);
-        form->DialogBlendCheck();
-        form->PaintDialogs();
-        std::string out;
-        form->bprintit("Kestrova \x80 100 \xE1\x96 Pik\x98", 0, 1.5f, 60, 560, 1, 5, 0, 1, 0, false, "", out);
-        form->ShowDisplay();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The middle of a dialog shows its border colour in every window style (the shapes shade
+// around it: the bent window from 0.8 to 1.2 of it across, the rounded frame mixes borders 1
+// and 2, here equal).
+TEST_F(DialogPaint, BodyShowsTheBorderColourInEveryWindowStyle) {
+    for (int i = 4; i <= 7; ++i) form->appoptions.colours[i] = {{0.2f, 0.6f, 0.4f, 1}};
+    for (int style : {1, 2, 3}) {
+        form->appoptions.windowstyle = style;
+        const int d = dialog(100, 100, 300, 200, 1);
+        showFully();
+        const TPixel p = atBackground(250, 200);
+        EXPECT_NEAR(p[0], 51, 8) << "style " << style;
+        EXPECT_NEAR(p[1], 153, 8) << "style " << style;
+        EXPECT_NEAR(p[2], 102, 8) << "style " << style;
+        form->DialogRecord(d).used = 0;
     }
-    if (hold) std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(hold)));
+}
+
+// The frame box: four mitred bars from the atlas at the dialog's edges (the box is 1.008 x
+// the width + 6 and 1.01 x the height), the title glow under the top edge only for a titled
+// dialog, nothing inside.
+TEST_F(DialogPaint, FrameBoxDrawsItsBarsAndTheTitleGlow) {
+    form->appoptions.colours[5] = {{0, 0, 0, 1}};
+    auto gold = [](TPixel p) { return p[0] > 90 && p[0] >= p[1] && p[1] > p[2]; };
+    const int d = dialog(100, 100, 300, 200, 0, 1);
+    showFully();
+    const float right = 100 + 308, bottom = 100 + 202;
+    struct Probe {
+        float x, y;
+        const char* where;
+    } bars[] = {{250, 101.5f, "top"}, {250, bottom - 1.5f, "bottom"}, {101.5f, 200, "left"},
+                {right - 1.5f, 200, "right"}};
+    for (const auto& b : bars) EXPECT_TRUE(gold(brightestNear(b.x, b.y))) << b.where;
+    const TPixel glow = brightestNear(250, 125), inside = at(250, 200);
+    EXPECT_GT(glow[0] + glow[1] + glow[2], 150);
+    EXPECT_EQ(inside, (TPixel{0, 0, 0}));
+    EXPECT_EQ(at(250, 90), (TPixel{0, 0, 0})); // nothing outside
+
+    form->DialogRecord(d).used = 0;
+    dialog(100, 100, 300, 200, 0, 1, "#panel");
+    showFully();
+    EXPECT_TRUE(gold(brightestNear(250, 101.5f)));
+    const TPixel noglow = brightestNear(250, 125);
+    EXPECT_LT(noglow[0] + noglow[1] + noglow[2], 30); // a panel's frame has no glow
+}
+
+// A tall bent window spans the screen from its top whatever the dialog's y, and its sides bow
+// to the left at mid-height: a column just inside the dialog's left edge is outside the
+// window at the top and inside at the middle, and one just outside the edge the other way.
+TEST_F(DialogPaint, TallBentWindowSpansTheScreenAndBowsLeft) {
+    form->appoptions.windowstyle = 3;
+    dialog(200, 80, 300, 400, 1);
+    showFully();
+    auto lit = [&](float x, float y) {
+        const TPixel p = atBackground(x, y);
+        return p[0] + p[1] + p[2] > 150;
+    };
+    EXPECT_TRUE(lit(350, 20));  // above the dialog's y
+    EXPECT_TRUE(lit(350, 590)); // down to 602
+    EXPECT_FALSE(lit(350, 615));
+    EXPECT_FALSE(lit(205, 30));  // top: the left edge lies 17 units right of x
+    EXPECT_TRUE(lit(205, 300));  // middle: 7 units left of x
+    EXPECT_FALSE(lit(180, 300)); // beyond the left rim (12 units wide)
+    EXPECT_TRUE(lit(512, 30));   // top right: the right edge 17 units right of x + width
+    EXPECT_FALSE(lit(512, 300)); // middle right: 7 units left of it, only the fading shadow
 }
 
 } // namespace
