@@ -1,8 +1,9 @@
 // A headless match of computer players only: games of 2 to 8 seats under all three limit
 // types, the computer seats at mixed skill levels (seat 1 always measures as a pro), every
 // hand through the engine's hand flow. Each hand must end, show no consistency message and
-// keep the table's money. The number of hands comes from KESTROVA_MATCH_HANDS (default 40);
-// the standings of the levels are printed.
+// keep the table's money. The number of hands comes from KESTROVA_MATCH_HANDS (default 40),
+// the cards and chances from KESTROVA_SEED (else the table's fixed seed); the standings of
+// the levels are printed.
 #include "tests/engine/hand_flow_fixture.h"
 
 #include "platform/files.h"
@@ -27,12 +28,21 @@ int matchHands() {
     return v ? std::max(1, std::atoi(v)) : 40;
 }
 
+std::uint32_t matchSeed(std::uint32_t otherwise) {
+    const char* v = std::getenv("KESTROVA_SEED");
+    return v ? static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10)) : otherwise;
+}
+
 class ComputerMatch : public HandFlowTest {
 protected:
     std::array<int, 9> level{}; // per seat, for the game being played
+    std::uint32_t seed = 4711;
 
     void SetUp() override {
         HandFlowTest::SetUp();
+        seed = matchSeed(seed);
+        plat::randomize(seed);
+        seedSceneRandom(seed);
         const auto table = plat::readFile(KESTROVA_GAME_DATA "/pfp.txt");
         ASSERT_TRUE(table && table->size() == sizeof preflopTable) << "make the data folder first (target data)";
         std::memcpy(preflopTable.values.data(), table->data(), sizeof preflopTable);
@@ -106,7 +116,7 @@ TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
         ++wins[level[winner]];
         for (int p = 1; p <= seatCount; ++p) ++seatsAtLevel[level[p]];
     }
-    std::printf("%d hands in %d games, %d stalled\n", hands, games, stalled);
+    std::printf("seed %u: %d hands in %d games, %d stalled\n", seed, hands, games, stalled);
     const char* names[] = {"", "beginner", "normal", "pro"};
     for (int l = 1; l <= 3; ++l)
         std::printf("%-8s won %3d games of %3d seats (%.1f%%)\n", names[l], wins[l], seatsAtLevel[l],
