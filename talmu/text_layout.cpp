@@ -68,12 +68,14 @@ void TTLMApplication::bprintit(std::string_view text, int state, float scale, fl
     const std::string_view s = shown.view();
     if (textstyle == 10 || (!s.empty() && s[0] == '>')) return;
 
-    // 4.-8. Placement.
+    // 4.-8. Placement. Texturing is switched on here: callers set nothing up, and a frame
+    // drawn just before (a name plate, a rounded window) leaves it off.
     const float a = state == 3 ? 0.4f : 1;
     if (noblend)
         glDisable(GL_BLEND);
     else
         glEnable(GL_BLEND);
+    if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
     float o = 0;
     if (textstyle != 2 && state == 1) o = 0.0025f;

@@ -154,6 +154,34 @@ TEST_F(Showcase, FadesInAndOut) {
     shot("fade-out-50");
 }
 
+// The table scene's shapes: name plates (radius 20 and 50, full and compact) and speech
+// bubbles with their tail, at full detail and at detail 1 (body only).
+TEST_F(Showcase, NamePlatesAndBubbles) {
+    auto at = [](int x, int y) {
+        glLoadIdentity();
+        glTranslatef(-0.803f, 0.605f, -1.9f);
+        glTranslatef(x / 502.0f, -y / 502.0f, 0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    };
+    backdrop();
+    for (int detail : {5, 1}) {
+        form->appoptions.detail3d = detail;
+        const int y = detail == 5 ? 60 : 330;
+        at(60, y), form->paintcustomround(0, 0, 0, 200, 53, 20, 1, false);
+        at(60, y + 90), form->paintcustomround(0, 0, 0, 200, 53, 50, 1, true);
+        at(320, y), form->paintcustomround(0, 0, 0, 160, 120, 20, 1, false);
+        at(540, y + 20), form->paintcustomroundC(0, 0, 0, 200, 30, 20, 1, 0);
+        at(540, y + 120), form->paintcustomroundC(0, 0, 0, 160, 60, 20, 1, 0);
+        text("Kestrel", 0, 110, y + 15);
+        text("Pik-Dame", 0, 100, y + 105);
+        text(plat::cp("Ich erhöhe!"), 0, 560, y + 24, 2, 1);
+    }
+    shot("plates-and-bubbles");
+}
+
 // Rows of text: the four states in plain and lifting text, then each highlight style with
 // its two variants, a shortened caption with "..", an underlined key and a progress pie.
 TEST_F(Showcase, TextInEveryStateAndHighlightStyle) {

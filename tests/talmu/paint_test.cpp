@@ -2,6 +2,8 @@
 #include "paint_fixture.h"
 #include "platform/ticks.h"
 
+#include <cmath>
+
 namespace {
 
 TEST_F(PaintTest, LoadingBarShowsTheLeftPartOfTheFullPicture) {
@@ -19,20 +21,35 @@ TEST_F(PaintTest, LoadingBarShowsTheLeftPartOfTheFullPicture) {
     EXPECT_EQ(form->tidetail, 1006);
 }
 
-TEST_F(PaintTest, ReloadingKeepsTheCustomSlots) {
+// Loading again without a new context: the six custom textures keep their slots, the
+// framework's own textures are replaced and the old ones deleted, and automatic ids pass over
+// the custom range.
+TEST_F(PaintTest, ReloadingKeepsTheCustomSlotsAndDeletesWhatItReplaces) {
+    const auto oldAtlas = static_cast<GLuint>(form->tielem), oldFont = static_cast<GLuint>(form->ti_fo1);
     form->LoadText(form->appoptions.folder);
     EXPECT_EQ(form->customnames.size(), 6u);
     EXPECT_EQ(form->tititel2, 1005);
     EXPECT_TRUE(form->tielem < 1001 || form->tielem > 1999);
+    EXPECT_FALSE(glIsTexture(oldAtlas));
+    EXPECT_FALSE(glIsTexture(oldFont));
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(form->tielem)));
+    form->texcount = 999;
+    const std::string atlas = "data/talmu/elem.bmp";
+    EXPECT_EQ(form->ltexLoad(atlas, 0, false), 1000);
+    EXPECT_EQ(form->ltexLoad(atlas, 0, false), 2000); // past 1001..1999
+    EXPECT_TRUE(glIsTexture(1005)); // the custom title is untouched
 }
 
 // Lit columns of the text's middle row, drawn white on black at scale 3.
 class TextPaint : public PaintTest {
 protected:
-    std::vector<int> draw(const std::string& text, float x, int align) {
+    std::vector<int> draw(const std::string& text, float x, int align, int clip = 0) {
         clear();
         std::string out;
-        form->bprintit(text, 0, 3, x, 200, 1, 2, align, 1, 0, false, "", out);
+        form->bprintit(text, 0, 3, x, 200, 1, 2, align, 1, clip, false, "", out);
+        return middleRow();
+    }
+    std::vector<int> middleRow() {
         const float size = 1.08f * 3 / 4.1f;
         return litColumns(rowOf(200 + 20) + static_cast<int>(0.05f * size / (1 / 637.0f) * 0.8f / 2));
     }
@@ -78,6 +95,32 @@ TEST_F(TextPaint, AlignmentPlacesTheTextAroundX) {
     EXPECT_GE(left.front(), x - 2);
     EXPECT_LE(right.back(), x + 2);
     EXPECT_NEAR(mean(centred), x, 6);
+}
+
+// A caption cut to its clip is drawn up to the last word that fits and "..", and in full
+// length of what fits without ".." while the mouse is over it (the remainder goes to out).
+TEST_F(TextPaint, ACutCaptionEndsInTwoDotsUnlessTheMouseIsOverIt) {
+    const std::string text = "Hello wonderful world";
+    // "Hello wo" fits exactly: c = clip + 25 for a text of 20 bytes or more, and the width
+    // may exceed c - x + 5 by 8 units.
+    const float x = 100;
+    const int clip = static_cast<int>(std::floor(x + form->charwidth("Hello wo") * 11.5f * 3 - 8 - 30));
+    form->fwidth = 807, form->fheight = 607;
+    form->SetPolledMouse(-100, -100);
+    EXPECT_EQ(draw(text, x, 0, clip), draw("Hello ..", x, 0));
+    form->SetPolledMouse(static_cast<int>(x) + 10, 210);
+    EXPECT_EQ(draw(text, x, 0, clip), draw("Hello ", x, 0));
+}
+
+// A frame such as a name plate leaves texturing off; text drawn next still shows its glyphs,
+// not the glyphs' quads.
+TEST_F(TextPaint, TextAfterAnUntexturedFrameShowsItsGlyphs) {
+    const auto glyphs = draw("I", 100, 0);
+    clear();
+    glDisable(GL_TEXTURE_2D);
+    std::string out;
+    form->bprintit("I", 0, 3, 100, 200, 1, 2, 0, 1, 0, false, "", out);
+    EXPECT_EQ(middleRow(), glyphs);
 }
 
 TEST_F(TextPaint, HashHidesTheRestAndARemainderIsNeverDrawn) {
