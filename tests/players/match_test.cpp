@@ -83,6 +83,7 @@ protected:
 TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
     const int target = matchHands();
     std::array<int, 4> wins{}, seatsAtLevel{}; // by level 1..3
+    std::array<double, 4> fairWins{};          // the wins if every seat had the same chance
     int hands = 0, games = 0, stalled = 0;
     while (hands < target) {
         const int g = games++;
@@ -114,13 +115,16 @@ TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
         for (int p = 2; p <= seatCount; ++p)
             if (chips(p) > chips(winner)) winner = p;
         ++wins[level[winner]];
-        for (int p = 1; p <= seatCount; ++p) ++seatsAtLevel[level[p]];
+        for (int p = 1; p <= seatCount; ++p) {
+            ++seatsAtLevel[level[p]];
+            fairWins[level[p]] += 1.0 / seatCount;
+        }
     }
     std::printf("seed %u: %d hands in %d games, %d stalled\n", seed, hands, games, stalled);
     const char* names[] = {"", "beginner", "normal", "pro"};
     for (int l = 1; l <= 3; ++l)
-        std::printf("%-8s won %3d games of %3d seats (%.1f%%)\n", names[l], wins[l], seatsAtLevel[l],
-                    seatsAtLevel[l] ? 100.0 * wins[l] / seatsAtLevel[l] : 0.0);
+        std::printf("%-8s won %3d games of %3d seats (%.1f%%), %.1f by equal chances\n", names[l], wins[l],
+                    seatsAtLevel[l], seatsAtLevel[l] ? 100.0 * wins[l] / seatsAtLevel[l] : 0.0, fairWins[l]);
 }
 
 } // namespace
