@@ -5,6 +5,7 @@
 #include "engine/saved_game.h"
 #include "engine/saved_game_files.h"
 #include "engine/save_name.h"
+#include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
 
@@ -112,15 +113,7 @@ protected:
             const TScripted d = humanChoice();
             cg.SubmitDecision(2, d.value, d.code, 0);
         }
-        if (movequeueCount == 0) {
-            for (int i = doneCards.count; i >= 1; --i)
-                removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
-            doneCards.count = 0;
-        }
-        cg.GameTick();
-        plat::advanceManualClock(frameMs);
-        moveStep();
-        compactChipStacks();
+        playGameFrame(frameMs);
     }
 
     bool framesUntil(const std::function<bool()>& done, int max = 30000) {

@@ -1,0 +1,25 @@
+// One frame of the game's frame step over the real table, as the main loop runs it: the landed
+// cards handed back to the engine, the game tick, the clock moved on, one animation step and
+// the chips compacted.
+#pragma once
+
+#include "engine/card_flights.h"
+#include "engine/card_moves.h"
+#include "engine/game_object.h"
+#include "engine/landed_cards.h"
+#include "platform/ticks.h"
+#include "scene/chip_world.h"
+
+#include <cstdint>
+
+inline void playGameFrame(std::uint32_t frameMs) {
+    if (movequeueCount == 0) {
+        for (int i = doneCards.count; i >= 1; --i)
+            removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
+        doneCards.count = 0;
+    }
+    cg.GameTick();
+    plat::advanceManualClock(frameMs);
+    moveStep();
+    compactChipStacks();
+}
