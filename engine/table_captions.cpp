@@ -8,6 +8,7 @@
 #include "engine/money_text.h"
 #include "engine/net_services.h"
 #include "engine/piles.h"
+#include "engine/poker_simulator.h"
 #include "engine/seat_rules.h"
 #include "engine/showdown.h"
 #include "engine/ui_services.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kPotCaption = 1;   // elements of the poker panel
 constexpr int kStakeCaption = 2;
+constexpr int kTournamentPanelLeaders = 1; // elements of the tournament panel
+constexpr int kTournamentPanelField = 2;
 constexpr std::uint8_t kBubbleShowing = 3;
 const std::string kAbsentMark(1, '\x84'); // a human's seat that is connected but not seated
 
@@ -127,6 +130,9 @@ void pk_updateCaptions(int mode) {
 
 void pk_tournamentCaptions() {
     if (!pk_isTournament()) return;
+    // The field's size at the top, the first five places below it.
+    uiServices.setCaption(pokerpanel2di, kTournamentPanelField, poksim.StatusText(1));
+    uiServices.setCaption(pokerpanel2di, kTournamentPanelLeaders, poksim.StatusText(2));
     const bool covered = uiServices.isDialogVisible(spielstanddi) || uiServices.isDialogVisible(hilfedi) ||
                          uiServices.isDialogVisible(spielmenuedi) || uiServices.messageBoxVisible();
     uiServices.setDialogVisible(pokerpanel2di, !covered);
