@@ -354,6 +354,7 @@ public:
     std::int32_t tiback = 0, tititel = 0, tititel2 = 0, tidetail = 0, tiload0 = 0, tiload1 = 0;
     std::int32_t ti_fo1 = 0, ti_fo2 = 0, tilogo = 0, tilogo2 = 0, tielem = 0;
     std::int32_t widecell = 1, tiscroll = 5, ti_option = 19, loadframecell = 0;
+    std::int32_t envbild = 0; // the deck kind the game loaded; 2 shifts the symbol glyphs
     std::int32_t tdetail = 0, gdetail = 0;
     std::string loadcaption;
     std::int32_t loadpos = 0; // 0..100

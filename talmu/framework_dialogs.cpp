@@ -75,6 +75,7 @@ int TTLMApplication::CreateChoiceList(int x, int y, int width, const std::vector
                                       int selected) {
     int e = CreateCustomObject(ekHorList, x, y, "HorList2", width, 25, 0.0f, 1.0f);
     for (const std::string& entry : entries) AddString(e, entry, 0);
+    if (entries.empty()) SetCaption(createin, e, ""); // not the kind marker: an empty list shows nothing
     SelectChoice(createin, e, selected);
     return e;
 }

@@ -77,7 +77,7 @@ void TTLMApplication::CreateGraphicsDialog() {
          &o.i_g_effectslabel},
         {"Effekte Detail", {"Niedrig", "Standard", "Hoch"}, 2, &o.i_g_fxdetail, &o.i_g_fxdetaillabel},
     };
-    int y = 70;
+    int y = 76; // below the frame's caption
     for (const Choice& c : details) {
         int l = onPage(1, label(340, y, c.caption));
         if (c.labelId) *c.labelId = l;

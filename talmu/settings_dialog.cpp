@@ -73,7 +73,7 @@ void TTLMApplication::CreateSettingsDialog() {
 
     // On both pages.
     label(20, 410, "Talmu-Ordner:");
-    o.i_o_folder = edit(140, 406, 190, "data\\talmu\\", 128, kPath);
+    o.i_o_folder = edit(160, 406, 170, "data\\talmu\\", 128, kPath);
     SetPageIndex(d, o.i_o_pages, 1);
 
     frame(355, 50, 160, 100, "Infos");
@@ -90,15 +90,17 @@ void TTLMApplication::CreateSettingsDialog() {
     auto button = [&](int y, const std::string& caption) {
         return CreateCustomObject(ekButton, 365, y, caption, 140, 36, 0.0f, 1.0f);
     };
-    o.i_o_aktualisieren = button(175, "Aktualisieren");
-    o.i_o_grafik = button(215, "Grafikoptionen");
-    o.i_o_glinfo = button(255, "GLInfo");
-    o.i_o_zurueck = button(295, plat::cp("Zurück"));
+    // Below the frame's caption, 38 units apart.
+    o.i_o_aktualisieren = button(188, "Aktualisieren");
+    o.i_o_grafik = button(226, "Grafikoptionen");
+    o.i_o_glinfo = button(264, "GLInfo");
+    o.i_o_zurueck = button(302, plat::cp("Zurück"));
 
     frame(355, 355, 160, 95, "Sonstige");
     label(365, 372, "Version 4.0");
-    label(365, 396, "Talmu: Dialoge, Schrift");
-    label(365, 418, plat::cp("und Fenster in OpenGL"));
+    label(365, 392, "Talmu: Dialoge,");
+    label(365, 412, "Schrift, Fenster");
+    label(365, 432, "in OpenGL");
 
     // Each switch of the OpenGL context: a label above its list. The defaults are the context's
     // own default state: culling, depth test, blending and stencil on, colour material diffuse.
@@ -124,7 +126,7 @@ void TTLMApplication::CreateSettingsDialog() {
     y = 68;
     for (const Switch& s : switches) {
         label(535, y, s.caption);
-        *s.id = CreateChoiceList(535, y + 20, 110, *s.entries, s.selected);
+        *s.id = CreateChoiceList(530, y + 22, 130, *s.entries, s.selected); // wide enough for the entries
         y += 54;
     }
 }
