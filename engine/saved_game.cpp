@@ -70,10 +70,9 @@ bool writeAllOrNothing(const std::vector<TFileToWrite>& files) {
     return true;
 }
 
-// The tournament simulator's state travels in gs.simbild; the simulator itself holds only its
-// table count outside it.
-void snapshotSimulator() { gs.simbild.lasttable = poksim.lasttable; }
-void restoreSimulator() { poksim.lasttable = gs.simbild.lasttable; }
+// The tournament simulator's state is its saved record: copied whole into gs.simbild and back.
+void snapshotSimulator() { gs.simbild = poksim; }
+void restoreSimulator() { static_cast<TSimImage&>(poksim) = gs.simbild; }
 
 void snapshotChipQueue() {
     TChipQueueImage& q = cg.chipqueue;

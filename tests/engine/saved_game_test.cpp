@@ -2,6 +2,7 @@
 // of a hand and continued in a fresh engine, the overwrite question, write failures, damaged
 // files refused with the running game unchanged, a save with its result pending, unsafe names.
 #include "engine/game_dialogs.h"
+#include "engine/poker_simulator.h"
 #include "engine/saved_game.h"
 #include "engine/saved_game_files.h"
 #include "engine/save_name.h"
@@ -231,6 +232,19 @@ TEST_F(SavedGameTest, TheFilesHaveTheirSizesAndTheFieldsTheirPlaces) {
     EXPECT_EQ(value, chips(3));
     EXPECT_GE(fieldAt<std::int32_t>(queue, 0), 0);
     EXPECT_LE(fieldAt<std::int32_t>(queue, 0), 11);
+}
+
+// The tournament field (here a fresh one of 30 players) goes into the save and comes back whole.
+TEST_F(SavedGameTest, TheTournamentFieldTravelsWithTheSave) {
+    startGame({.players = 6});
+    poksim.SetupTables(4, 6);
+    const TSimImage field = poksim;
+    ASSERT_EQ(cg.SaveGame(kSave, "field", 1), 0);
+    poksim = TPokerSimulator{};
+    ASSERT_TRUE(resume(1000));
+    EXPECT_EQ(std::memcmp(static_cast<const TSimImage*>(&poksim), &field, sizeof field), 0);
+    EXPECT_EQ(poksim.lasttable, 4);
+    EXPECT_EQ(poksim.pertable, 6);
 }
 
 // The game saved at the human's decision on the flop of hand 2 goes on in a fresh engine whose
