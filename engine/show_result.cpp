@@ -42,7 +42,7 @@ void recordPlacings(bool fast) {
         if (session) {
             textField = netServices.countOccupiedSeats();
         } else if (pk_isTournament()) {
-            place = poksim.PlaceOfPlayer(p);
+            place = poksim.FinalPlace(p);
             field = textField = (poksim.lasttable + 1) * seatCount;
         }
         gs.punkte[p] = pk_tournamentPoints(place, field, d);

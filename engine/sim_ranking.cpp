@@ -48,6 +48,12 @@ std::int32_t TPokerSimulator::PlaceOfPlayer(std::int32_t seat) {
     return 0;
 }
 
+std::int32_t TPokerSimulator::FinalPlace(std::int32_t seat) {
+    const std::int32_t place = PlaceOfPlayer(seat);
+    if (place != 0 || gs.seats[seat].raushand != gs.spielnr || gs.spielnr == 0) return place;
+    return PlayersLeft() + 1;
+}
+
 std::string TPokerSimulator::StatusText(std::int32_t kind) {
     if (kind == 1)
         return frag("f_imturnier") + kLineBreak + std::to_string(PlayersLeft()) + frag("f_von") +
