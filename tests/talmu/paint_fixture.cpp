@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/image_bmp.h"
+#include "platform/ticks.h"
 
 #include <GL/glu.h>
 #include <algorithm>
@@ -115,4 +116,29 @@ void PaintTest::writeShot(const std::string& name) {
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
     EXPECT_TRUE(plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(picture)));
+}
+
+void DialogScene::SetUp() {
+    PaintTest::SetUp();
+    plat::useManualClock(50000);
+    for (int i = 1; i <= form->diags.count; ++i) form->DialogRecord(i).visible = 0;
+    form->isWindow = false;
+}
+
+void DialogScene::TearDown() {
+    plat::useRealClock();
+    PaintTest::TearDown();
+}
+
+void DialogScene::paintDialogs() {
+    form->DialogBlendCheck();
+    form->PaintDialogs();
+}
+
+void DialogScene::showFully() {
+    clear();
+    paintDialogs();
+    plat::advanceManualClock(400);
+    clear();
+    paintDialogs();
 }

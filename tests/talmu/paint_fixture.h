@@ -40,3 +40,15 @@ protected:
 
     std::unique_ptr<RecordingForm> form;
 };
+
+// Dialogs painted by the dialog painter on a manual clock, without the framework's own
+// dialogs and without the window frame.
+class DialogScene : public PaintTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // One frame of the painter over what the buffer already holds.
+    void paintDialogs();
+    // Painted over black, with the fades run to their end.
+    void showFully();
+};

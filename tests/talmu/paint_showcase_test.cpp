@@ -10,13 +10,10 @@
 
 namespace {
 
-class Showcase : public PaintTest {
+class Showcase : public DialogScene {
 protected:
     void SetUp() override {
-        PaintTest::SetUp();
-        plat::useManualClock(50000);
-        for (int i = 1; i <= form->diags.count; ++i) form->DialogRecord(i).visible = 0;
-        form->isWindow = false;
+        DialogScene::SetUp();
         form->fwidth = 800, form->fheight = 600;
         form->SetPolledMouse(-100, -100);
         form->globalmoves[2] = 20, form->globalmoves[3] = 20; // a fixed phase of the glow's pulse
@@ -33,19 +30,10 @@ protected:
         c[8] = c[5];
         form->appoptions.detail3d = 5;
     }
-    void TearDown() override {
-        plat::useRealClock();
-        PaintTest::TearDown();
-    }
-
     // The table's stand-in behind the dialogs: the framework's full-screen background.
     void backdrop() {
         clear();
         form->paintquadcustom(form->tiback, 0, 0, 808, 608, 0, 0, 0, 0, 0, 1, 1);
-    }
-    void paintDialogs() {
-        form->DialogBlendCheck();
-        form->PaintDialogs();
     }
     void text(const std::string& t, int state, float x, float y, std::uint8_t style = 2, float scale = 1.2f,
               int clip = 0, const std::string& mask = "") {

@@ -137,7 +137,7 @@ TEST_F(TextPaint, PieByteFillsItsFraction) {
     EXPECT_GE(pie(200).size(), pie(150).size());
 }
 
-class DialogPaint : public PaintTest {
+class DialogPaint : public DialogScene {
 protected:
     int dialog(int x, int y, int w, int h, int rounding, std::uint8_t framed = 0, const char* caption = "Test") {
         int d = form->CreateCustomDialog(x, y, w, h, 0, caption, framed, rounding, "", 1);
@@ -146,26 +146,11 @@ protected:
     }
     void paint() {
         clear();
-        form->DialogBlendCheck();
-        form->PaintDialogs();
-    }
-    // Painted with the fades run to their end.
-    void showFully() {
-        paint();
-        plat::advanceManualClock(400);
-        paint();
+        paintDialogs();
     }
     void SetUp() override {
-        PaintTest::SetUp();
-        plat::useManualClock(50000);
-        // Hide the framework's own dialogs: only the test's dialog is drawn.
-        for (int i = 1; i <= form->diags.count; ++i) form->DialogRecord(i).visible = 0;
-        form->isWindow = false;
+        DialogScene::SetUp();
         form->appoptions.colours[5] = {{1, 1, 1, 1}};
-    }
-    void TearDown() override {
-        plat::useRealClock();
-        PaintTest::TearDown();
     }
 };
 
