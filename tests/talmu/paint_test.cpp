@@ -155,7 +155,7 @@ protected:
 };
 
 TEST_F(DialogPaint, HalfwayThroughAFadeTheDialogIsHalfOpaque) {
-    dialog(100, 100, 300, 200, 0);
+    const int d = dialog(100, 100, 300, 200, 0);
     paint();
     EXPECT_EQ(at(250, 200)[0], 0); // the first frame starts the fade at 0
     plat::advanceManualClock(175);
@@ -164,6 +164,15 @@ TEST_F(DialogPaint, HalfwayThroughAFadeTheDialogIsHalfOpaque) {
     plat::advanceManualClock(175);
     paint();
     EXPECT_EQ(at(250, 200)[0], 255);
+    form->HideDialog(d); // drawn while it fades out
+    paint();
+    EXPECT_EQ(at(250, 200)[0], 255);
+    plat::advanceManualClock(175);
+    paint();
+    EXPECT_NEAR(at(250, 200)[0], 128, 4);
+    plat::advanceManualClock(175);
+    paint();
+    EXPECT_EQ(at(250, 200)[0], 0);
 }
 
 // The middle of a dialog shows its border colour in every window style (the shapes shade
