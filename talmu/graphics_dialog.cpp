@@ -86,6 +86,9 @@ void TTLMApplication::CreateGraphicsDialog() {
     }
     o.i_g_shadows = onPage(1, CreateObject(ekCheckBox, 345, 310, "Schatteneffekt"));
     o.i_g_mirror = onPage(1, CreateObject(ekCheckBox, 345, 345, "Spiegelung"));
+    // Their parent is the page control: without this mark a click would take them for radio
+    // items of the page, uncheck the other box and disable the other members' lists.
+    for (int box : {o.i_g_shadows, o.i_g_mirror}) SetTi(d, box, -1);
 
     // Page 2.
     onPage(2, frame(20, 50, 290, 210, plat::cp("Lautstärke")));
