@@ -2,6 +2,8 @@
 
 #include "app/glapp.h"
 #include "engine/ui_services.h"
+#include "engine/poker_counter.h"
+#include "engine/poker_simulator.h"
 #include "players/brain.h"
 #include "players/computer_players.h"
 #include "players/players_host.h"
@@ -28,6 +30,11 @@ void installGameServices(Tglapp& form) {
     loadPreflopTable(form.workdir);
     clusterer = std::make_unique<tClusterer>(form.workdir + "\\data\\brain.txt", true);
     installComputerPlayers();
+
+    // The other tables of tournaments play from the learnt histograms; a new autoplay series.
+    poksim.ClearHistogram();
+    poksim.LoadFile(form.workdir + "\\data\\sim.txt");
+    pokc.Init();
 }
 
 void releaseGameServices() {

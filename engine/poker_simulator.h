@@ -9,6 +9,7 @@
 #include "engine/sim_image.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // A name drawn for a player of the field.
@@ -82,6 +83,9 @@ private:
     void playTableHand(std::int32_t t);
     // The table's chips back in line with what it is accountable for (its total).
     void settleTable(std::int32_t t);
+    // Table `from` joins table `into`: its total, then its players into the free seats in seat
+    // order (each reported as seat m of `into` taking seat k of `from`).
+    void mergeTable(std::int32_t into, std::int32_t from, const std::function<void(int m, int k)>& seated);
     void mergeIntoRealTable();
     void mergeSimulatedTables();
     void bust(std::int32_t t, std::int32_t k);

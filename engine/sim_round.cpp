@@ -145,24 +145,33 @@ void TPokerSimulator::playTableHand(std::int32_t t) {
     settleTable(t);
 }
 
+void TPokerSimulator::mergeTable(std::int32_t into, std::int32_t from,
+                                 const std::function<void(int m, int k)>& seated) {
+    TSimTable& target = tables[into];
+    TSimTable& table = tables[from];
+    target.total += table.total;
+    settleTable(from);
+    int m = 1;
+    for (int k = 1; k <= 8; ++k) {
+        if (!table.seat[k].occupied) continue;
+        m = nextFreeSeat(target, m);
+        target.seat[m] = table.seat[k];
+        seated(m, k);
+    }
+    table.active = 0;
+    target.left += table.left;
+}
+
 void TPokerSimulator::mergeIntoRealTable() {
     TSimTable& real = tables[0];
     std::string text;
     for (int t = 1; t <= lasttable; ++t) {
-        TSimTable& table = tables[t];
+        const TSimTable& table = tables[t];
         if (!real.active || !table.active || real.left + table.left > pertable) continue;
-        real.total += table.total;
-        settleTable(t);
-        int m = 1;
-        for (int k = 1; k <= 8; ++k) {
-            if (!table.seat[k].occupied) continue;
-            m = nextFreeSeat(real, m);
-            real.seat[m] = table.seat[k];
+        mergeTable(0, t, [&](int m, int k) {
             text += table.seat[k].name.str() + "  (" + formatMoney(table.seat[k].cash) + ")" + kLineBreak;
             SeatPlayer(m, t, k);
-        }
-        table.active = 0;
-        real.left += table.left;
+        });
     }
     if (text.empty()) return;
     for (int type = 0; type <= 4; ++type)
@@ -180,19 +189,9 @@ void TPokerSimulator::mergeIntoRealTable() {
 void TPokerSimulator::mergeSimulatedTables() {
     for (int i = 1; i <= lasttable; ++i)
         for (int j = i + 1; j <= lasttable; ++j) {
-            TSimTable& into = tables[i];
-            TSimTable& from = tables[j];
-            if (!into.active || !from.active || into.left + from.left > pertable) continue;
-            into.total += from.total;
-            settleTable(j);
-            int m = 1;
-            for (int k = 1; k <= 8; ++k) {
-                if (!from.seat[k].occupied) continue;
-                m = nextFreeSeat(into, m);
-                into.seat[m] = from.seat[k];
-            }
-            from.active = 0;
-            into.left += from.left;
+            const TSimTable& into = tables[i];
+            const TSimTable& from = tables[j];
+            if (into.active && from.active && into.left + from.left <= pertable) mergeTable(i, j, [](int, int) {});
         }
 }
 

@@ -14,6 +14,17 @@ constexpr int kField = 160;
 constexpr int kStartCapital = 75; // of a 160-player field
 constexpr int kHandsAtMost = 600;
 
+// The chips of the players at the active simulated tables (the real table left out).
+inline int simulatedChips() {
+    int sum = 0;
+    for (int t = 1; t <= poksim.lasttable; ++t) {
+        if (!poksim.tables[t].active) continue;
+        for (const TSimSeat& s : poksim.tables[t].seat)
+            if (s.occupied) sum += s.cash;
+    }
+    return sum;
+}
+
 class TournamentGame : public HandFlowTest {
 protected:
     std::mt19937 rng{2024};
@@ -42,15 +53,6 @@ protected:
         HandFlowTest::TearDown();
     }
 
-    static int simulatedChips() {
-        int sum = 0;
-        for (int t = 1; t <= poksim.lasttable; ++t) {
-            if (!poksim.tables[t].active) continue;
-            for (const TSimSeat& s : poksim.tables[t].seat)
-                if (s.occupied) sum += s.cash;
-        }
-        return sum;
-    }
     static int realChips() {
         int sum = chips(kChipPlacePot);
         for (int p = 1; p <= 8; ++p) sum += chips(p);

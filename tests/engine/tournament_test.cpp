@@ -99,16 +99,6 @@ protected:
             table.total += c;
         }
     }
-
-    static int simulatedChips() {
-        int sum = 0;
-        for (int t = 1; t <= poksim.lasttable; ++t) {
-            if (!poksim.tables[t].active) continue;
-            for (const TSimSeat& s : poksim.tables[t].seat)
-                if (s.occupied) sum += s.cash;
-        }
-        return sum;
-    }
 };
 
 TEST_F(Tournament, SetupTablesForTheFourFields) {
