@@ -1,6 +1,8 @@
 // What the element painters put on the offscreen context and what they write back into the
 // elements; and the framework's own dialogs painted whole, with the mouse over a button.
 #include "paint_fixture.h"
+#include "platform/cp1252.h"
+#include "platform/messages.h"
 #include "platform/rounding.h"
 #include "platform/ticks.h"
 
@@ -219,6 +221,48 @@ TEST_F(PaintTest, FrameworkDialogsWithTheMouseOverAButton) {
         form->HideDialog(s.dialog);
     }
     plat::useRealClock();
+}
+
+// A Yes/No message box over a game dialog with its edit field, the mouse over "Ja"; the box
+// waits in nested frames until the test answers it with "Nein" through the click path.
+TEST_F(PaintTest, YesNoMessageOverADialog) {
+    auto& c = form->appoptions.colours;
+    c[2] = {{1, 0.85f, 0.45f, 1}};
+    c[4] = {{0, 35 / 99.0f, 45 / 99.0f, 70 / 99.0f}};
+    c[5] = {{0, 0, 33 / 99.0f, 80 / 99.0f}};
+    c[8] = c[5];
+    form->appoptions.debugflags[17] = 0;
+    form->boxanswer = nullptr;
+    for (auto [name, text] : {std::pair{"f_ja", "Ja"}, std::pair{"f_nein", "Nein"}}) {
+        TTLMFragment& f = form->frags[form->fragcount++];
+        f.name = name;
+        f.text = text;
+    }
+    form->CreateMessageBoxButtons();
+    const int d = form->CreateCustomDialog(60, 40, 680, 520, 0, "Spiel speichern", 1, 0, "", 1.5f);
+    form->CreateObject(ekLabel, 60, 120, "Name des Spielstands:");
+    form->CreateCustomObject(ekEdit, 300, 118, "Turnier 3", 240, 3, 28, 1.0f);
+    form->ShowDialog(d);
+    const int box = form->diMsgBox, yes = form->bMsgBoxYes;
+    int frames = 0, hovered = -1;
+    form->on[hkFrame] = [&](int nested) {
+        if (nested != 0) return;
+        const TTLMDialog& g = form->DialogRecord(box);
+        const TTLMElement& b = form->ElementRecord(box, yes);
+        plat::injectMousePosition(form->Left() + (g.x + b.x + 14) * form->fwidth / 807,
+                                  form->Top() + (g.y + b.y + b.height / 2) * form->fheight / 607);
+        if (++frames < 40) return;
+        hovered = b.mousestate;
+        clear();
+        form->DialogBlendCheck();
+        form->PaintDialogs();
+        writeShot("msgbox-over-dialog");
+        form->CreateClickEvent(box, form->bMsgBoxNo);
+    };
+    const int answer = form->msgbox(plat::cp("Der Spielstand \"Turnier 3\" besteht schon. Überschreiben?"),
+                                    "Spiel speichern", 4);
+    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(hovered, 1);
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+// The framework dialogs' buttons that act on the window and its context: the move button driven
+// through the main loop by the cursor, the graphics dialog's apply button and the settings
+// dialog's "Aktualisieren". Under xvfb-run with SDL_VIDEODRIVER=x11 the window is a real one.
+#include "paint_fixture.h"
+
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+#include <cstdio>
+
+namespace {
+
+class FrameworkWindow : public PaintTest {
+protected:
+    void SetUp() override {
+        PaintTest::SetUp();
+        form->appoptions.debugflags[17] = 0; // every frame is painted and shown
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) form->Mainloop(0);
+    }
+    // The cursor on the screen over a point of the design space.
+    void cursorAt(float x, float y) {
+        plat::injectMousePosition(form->Left() + static_cast<int>(x / 807 * form->fwidth),
+                                  form->Top() + static_cast<int>(y / 607 * form->fheight));
+    }
+    void post(plat::MessageKind kind) {
+        plat::Message m;
+        m.kind = kind;
+        plat::postMessage(m);
+    }
+};
+
+TEST_F(FrameworkWindow, MoveButtonDragsTheWindowWithTheCursor) {
+    const TTLMOptions& o = form->appoptions;
+    form->SetBounds(100, 80, form->Width(), form->Height());
+    const TTLMElement& move = form->ElementRecord(o.di_fps, o.i_f_move);
+    const float x = move.x + move.width / 2.0f, y = move.y + move.height / 2.0f;
+    cursorAt(x, y);
+    frames(3);
+    ASSERT_EQ(move.mousestate, 1);
+    const plat::Rect before = plat::windowRect();
+    post(plat::MessageKind::MouseDown);
+    frames(2);
+    plat::injectMousePosition(before.left + static_cast<int>(x / 807 * form->fwidth) + 60,
+                              before.top + static_cast<int>(y / 607 * form->fheight) + 40);
+    frames(3);
+    post(plat::MessageKind::MouseUp);
+    frames(2);
+    const plat::Rect after = plat::windowRect();
+    std::printf("window moved from (%d, %d) to (%d, %d)\n", before.left, before.top, after.left, after.top);
+    EXPECT_EQ(form->Left(), 160);
+    EXPECT_EQ(form->Top(), 120);
+    EXPECT_EQ(after.left, 160);
+    EXPECT_EQ(after.top, 120);
+    EXPECT_EQ(form->GetCaption(o.di_tlmopt, o.i_o_left), "160"); // the release clicked it
+    EXPECT_EQ(move.mousestate, 1);
+}
+
+// A changed texture detail is applied by re-creating the window at its size and loading the
+// framework's textures again; the game hears of it as a mode change.
+TEST_F(FrameworkWindow, ApplyingAChangedTextureDetailReloadsTheTextures) {
+    const TTLMOptions& o = form->appoptions;
+    const int g = o.di_tlmgrafik;
+    form->call_tlmgrafik();
+    form->Coords(0, 0, false);
+    const TTLMElement& list = form->ElementRecord(g, o.i_g_texdetail);
+    form->CreateClickEvent(g, list.children[1]); // "Right": from "Standard" to "Hohes Detail"
+    form->Coords(0, 0, false); // the dialog is read at every mouse call
+    ASSERT_TRUE(form->isEnabled(g, o.i_g_apply));
+    const int before = form->tielem;
+    form->calls.clear();
+    form->CreateClickEvent(g, o.i_g_apply);
+    EXPECT_EQ(form->count(hkModeApplied, hkModeApplied), 1);
+    EXPECT_EQ(form->count(hkOptionsApplied, hkOptionsApplied), 0);
+    EXPECT_NE(form->tielem, before);
+    EXPECT_EQ(form->appoptions.texdetail, 3);
+    EXPECT_EQ(form->appoptions.displaysigapplied, form->appoptions.displaysig);
+    form->Coords(0, 0, false);
+    EXPECT_FALSE(form->isEnabled(g, o.i_g_apply)); // nothing left to apply
+    frames(2);                                       // and the new textures draw
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// "Aktualisieren" writes both option files; with a changed display it also sets the context up
+// again and reloads the textures.
+TEST_F(FrameworkWindow, AktualisierenSavesTheOptionsAndRenewsAChangedDisplay) {
+    const TTLMOptions& o = form->appoptions;
+    const int s = o.di_tlmopt, g = o.di_tlmgrafik;
+    form->CallDialog(s);
+    form->CreateClickEvent(s, o.i_o_aktualisieren);
+    EXPECT_TRUE(plat::fileExists("tlmopt.dco"));
+    EXPECT_TRUE(plat::fileExists("tlmgraph.dco"));
+    const int before = form->tielem;
+    form->CreateClickEvent(s, o.i_o_aktualisieren); // nothing changed: the textures stay
+    EXPECT_EQ(form->tielem, before);
+
+    form->CreateClickEvent(g, form->ElementRecord(g, o.i_g_texdetail).children[0]); // "Left"
+    form->Coords(0, 0, false);
+    form->CreateClickEvent(s, o.i_o_aktualisieren);
+    EXPECT_NE(form->tielem, before);
+    EXPECT_NE(plat::readFile("tlmgraph.dco").value_or("").find(">|"), std::string::npos);
+    frames(2);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
