@@ -18,6 +18,7 @@ protected:
         for (int i = 1; i <= form->diags.count; ++i) form->DialogRecord(i).visible = 0;
         form->isWindow = false;
         form->appoptions.colours[5] = {{0, 0, 0, 0}};
+        form->appoptions.colours[8] = {{0, 0, 0, 0}}; // list panels invisible
         form->globalmoves[2] = 0; // the glow's pulse at 0.8
         d = form->CreateCustomDialog(100, 100, 600, 400, 0, "", 0, 0, "", 1);
         form->ShowDialog(d);
@@ -174,6 +175,26 @@ TEST_F(ElementPaint, ScrollThumbTakesItsLengthFromTheShownShareOfTheLines) {
     el(list).span = 10; // everything shows: nothing to scroll
     paint();
     EXPECT_FALSE(el(thumb).enabled);
+}
+
+// A big list of highlight kind (ti -7) with the highlight "35": row 3 is highlighted, the rows
+// from the 5th on are drawn at 0.35; rows beyond the visible ones are not drawn.
+TEST_F(ElementPaint, BigListFadesTheRowsFromItsSecondHighlightDigitOn) {
+    int list = form->CreateCustomObject(ekBigList, 20, 20, "", 400, 200, 1, 1);
+    for (int i = 0; i <= 9; ++i) form->AddString(list, "WWWW", 0); // the header and 9 rows
+    el(list).ti = -7;
+    form->SetHighlight(d, list, "35");
+    paint();
+    // The brightest red channel along the middle of row r's text.
+    auto rowInk = [&](int r) {
+        const float y = 100 + 20 + (r - 1) * 24 + 5 + 7 + 8;
+        int most = 0;
+        for (float x = 115; x < 200; x += 1) most = std::max(most, at(x, y)[0]);
+        return most;
+    };
+    EXPECT_GT(rowInk(1), 200);
+    EXPECT_NEAR(rowInk(5), 0.35 * rowInk(1), 25);
+    EXPECT_EQ(rowInk(el(list).span + 1), 0);
 }
 
 // The settings dialog and the graphics dialog painted with the mouse over one of their
