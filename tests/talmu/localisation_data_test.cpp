@@ -212,14 +212,14 @@ TEST(ShippedTables, MessageKindsAndPlaceholdersMatchTheirCallers) {
         int textPlaceholders; // %1 .. %n each once in the text
         bool titlePlaceholder;
     } expected[] = {
-        {1, true, 0, false},   {3, false, 0, false},  {4, false, 0, false},  {6, false, 0, false},
-        {7, true, 1, false},   {8, false, 1, false},  {10, false, 0, false}, {11, false, 2, false},
-        {12, false, 2, false}, {13, false, 4, false}, {14, false, 4, false}, {15, false, 0, false},
-        {16, false, 1, false}, {17, false, 0, false}, {18, false, 2, false}, {19, false, 1, false},
-        {20, false, 1, false}, {21, false, 1, false}, {22, false, 2, false}, {23, false, 3, false},
-        {24, false, 3, false}, {25, false, 3, false}, {26, false, 3, false}, {27, false, 0, false},
-        {28, false, 0, false}, {29, false, 0, false}, {30, false, 2, false}, {31, true, 0, true},
-        {32, false, 0, false}};
+        {1, true, 0, false}, {3, false, 0, false}, {4, false, 0, false}, {6, false, 0, false},
+        {7, true, 1, false}, {8, false, 1, false}, {9, false, 1, false}, {10, false, 0, false},
+        {11, false, 2, false}, {12, false, 2, false}, {13, false, 4, false}, {14, false, 4, false},
+        {15, false, 0, false}, {16, false, 1, false}, {17, false, 0, false}, {18, false, 2, false},
+        {19, false, 1, false}, {20, false, 1, false}, {21, false, 1, false}, {22, false, 2, false},
+        {23, false, 3, false}, {24, false, 3, false}, {25, false, 3, false}, {26, false, 3, false},
+        {27, false, 0, false}, {28, false, 0, false}, {29, false, 0, false}, {30, false, 2, false},
+        {31, true, 0, true}, {32, false, 0, false}};
     std::map<int, Record> byId;
     for (const auto& r : messages()) byId.emplace(std::stoi(r.fields[1]), r);
     EXPECT_EQ(byId.size(), std::size(expected));
