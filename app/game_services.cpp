@@ -1,7 +1,9 @@
 #include "app/game_services.h"
 
+#include "app/engine_ui_services.h"
 #include "app/glapp.h"
-#include "engine/ui_services.h"
+#include "app/ingame_clicks.h"
+#include "engine/app_services.h"
 #include "engine/poker_counter.h"
 #include "engine/poker_simulator.h"
 #include "players/brain.h"
@@ -15,13 +17,8 @@ void installGameServices(Tglapp& form) {
     installChipServices();
     installEngineChipTable();
 
-    uiServices.frag = [&form](const std::string& key) { return form.frag(key); };
-    uiServices.beta = [&form] { return form.beta; };
-    uiServices.debugFlag = [&form](int index) { return form.appoptions.debug(index); };
-    uiServices.fps = [&form] { return static_cast<double>(form.info.fps); };
-    uiServices.is169 = [&form] { return form.appoptions.is169 != 0; };
-    uiServices.is1610 = [&form] { return form.appoptions.is1610 != 0; };
-    uiServices.aspect = [&form] { return static_cast<double>(form.appoptions.aspect); };
+    installEngineUiServices(form);
+    appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };
 
     playersHost.nestedFrame = [&form] { form.Mainloop(1); };
     playersHost.markFrameShown = [&form] { form.kflag = true; };

@@ -1,7 +1,10 @@
 #include "app/glapp.h"
 
+#include "app/frame_step.h"
+#include "app/game_dialogs.h"
 #include "app/game_services.h"
-#include "scene/chip_world.h"
+#include "app/ingame_clicks.h"
+#include "engine/game_object.h"
 
 Tglapp* glapp = nullptr;
 
@@ -18,13 +21,28 @@ void Tglapp::FormCreate() {
     installGameServices(*this);
 }
 
-void Tglapp::FormMouseWheelDown(int x, int) {
+void Tglapp::StartupWork() {
+    SetLanguage("deutsch", 1);
+    LocalizeFrags();
+    LocalizeMess();
+    createGameDialogs(*this);
+    cg.LoadHighscores();
+}
+
+void Tglapp::FormMouseWheelDown(int x, int y) {
+    if (x >= 1) {
+        handleInGameClick(*this, x, y);
+        return;
+    }
     switch (x) {
+    case hkStartup:
+        StartupWork();
+        break;
     case hkFrame:
-        // Landed chips are put in order whether or not the table is drawn.
-        compactChipStacks();
+        gameFrameStep(*this, y == 0);
         break;
     case hkShutdown:
+        cg.SaveHighscores();
         releaseGameServices();
         break;
     default:

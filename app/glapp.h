@@ -13,6 +13,8 @@ public:
     void FormMouseWheelDown(int x, int y);
     // Runs after the framework's constructor: creates the game's singletons.
     void FormCreate();
+    // Hook code -1: the texts of the chosen language, the game dialogs and the highscores.
+    void StartupWork();
 };
 
 // The program's one main form; it lives for the whole run.

@@ -83,7 +83,7 @@ void showButtons(std::uint8_t noShow) {
         uiServices.setEnabled(ingamedi, ingameInfoText, true);
     }
     if (noShow) return;
-    uiServices.setDialogVisible(ingamedi, true);
+    uiServices.showDialog(ingamedi);
     if (pk_isNetworkGame() && uiServices.isDialogVisible(chatpaneldi)) netServices.openChatInput();
 }
 

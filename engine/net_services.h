@@ -70,7 +70,13 @@ struct TNetServices {
     std::function<void(int code, int param)> netEvent = [](int, int) {};
 
     // Hand-start synchronisation and the state digest.
+    // The session's own synchronisation state (3: the hand's result is shown).
+    std::function<void(int state)> setSyncState = [](int) {};
     std::function<void(bool ready)> sendSync = [](bool) {};
+    // The result box goes on by itself: the human's seat is bust or the connection is lost.
+    std::function<bool()> autoContinue = [] { return false; };
+    // The session keeps the standings list's position while the human only watches.
+    std::function<bool()> hasSavedListPosition = [] { return false; };
     std::function<void(int kind)> transferSync = [](int) {};
     std::function<void(std::string& out)> buildStateDigest = [](std::string&) {};
     std::function<void()> compareChecksums = [] {};

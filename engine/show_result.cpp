@@ -58,13 +58,29 @@ void hidePanelsForTheBox() {
     hideOtherBubbles();
 }
 
-// A network game opens the small box without waiting; the next hand starts at once while a
-// human seat is alive.
+// The result box waits modelessly while the chat panel is open in a network session, unless
+// the human who went out reads the standings from there; the chat then belongs to the box.
+bool resultBoxModeless() {
+    bool modeless = pk_isNetworkSession() && uiServices.isDialogVisible(chatpaneldi);
+    if (uiServices.isDialogVisible(spielstanddi) && pk_isBust(1) && uiServices.dialogCaller(chatpaneldi) == spielstanddi)
+        modeless = false;
+    if (modeless) uiServices.setDialogCaller(chatpaneldi, resultboxdi);
+    return modeless;
+}
+
+// A network game shows the small result box without waiting (or goes on by itself for a
+// player who only watches); the next hand starts at once while a human seat is alive.
 void continueNetworkGame(bool gameOver, const std::string& potText) {
-    if (!gameOver && !netServices.turnTimerRunning()) netServices.startTurnTimer(0);
+    if (pk_isNetworkGame() && !gameOver && !netServices.turnTimerRunning()) netServices.startTurnTimer(0);
+    netServices.setSyncState(3);
     netServices.sendSync(false);
-    uiServices.setCaption(resultboxdi, kResultBoxButton, frag("f_weiter2"));
-    uiServices.msgbox(potText, "", 0, "", resultboxdi, true);
+    if (netServices.autoContinue()) {
+        uiServices.callHook(resultboxdi, kResultBoxButton);
+    } else {
+        uiServices.setCaption(resultboxdi, kResultBoxButton, frag("f_weiter2"));
+        uiServices.customMsgbox(resultboxdi, resultboxtext, potText);
+        if (uiServices.isDialogVisible(chatpaneldi)) uiServices.setKeyDialog(chatpaneldi);
+    }
     if (netServices.anyLiveHumanSeat()) {
         spielstatus = 1;
         cg.NewGame(kPokerKind, 1);
@@ -84,7 +100,10 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     if (!fast) pk_potText(potText);
     const bool gameOver = reshow ? pk_countSolventAtNextBlind() <= 1 : pk_nextBlindLevel();
     const std::string button = gameOver ? frag("f_ende") : frag(fast ? "f_weiter2" : "f_weiter");
-    if (!fast) ShowStandings(1);
+    if (fast)
+        scrollStandingsToEnd();
+    else
+        ShowStandings(1);
     uiServices.setCaption(spielstanddi, kStandingsButton, button);
 
     if (fast || uiServices.debugFlag(dfAutoplayNoBox)) {
@@ -97,6 +116,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
         return;
     }
     hidePanelsForTheBox();
+    const bool modeless = resultBoxModeless();
     if (pk_isNetworkSession()) {
         continueNetworkGame(gameOver, potText);
         return;
@@ -104,7 +124,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     if (!reshow && !gs.tutorial) {
         if (pk_isTournament()) uiServices.setDialogVisible(pokerpanel2di, false);
         uiServices.msgbox(potText, frag("f_spielergebnis"), 1, frag("f_weiter"),
-                          pk_isTournament() ? kTournamentBoxLayout : kPlainBoxLayout, false);
+                          pk_isTournament() ? kTournamentBoxLayout : kPlainBoxLayout, modeless);
         uiServices.skipFrame();
     }
     if (spielstatus != 0 || reshow) uiServices.callDialog(spielstanddi);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr char kDisconnectedMark = static_cast<char>(141);
 constexpr int kNoOneOut = 9;
+constexpr int kCells = 5; // cells per row
 
 int rounded(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -89,13 +90,29 @@ void layoutTournamentResultDialog() {
     const double f = 4.0 / (3.0 * aspect);
     const bool wide = uiServices.is169() || uiServices.is1610();
     const int missing = pk_isNetworkGame() ? 8 - netServices.countOccupiedSeats() : 8 - seatCount;
-    const int s = pk_isNetworkSession() && pk_isBust(1) ? 96 : 24 * missing;
+    const bool watching = pk_isNetworkSession() && pk_isBust(1);
+    const int s = watching ? 96 : 24 * missing;
     uiServices.placeDialog(spielstanddi, rounded(292 * 3 * aspect / 4), 252 + s, rounded(650 * f), 398);
     const int listX = rounded(45 * f) + (wide ? 20 : 0);
     const int listWidth = rounded((wide ? 435 : 425) * f);
     uiServices.placeBox(spielstanddi, spielstandlist, listX, 83, listWidth, 210 - s);
+    uiServices.setListShape(spielstanddi, spielstandlist, kCells, watching ? 4 : 20);
+    // The arrows stand at the list's right edge, the scroll thumb 2 units further right.
+    for (int n = 1; n <= 3; ++n)
+        uiServices.placeBox(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, n),
+                            listX + listWidth + (n == 3 ? 2 : 0), -1, -1, -1);
+    uiServices.placeBox(spielstanddi, spielstandinfo, -1, 12, -1, -1);
     uiServices.placeBox(spielstanddi, kStandingsButton, rounded(180 * f), 303 - s, rounded(160 * f), -1);
     uiServices.setVisible(spielstanddi, spielstandlist2, false);
+}
+
+void scrollStandingsToEnd() {
+    const int top = uiServices.listLines(spielstanddi, spielstandlist) -
+                    uiServices.listVisibleLines(spielstanddi, spielstandlist);
+    uiServices.setTopIndex(spielstanddi, spielstandlist, top > 0 ? top : 0);
+    // The clicks on the down arrow and the thumb place the thumb for the new position.
+    for (int n = 2; n <= 3; ++n)
+        uiServices.clickElement(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, n));
 }
 
 void hideOtherBubbles() {
@@ -147,7 +164,19 @@ void TCG::ShowStandings(int mode) {
         cell(row.cash);
         if (!row.cashShown && firstOut == kNoOneOut && gs.seats[seat].raushand >= 1) firstOut = i - skipped;
     }
-    for (int k = 0; k < 5; ++k) cell("");
+    for (int k = 0; k < kCells; ++k) cell("");
     uiServices.setHighlight(spielstanddi, spielstandlist, std::to_string(humanPosition) + std::to_string(firstOut));
     uiServices.setCaption(spielstanddi, spielstandinfo, infoLine());
+    scrollStandingsToEnd();
+    if (session && pk_isBust(1) && netServices.hasSavedListPosition()) {
+        uiServices.setTopIndex(spielstanddi, spielstandlist, 0);
+        uiServices.setTopIndex(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, 3), 0);
+    }
+    if (mode != 1 || !session) return;
+    if (pk_countSeated(false) <= 1) {
+        netServices.stopTurnTimer();
+        uiServices.setCaption(spielstanddi, kStandingsButton, "Ende");
+    } else if (!pk_isBust(1)) {
+        uiServices.setCaption(spielstanddi, kStandingsButton, "Weiter");
+    }
 }

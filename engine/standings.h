@@ -5,5 +5,7 @@
 bool comparePlayersForRanking(int a, int b);
 // The geometry of the standings dialog by the screen's aspect and the number of seats.
 void layoutTournamentResultDialog();
+// The standings list scrolled to its last lines.
+void scrollStandingsToEnd();
 // Hides the speech bubbles of all seats but the acting one and refreshes the tournament captions.
 void hideOtherBubbles();

@@ -99,6 +99,25 @@ struct TUiServices {
     std::function<void(int d, int e, const std::string& text)> setHighlight = [](int, int, const std::string&) {};
     // CallDialog: the dialog opens over the others and takes the keys.
     std::function<void(int d)> callDialog = [](int) {};
+    // ShowDialog: the dialog is shown and becomes the active and the key-input dialog.
+    std::function<void(int d)> showDialog = [](int) {};
+    // TTLMApplication.custommsgbox: dialog d laid out as the narrow box with its text element e
+    // and its button e + 1, opened on top without waiting.
+    std::function<void(int d, int e, const std::string& text)> customMsgbox = [](int, int, const std::string&) {};
+    // A dialog's caller (the dialog that becomes active when it is hidden), and SetDIndex: the
+    // dialog that receives typed keys.
+    std::function<int(int d)> dialogCaller = [](int) { return 0; };
+    std::function<void(int d, int caller)> setDialogCaller = [](int, int) {};
+    std::function<void(int d)> setKeyDialog = [](int) {};
+    // The game hook raised as a click on element e of dialog d, without the element's own
+    // click behaviour.
+    std::function<void(int d, int e)> callHook = [](int, int) {};
+    // A list's line count (rows) and visible lines (span); its column count and visible lines
+    // set; the id of its n-th child element (1 arrow up, 2 arrow down, 3 scroll thumb), 0 none.
+    std::function<int(int d, int e)> listLines = [](int, int) { return 0; };
+    std::function<int(int d, int e)> listVisibleLines = [](int, int) { return 0; };
+    std::function<void(int d, int e, int columns, int visibleLines)> setListShape = [](int, int, int, int) {};
+    std::function<int(int d, int e, int n)> childElement = [](int, int, int) { return 0; };
     // TTLMApplication.msgbox (text, title, kind, button caption, layout, modeless): waits in
     // nested frames until it is answered unless modeless; returns the answer.
     std::function<int(const std::string& text, const std::string& title, int kind, const std::string& button,

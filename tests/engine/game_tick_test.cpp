@@ -95,12 +95,19 @@ TEST_F(GameTick, EachWaitHoldsTheHandStepAndItsRelease) {
              gs.blasen.bubble[4].duration = 1000000;
          }},
         {"card landing", [](bool on) { gs.ablagewartet = on ? 3 : 0; }},
+        {"chips in flight", [](bool on) { chipServices.process = [on] { return !on; }; }},
+        {"decision awaited", [](bool on) { gs.wartet = on ? 1 : 0; }},
+        {"network wait", [](bool on) {
+             netServices.isHost = [on] { return on; };
+             netServices.isWaitPending = [on] { return on; };
+         }},
         {"blocked", [](bool on) { netServices.blocked = [on] { return on; }; }},
     };
     startGame();
     chipServices.process = [] { return true; }; // the chips are never in flight here
     for (const TWait& w : waits) {
         gs.ablagewartet = 0;
+        gs.wartet = 0;
         // A hand step stamps the tick it ran at.
         w.hold(true);
         const std::int32_t before = gs.schrittzeit;
@@ -122,6 +129,114 @@ TEST_F(GameTick, AComputerSeatDecidesOneTickAfterTheStepDelay) {
     const std::uint32_t decided = plat::ticks() - 100; // the tick ran before the clock moved on
     EXPECT_GE(decided - asked, 725u + 100u);
     EXPECT_LT(decided - asked, 725u + 300u);
+}
+
+// The decision block, the speech queue and the bubbles run in every tick; a pause of the
+// in-game menu or an inactive window holds only the hand step.
+TEST_F(GameTick, ComputerDecisionsAndBubblesGoOnWhilePausedOrFrozen) {
+    envparam.stepDelay = 0;
+    startGame();
+    ASSERT_TRUE(framesUntil([] { return gs.wartet == 2 && gs.akspi != 1; }));
+    for (const char* hold : {"paused", "frozen"}) {
+        const bool paused = std::string(hold) == "paused";
+        spielstatus = paused ? 2 : 1;
+        frozen = !paused;
+        gs.wartet = 2;
+        gs.blasen.state[3] = 3;
+        gs.blasen.bubble[3].start = static_cast<std::int32_t>(plat::ticks() - 500);
+        gs.blasen.bubble[3].duration = 100;
+        const std::int32_t stepped = gs.schrittzeit;
+        plat::advanceManualClock(10);
+        cg.GameTick();
+        EXPECT_EQ(gs.wartet, 0) << hold;
+        EXPECT_EQ(gs.blasen.state[3], 0) << hold;
+        EXPECT_EQ(gs.schrittzeit, stepped) << hold;
+    }
+}
+
+// A bubble ends only when its time is up and its speaker has fallen silent; the fast mode
+// ends every bubble at the next tick.
+TEST_F(GameTick, BubblesLastUntilTheirTimeHasPassedAndTheSpeakerIsSilent) {
+    bool talking = true;
+    bool fast = false;
+    soundServices.speechBusyAndDequeue = [&](int i) -> std::uint8_t { return i == 5 && talking ? 1 : 0; };
+    uiServices.debugFlag = [&](int flag) { return flag == dfFastAutoplay && fast; };
+    auto show = [] {
+        gs.blasen.state[5] = 3;
+        gs.blasen.bubble[5] = {};
+        gs.blasen.bubble[5].start = static_cast<std::int32_t>(plat::ticks());
+        gs.blasen.bubble[5].duration = 1000;
+        gs.blasen.bubble[5].dialog = 10;
+        gs.blasen.bubble[5].element = 21;
+    };
+    show();
+    struct TStep {
+        std::uint32_t advance;
+        bool talking;
+        std::uint8_t state;
+    };
+    for (const TStep step : {TStep{500, false, 3}, TStep{1000, true, 3}, TStep{5000, true, 3}, TStep{10, false, 0}}) {
+        talking = step.talking;
+        plat::advanceManualClock(step.advance);
+        cg.GameTick();
+        EXPECT_EQ(gs.blasen.state[5], step.state) << step.advance;
+    }
+    EXPECT_FALSE(visible[std::make_pair(10, 21)]);
+    EXPECT_EQ(gs.blasen.anyShowing, 0);
+    show();
+    fast = true;
+    cg.GameTick();
+    EXPECT_EQ(gs.blasen.state[5], 0);
+}
+
+// The decision block reads the time the previous tick measured since the last step: after a
+// long wait (a 2-second chip animation) the computer seat decides at once.
+TEST_F(GameTick, AComputerSeatDecidesByTheTimeThePreviousTickMeasured) {
+    envparam.stepDelay = 725;
+    startGame();
+    ASSERT_TRUE(framesUntil([] { return gs.wartet == 2 && gs.akspi != 1; }));
+    for (const auto [measured, decides] : {std::pair{724, false}, std::pair{725, true}, std::pair{2000, true}}) {
+        gs.wartet = 2;
+        gs.vergangen = measured;
+        cg.GameTick();
+        EXPECT_EQ(gs.wartet == 0, decides) << measured;
+    }
+}
+
+// The poker buttons by the screen's aspect class: the width of the call and raise buttons
+// follows their captions, the second and third stand to the right of the first, the dialog
+// rises by 46 for each button; under Split Limit the all-in button goes below.
+TEST_F(GameTick, TheGameDialogsGeometryByAspect) {
+    startGame();
+    ASSERT_TRUE(toHumanTurn());
+    struct TCase {
+        bool wide169, wide1610, splitLimit;
+        int plainWidth, callWidth, raiseWidth, secondX, dialogX, allInY;
+    };
+    const TCase cases[] = {
+        {false, false, false, 45, 128, 50, 46, 380, 138},
+        {true, false, false, 34, 94, 31, 34, 410, 138},
+        {true, true, false, 37, 104, 36, 38, 410, 138},
+        {false, false, true, 45, 128, 50, 46, 380, 92},
+    };
+    for (const TCase& c : cases) {
+        uiServices.is169 = [c] { return c.wide169; };
+        uiServices.is1610 = [c] { return c.wide1610; };
+        gs.splitlimit = c.splitLimit;
+        gs.potlimit = 0;
+        gs.knopftext[2] = "!12 ct";
+        gs.knopftext[3] = "!";
+        cg.LayoutGameDialog();
+        const auto box = [this](int k) { return boxes[std::make_pair(ingamedi, pokerButtons[k])]; };
+        EXPECT_EQ(box(1).w, c.plainWidth) << c.dialogX << c.wide1610;
+        EXPECT_EQ(box(2).w, c.callWidth) << c.dialogX << c.wide1610;
+        EXPECT_EQ(box(3).w, c.raiseWidth) << c.dialogX << c.wide1610;
+        EXPECT_EQ(box(2).x, c.secondX);
+        EXPECT_EQ(box(4).y, c.allInY);
+        EXPECT_EQ(box(1).y, 44);
+        EXPECT_EQ(dialogBox.x, c.dialogX);
+        EXPECT_EQ(dialogBox.y, 580 - 4 * 46);
+    }
 }
 
 TEST_F(GameTick, DecisionKindsZeroAndThreeAreRefusedInPoker) {
@@ -169,6 +284,64 @@ TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {
     EXPECT_EQ(listCells[11], "!1.");
     EXPECT_EQ(listCells[16], "!3.");
     EXPECT_EQ(highlight, "19");
+}
+
+// The standings scroll to their last lines and place the thumb through clicks on the list's
+// down arrow and thumb; at the end of a network game the button says "Ende".
+TEST_F(GameTick, StandingsScrollToTheirEndAndEndANetworkGameWithEnde) {
+    startGame({.players = 3});
+    std::vector<std::pair<int, int>> clicks;
+    std::map<std::pair<int, int>, int> tops;
+    int lines = 0;
+    uiServices.listLines = [&](int, int) { return lines; };
+    uiServices.listVisibleLines = [](int, int) { return 20; };
+    uiServices.childElement = [](int, int e, int n) { return e + n; };
+    uiServices.clickElement = [&](int d, int e) { clicks.emplace_back(d, e); };
+    uiServices.setTopIndex = [&](int d, int e, int i) { tops[{d, e}] = i; };
+    for (const auto [count, top] : {std::pair{12, 0}, std::pair{31, 11}}) {
+        lines = count;
+        clicks.clear();
+        cg.ShowStandings(1);
+        EXPECT_EQ((tops[{spielstanddi, spielstandlist}]), top) << count;
+        EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{spielstanddi, spielstandlist + 2}, {spielstanddi, spielstandlist + 3}}));
+    }
+    netServices.isHost = [] { return true; };
+    chipServices.placeChipValue = [](int p) { return p == 2 ? 300 : 0; };
+    for (int p = 1; p <= 3; ++p) gs.seats[p].status = p == 2 ? ssPlaying : ssEmpty;
+    bool timerStopped = false;
+    netServices.stopTurnTimer = [&] { timerStopped = true; };
+    cg.ShowStandings(1);
+    EXPECT_EQ(captions[std::make_pair(spielstanddi, kStandingsButton)], "Ende");
+    EXPECT_TRUE(timerStopped);
+}
+
+// A network game shows its result in the small box without waiting and goes on; a player who
+// only watches goes on through the box's button at once.
+TEST_F(GameTick, ANetworkResultOpensTheSmallBoxOrGoesOnByItself) {
+    startGame({.players = 3});
+    cg.spibild[1].computer = 1; // the scripted computer player also plays the human's seat
+    ASSERT_TRUE(framesUntil([] { return gs.phase == 5; }));
+    resultboxdi = 41;
+    resultboxtext = 2;
+    for (const bool watching : {false, true}) {
+        std::vector<std::string> opened;
+        std::vector<std::pair<int, int>> hooked;
+        int syncState = 0;
+        netServices.isHost = [] { return true; };
+        netServices.autoContinue = [watching] { return watching; };
+        netServices.setSyncState = [&](int state) { syncState = state; };
+        uiServices.customMsgbox = [&](int d, int e, const std::string& text) {
+            if (d == 41 && e == 2) opened.push_back(text);
+        };
+        uiServices.callHook = [&](int d, int e) { hooked.emplace_back(d, e); };
+        captions.clear();
+        cg.ShowResult(lastResult, true);
+        EXPECT_EQ(syncState, 3);
+        EXPECT_EQ(opened.size(), watching ? 0u : 1u);
+        EXPECT_EQ(hooked.size(), watching ? 1u : 0u);
+        if (!watching) EXPECT_EQ(captions[std::make_pair(41, kResultBoxButton)], "f_weiter2");
+        if (watching) EXPECT_EQ(hooked[0], std::make_pair(41, kResultBoxButton));
+    }
 }
 
 TEST(Points, FormatPointsIsEmptyForZeroAndSignsAGain) {

@@ -1,0 +1,199 @@
+#include "app/game_dialogs.h"
+
+#include "app/glapp.h"
+#include "engine/game_dialogs.h"
+
+#include <string>
+#include <vector>
+
+std::int32_t optionen0di = 0, fpspaneldi = 0, hauptmenuedi = 0, bestenlistedi = 0, einstellungendi = 0,
+             spielerdi = 0, optionendi = 0, startmenuedi = 0, infopaneldi = 0, turnierdi = 0, einzelspieldi = 0,
+             turniermenuedi = 0, netzmenuedi = 0, speicherndi = 0, ladendi = 0, spielstartendi = 0, sortierdi = 0,
+             clusterpaneldi = 0, netzlobbydi = 0, teilnehmendi = 0, netzspieledi = 0, internetdi = 0,
+             internetlobbydi = 0, einleitendi = 0, tutorialdi = 0, extrasdi = 0;
+plat::CArray<std::int32_t, 0, 7> neuesspieldi{};
+std::int32_t i_ig_weiter = 0;
+plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
+plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
+std::int32_t i_ig_text = 0;
+
+namespace {
+
+constexpr float kAnimation = 0.02f; // hover-animation speed of buttons and labels
+
+// How a dialog is made: a custom dialog as given, or the big captioned dialog restyled.
+enum class TMade { custom, big };
+
+struct TDialogRow {
+    std::int32_t* id;
+    const char* caption;
+    TMade made;
+    int x, y, width, height; // custom dialogs; big ones: the geometry set after creation, -1 kept
+    std::uint8_t onlyActive;
+    std::uint8_t style;
+    int frame;
+    float titleScale;
+    bool restyled; // SetNewDialog (frame 10, "menu2.jpg", title 1.8, style 0) right after creation
+};
+
+// The creation order is the id order 8..50.
+std::vector<TDialogRow> dialogRows() {
+    const TMade c = TMade::custom, b = TMade::big;
+    return {
+        {&optionen0di, "Optionen", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&fpspaneldi, "#fpspanel", c, 200, 20, 0, 0, 0, 0, 10, 1.0f, false},
+        {&ipanel.dialog, "#ipanel", c, 0, 0, 0, 600, 0, 0, 0, 2.0f, false},
+        {&helppaneldi, "#helppanel", c, 122, 20, 556, 120, 0, 0, 10, 1.8f, true},
+        {&hauptmenuedi, "Poker", c, 280, 75, 260, 40, 1, 0, 10, 2.0f, false},
+        {&bestenlistedi, "Bestenliste", b, 50, -1, 700, -1, 1, 0, 10, 1.8f, true},
+        {&hilfedi, "Hilfe", b, 10, -2, 780, 582, 1, 0, 10, 1.8f, true},
+        {&einstellungendi, "Einstellungen", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&spielerdi, "Spieler", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&optionendi, "Optionen", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&spielmenuedi, "Spielmen\xfc", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&startmenuedi, "", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&ingamedi, "#ingamedialog", c, 290, 560, 0, 0, 1, 0, 10, 2.0f, false},
+        {&textpaneldi, "#textpanel", c, 200, 25, 400, 32, 0, 0, 50, 2.0f, false},
+        {&buttonpaneldi, "#buttonpanel", c, 370, 560, 0, 0, 1, 0, 10, 2.0f, false},
+        {&infopaneldi, "#infopanel", c, 10, 10, 500, 200, 0, 0, 10, 2.0f, false},
+        {&turnierdi, "Neues Turnier", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&einzelspieldi, "Einzelspiel", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
+        {&turniermenuedi, "Turnier", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
+        {&netzmenuedi, "Netzwerkspiel", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
+        {&speicherndi, "Speichern", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
+        {&ladendi, "Laden", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&spielstanddi, "Spielstand", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&spielstartendi, "Spiel starten", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&neuesspieldi[7], "Neues Einzelspiel", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&creditsdi, "", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, true},
+        {&pokerpaneldi, "#pokerpanel", c, 15, 520, 140, 60, 0, 0, 10, 2.0f, false},
+        {&sortierdi, "#sortiermen\xfc_romme", c, 0, 0, 0, 0, 0, 1, 0, 1.0f, false},
+        {&clusterpaneldi, "#clusterpanel", c, 5, 470, 255, 100, 0, 0, 10, 2.0f, false},
+        {&pokerpanel2di, "#pokerpanel", c, 594, 440, 305, 238, 0, 0, 10, 2.0f, false},
+        {&netzlobbydi, "Netzwerkspiel", b, 30, 20, 740, 540, 1, 0, 10, 1.8f, true},
+        {&teilnehmendi, "Netzwerkspiel teilnehmen", b, 150, 170, 500, 260, 1, 0, 10, 1.8f, true},
+        {&chatpaneldi, "#chatpanel", c, 185, 230, 430, 85, 0, 0, 10, 2.0f, false},
+        {&resultboxdi, " ", c, 100, 420, 600, 190, 1, 0, 10, 1.5f, false},
+        {&netzspieledi, "Spiele im Netzwerk", b, 120, 120, 580, 360, 1, 0, 10, 1.8f, true},
+        {&internetdi, "Internetspiel", c, 100, 240, 600, 120, 1, 0, 10, 1.5f, false},
+        {&internetlobbydi, "Internetspiel", b, -1, 30, -1, 540, 1, 0, 10, 1.8f, true},
+        {&einleitendi, "Netzwerkspiel einleiten", b, 150, 170, 500, 260, 1, 0, 10, 1.8f, true},
+        {&tutorialpaneldi, "#TutorialPanel", c, 100, 452, 600, 141, 0, 1, 0, 1.8f, true},
+        {&tutorialdi, "Tutorial", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&toppaneldi, "#toppanel", c, 190, 0, 420, 32, 0, 0, 10, 2.0f, false},
+        {&toppanel2di, "#toppanel", c, 15, 574, 80, 55, 0, 0, 10, 2.0f, false},
+        {&extrasdi, "Extras", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, true},
+    };
+}
+
+int createDialog(Tglapp& form, const TDialogRow& r) {
+    const int d = r.made == TMade::big
+                      ? form.CreateCapDialog(1, r.caption)
+                      : form.CreateCustomDialog(r.x, r.y, r.width, r.height, r.onlyActive, r.caption, r.style,
+                                                r.frame, "", r.titleScale);
+    if (r.restyled) form.SetNewDialog(d, 10, "menu2.jpg", 1.8f, 0);
+    if (r.made == TMade::big) {
+        TTLMDialog& g = form.DialogRecord(d);
+        if (r.x >= 0) g.x = static_cast<std::int16_t>(r.x);
+        if (r.y >= 0) g.y = static_cast<std::int16_t>(r.y);
+        if (r.width >= 0) g.width = static_cast<std::int16_t>(r.width);
+        if (r.height >= 0) g.height = static_cast<std::int16_t>(r.height);
+    }
+    return d;
+}
+
+void moveTitle(Tglapp& form, int d, int x, int y) {
+    TTLMElement& title = form.ElementRecord(d, 1);
+    if (x >= 0) title.x = static_cast<std::int16_t>(x);
+    title.y = static_cast<std::int16_t>(y);
+}
+
+int pushButton(Tglapp& form, int x, const std::string& caption, int width) {
+    return form.CreateCustomObject(ekButton, x, 0, caption, width, 35, kAnimation, 1.0f);
+}
+
+// The game's menu button: a push button whose width follows its caption.
+int menuButton(Tglapp& form, int x, int y, const std::string& caption, int width) {
+    return form.CreateCustomSpecialObject(ekSpecial, x, y, width, 40, 8, caption, "", 45, 40, 20, 5, 1.3f);
+}
+
+// "#ingamedialog": the button rows of every button count (poker shows the row of one and the
+// row of four), the four raise arrows and the info line.
+void buildInGameBar(Tglapp& form) {
+    i_ig_weiter = pushButton(form, 65, "!Weiter", 160);
+    pushButton(form, 20, "Ja", 120);
+    pushButton(form, 160, "Nein", 120);
+    for (int k = 0; k < 3; ++k) pushButton(form, -50 + 130 * k, std::to_string(k + 1), 120);
+    const char* suits[] = {"Kreuz", "Pik", "Herz", "Karo"};
+    for (int k = 1; k <= 4; ++k) i_ig_row4[k] = pushButton(form, 80 * (k - 1), suits[k - 1], 75);
+    pushButton(form, -250, "?", 85);
+    const char* contracts[] = {"Kein Spiel", "Kreuz", "Pik", "Herz", "Karo", "Grand", "Null"};
+    for (int k = 0; k < 7; ++k) pushButton(form, -160 + 90 * k, contracts[k], 87);
+    for (int k = 0; k < 5; ++k) pushButton(form, -110 + 110 * k, std::to_string(k + 1), 105);
+    for (int k = 0; k < 6; ++k) pushButton(form, -180 + 110 * k, std::to_string(k + 1), 105);
+    struct TArrow {
+        int x, y;
+        std::uint8_t subtype;
+    };
+    const TArrow arrows[] = {{40, 93, 26}, {40, 117, 27}, {64, 93, 16}, {64, 117, 17}};
+    for (int k = 1; k <= 4; ++k) {
+        const TArrow& a = arrows[k - 1];
+        i_ig_pfeil[k] = form.CreateCustomSpecialObject(ekSpecial, a.x, a.y, 12, 12, a.subtype, "", "", 45, 40, 20, 5, 1.3f);
+        TTLMElement& el = form.ElementRecord(ingamedi, i_ig_pfeil[k]);
+        el.width = 20;
+        el.height = 20;
+        el.weight = 0.008f;
+    }
+    i_ig_text = form.CreateCustomObject(ekLabel, -210, 0, "text", -1, -1, kAnimation, 1.0f);
+    form.SetTi(ingamedi, i_ig_text, 123);
+
+    ingameSingleButton = i_ig_weiter;
+    pokerButtons = i_ig_row4;
+    raiseButtons = i_ig_pfeil;
+    ingameInfoText = i_ig_text;
+}
+
+// "Spielstand": the continue button, the standings list with 80 numbered lines, the list of
+// the hand's result and the headline.
+void buildStandings(Tglapp& form) {
+    menuButton(form, 270, 440, "Weiter", 140); // element 2
+    spielstandlist = form.CreateCustomObject(ekBigList, 30, 63, "Spielstand", 400, 114, 8, 1.0f);
+    for (int n = 1; n <= 80; ++n) form.AddString(spielstandlist, "Nr. " + std::to_string(n), 0);
+    spielstandlist2 = form.CreateCustomObject(ekBigList, 20, 325, "Spielstand", 580, 52, 8, 1.0f);
+    spielstandinfo = form.CreateCustomObject(ekLabel, 111, 12, "info", 600, 28, kAnimation, 1.0f);
+    form.DialogRecord(spielstanddi).staysopen = 1;
+}
+
+// The message dialog: the result box of network games (text element 2, button element 3).
+void buildMessageDialog(Tglapp& form) {
+    moveTitle(form, resultboxdi, 270, -12);
+    resultboxtext = form.CreateCustomObject(ekLabel, 10, 23, "Messagetext", 48, 2, kAnimation, 1.0f);
+    menuButton(form, 150, 135, "Weiter", 100);
+}
+
+// The few direct writes of the table that concern dialogs without elements yet.
+void finishDialog(Tglapp& form, int d) {
+    if (d == bestenlistedi) form.DialogRecord(d).x = 50;
+    if (d == hilfedi) moveTitle(form, d, -1, -10);
+    if (d == internetdi) moveTitle(form, d, -1, -8);
+    if (d == extrasdi) moveTitle(form, d, -1, 20);
+    if (d == pokerpanel2di) form.DialogRecord(d).colour[3] = 0.5f;
+    if (d == sortierdi) form.InvsbDialog(d);
+}
+
+} // namespace
+
+void createGameDialogs(Tglapp& form) {
+    for (const TDialogRow& row : dialogRows()) {
+        const int d = createDialog(form, row);
+        *row.id = d;
+        if (d == ingamedi) buildInGameBar(form);
+        if (d == spielstanddi) buildStandings(form);
+        if (d == resultboxdi) buildMessageDialog(form);
+        if (d == startmenuedi) form.CallDialog(d);
+        finishDialog(form, d);
+    }
+    rulesDialog.dialog = neuesspieldi[7];
+    tournamentDialog.dialog = turnierdi;
+    settingsDialog.dialog = einstellungendi;
+}

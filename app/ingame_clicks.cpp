@@ -1,0 +1,112 @@
+#include "app/ingame_clicks.h"
+
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "engine/game_dialogs.h"
+#include "engine/game_object.h"
+#include "engine/money_text.h"
+#include "engine/new_hand.h"
+#include "engine/rules_dialog.h"
+#include "engine/scene_services.h"
+#include "engine/seat_rules.h"
+#include "engine/sound_services.h"
+#include "engine/ui_services.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+std::int32_t highscorePlace = 0;
+
+namespace {
+
+constexpr std::uint8_t kButtonDecision = 2;
+constexpr int kEffectHighscore = 18;    // places 1 to 3
+constexpr int kEffectLowHighscore = 17; // the places below
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The position of a clicked button in its row, 0 when it is none of the decision buttons.
+int decisionButton(int e) {
+    if (e == i_ig_weiter) return 1;
+    for (int q = 1; q <= 4; ++q)
+        if (e == i_ig_row4[q]) return q;
+    return 0;
+}
+
+// The big arrows move the raise by two big blinds, the small ones by half a big blind; the
+// raise stays within the maximum (big arrows only), the minimum raise and the chips left after
+// the call, the last bound winning.
+void adjustRaise(Tglapp& form, int arrow) {
+    const std::int32_t step = arrow >= 3 ? 2 * gs.bigblind : gs.bigblind / 2;
+    std::int32_t raise = gs.letzteerhoehung + (arrow % 2 == 1 ? step : -step);
+    if (arrow >= 3) raise = std::min(raise, gs.maxeinsatz);
+    raise = std::max(raise, gs.minerhoehung);
+    const TPokerSeat& seat = gs.seats[gs.akspi];
+    raise = std::min(raise, seat.cash - (gs.einsatz - seat.impot));
+    gs.letzteerhoehung = raise;
+    form.SetCaption(ingamedi, i_ig_row4[3], "!" + formatMoney(raise));
+    sceneServices.updateRaiseButtons();
+}
+
+void nextHand(Tglapp& form) {
+    form.InvsbDialog(spielstanddi);
+    spielstatus = 1;
+    cg.NewGame(cg.spielart, 1);
+}
+
+// The game is over: its message, the highscore entry with its box, and back to the start menu.
+void endGame(Tglapp& form) {
+    for (int p = 1; p <= seatCount; ++p) std::memset(gs.seats[p].handkarten, 0, sizeof gs.seats[p].handkarten);
+    form.InvsbDialog(spielstanddi);
+    pk_hideTournamentDialog();
+    cg.ShowGameEndMessage(false);
+    highscorePlace = 0;
+    std::string text;
+    cg.AddHighscoreText(text);
+    if (!text.empty()) {
+        soundServices.playEffect(highscorePlace > 3 ? kEffectLowHighscore : kEffectHighscore, 0, 0);
+        form.msgbox(text, form.frag("f_gutgemacht"), 0, form.frag("f_weiter"));
+    }
+    spielstatus = 0;
+    pk_leaveGame();
+    form.ShowDialog(startmenuedi);
+}
+
+// The standings button counts while the game is paused or the standings are the open dialog.
+void standingsButton(Tglapp& form) {
+    const bool open = form.active == spielstanddi && form.DialogRecord(spielstanddi).visible;
+    if (spielstatus != 2 && !open) return;
+    const std::string caption = form.GetCaption(spielstanddi, kStandingsButton);
+    if (endsWith(caption, "Zur\xfc" "ck") || endsWith(caption, "Back"))
+        form.HideDialog(spielstanddi);
+    else if (endsWith(caption, "Weiter") || endsWith(caption, "ntinue"))
+        nextHand(form);
+    else
+        endGame(form);
+}
+
+} // namespace
+
+bool handleInGameClick(Tglapp& form, int d, int e) {
+    if (d == ingamedi) {
+        if (const int q = decisionButton(e)) {
+            form.InvsbDialog(ingamedi);
+            cg.SubmitDecision(kButtonDecision, gs.letzteerhoehung, gs.knopfcode[q], 0);
+            return true;
+        }
+        for (int arrow = 1; arrow <= 4; ++arrow)
+            if (e == i_ig_pfeil[arrow]) {
+                adjustRaise(form, arrow);
+                return true;
+            }
+        return false;
+    }
+    if (d == spielstanddi && e == kStandingsButton) {
+        standingsButton(form);
+        return true;
+    }
+    return false;
+}

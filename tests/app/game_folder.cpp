@@ -1,0 +1,29 @@
+#include "game_folder.h"
+
+#include <cstdlib>
+#include <string>
+
+GameFolder::GameFolder() {
+    home_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-app-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    folder_ = pattern;
+    const std::filesystem::path data = KESTROVA_GAME_DATA;
+    std::filesystem::create_directories(folder_ / "data" / "settings");
+    std::filesystem::create_directories(folder_ / "data" / "talmu");
+    // Only the pictures: the option files there would be written back by the framework.
+    for (const auto& entry : std::filesystem::directory_iterator(data / "talmu")) {
+        const auto ext = entry.path().extension();
+        if (ext == ".bmp" || ext == ".jpg")
+            std::filesystem::create_symlink(entry.path(), folder_ / "data" / "talmu" / entry.path().filename());
+    }
+    for (const char* shared : {"local", "pfp.txt"})
+        std::filesystem::create_symlink(data / shared, folder_ / "data" / shared);
+    std::filesystem::current_path(folder_);
+}
+
+GameFolder::~GameFolder() {
+    std::filesystem::current_path(home_);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}

@@ -1,0 +1,18 @@
+// A fresh working folder for each test with the shipped data the game reads linked into it:
+// the framework's pictures, the texts and the computer players' table. What the game writes
+// (highscores, dialog states, errors.txt, the brain) stays in the folder.
+#pragma once
+
+#include <filesystem>
+
+class GameFolder {
+public:
+    GameFolder();
+    ~GameFolder();
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+    const std::filesystem::path& path() const { return folder_; }
+
+private:
+    std::filesystem::path home_, folder_;
+};

@@ -1,0 +1,43 @@
+// The game's main form run headless in a test: `inFrame` runs in every main frame (not in the
+// nested frames of a modal wait) after the game's own frame work, until it returns false or
+// the frame limit is reached; `inNested` runs in every nested frame.
+#pragma once
+
+#include "app/glapp.h"
+#include "engine/game_object.h"
+#include "engine/ui_services.h"
+
+#include <functional>
+
+struct TGameRun {
+    std::function<void()> atStartup;
+    std::function<bool()> inFrame;
+    std::function<void()> inNested;
+    int frameLimit = 100000;
+    int frames = 0;
+};
+
+inline void runGameForm(Tglapp& form, TGameRun& run) {
+    glapp = &form;
+    const auto game = form.OnMouseWheelDown;
+    form.OnMouseWheelDown = [&form, &run, game](int x, int y) {
+        game(x, y);
+        if (x == hkStartup && run.atStartup) run.atStartup();
+        if (x != hkFrame) return;
+        if (y == 0) {
+            if (run.inNested) run.inNested();
+            return;
+        }
+        if (++run.frames >= run.frameLimit || !run.inFrame()) form.closeme();
+    };
+    form.Run();
+    form.Destroy();
+    glapp = nullptr;
+}
+
+// The engine's globals and service tables as a fresh program has them.
+inline void resetEngine() {
+    createGameObject();
+    spielstatus = 0;
+    uiServices = TUiServices{};
+}
