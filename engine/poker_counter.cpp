@@ -30,8 +30,14 @@ void TPokerCounter::Init() {
     for (int p = 1; p <= seatCount; ++p) points[p] = 0;
     NextMatch();
     NextRound();
+    weights = standardWeights();
+}
+
+TRankWeights TPokerCounter::standardWeights() {
+    TRankWeights w{};
     for (int street = 2; street <= 4; ++street)
-        for (int rank = 1; rank <= 13; ++rank) weights[street][rank] = kRankWeights[street - 2][rank - 1];
+        for (int rank = 1; rank <= 13; ++rank) w[street][rank] = kRankWeights[street - 2][rank - 1];
+    return w;
 }
 
 std::string TPokerCounter::ResultText() const {

@@ -14,6 +14,8 @@ using TRankWeights = plat::CArray<plat::CArray<float, 1, 13>, 2, 4>;
 
 class TPokerCounter {
 public:
+    // The pro level's rank weighting factors the computer players read.
+    static TRankWeights standardWeights();
     // A new series: both counters at 1, no points, the weighting factors set.
     void Init();
     bool LimitReached() const { return matches >= matchlimit; }
@@ -31,7 +33,7 @@ public:
     std::int32_t rounds = 0;                   // hands counted in the series, from 1
     std::int32_t matches = 0;                  // games counted in the series, from 1
     plat::CArray<std::int32_t, 1, 8> points{}; // placing points per seat in the series
-    TRankWeights weights{};
+    TRankWeights weights = standardWeights(); // set before the first series too
 };
 
 extern TPokerCounter pokc;

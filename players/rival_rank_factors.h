@@ -1,6 +1,5 @@
 // The pro level's rank weighting of the cards it assumes in a rival's hand, by street (2 flop,
-// 3 turn, 4 river) and rank code 1..13: the factors of the match statistics object (pokc),
-// which the engine does not hold yet.
+// 3 turn, 4 river) and rank code 1..13: the factors the match statistics object (pokc) holds.
 #pragma once
 
 #include <cstdint>
