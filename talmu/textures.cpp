@@ -86,6 +86,9 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
     }
     tdetail = appoptions.texdetail;
     gdetail = appoptions.detail3d;
+    // The mode now in effect, coded as the chosen one is: the graphics dialog compares the two to
+    // know whether an apply needs new textures or only a new window size.
+    appoptions.displaymodeapplied = tdetail + (fullscreen ? 100 : 0);
 
     tiload0 = ctexLoad(f + "load0.jpg", -1);
     tiload1 = ctexLoad(f + "load1.jpg", -1);

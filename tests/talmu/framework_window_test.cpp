@@ -85,6 +85,26 @@ TEST_F(FrameworkWindow, ApplyingAChangedTextureDetailReloadsTheTextures) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// With the textures of the chosen detail already loaded, a new window size alone keeps them:
+// the window takes the table's size and the game hears of changed options, not a new mode.
+TEST_F(FrameworkWindow, ApplyingOnlyAWindowSizeKeepsTheTextures) {
+    const TTLMOptions& o = form->appoptions;
+    const int g = o.di_tlmgrafik;
+    form->call_tlmgrafik();
+    form->Coords(0, 0, false);
+    ASSERT_EQ(o.displaymodeapplied, o.displaymode);
+    form->CreateClickEvent(g, form->ElementRecord(g, o.i_g_lbres).children[0]); // one size smaller
+    form->Coords(0, 0, false);
+    ASSERT_TRUE(form->isEnabled(g, o.i_g_apply));
+    const int before = form->tielem;
+    form->calls.clear();
+    form->CreateClickEvent(g, o.i_g_apply);
+    EXPECT_EQ(form->count(hkOptionsApplied, hkOptionsApplied), 1);
+    EXPECT_EQ(form->count(hkModeApplied, hkModeApplied), 0);
+    EXPECT_EQ(form->tielem, before);
+    EXPECT_EQ(o.winheight, form->resolutions[o.resindex].height);
+}
+
 // "Aktualisieren" writes both option files; with a changed display it also sets the context up
 // again and reloads the textures.
 TEST_F(FrameworkWindow, AktualisierenSavesTheOptionsAndRenewsAChangedDisplay) {
