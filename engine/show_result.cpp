@@ -4,6 +4,7 @@
 #include "engine/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/net_services.h"
+#include "engine/poker_counter.h"
 #include "engine/poker_rules.h"
 #include "engine/poker_simulator.h"
 #include "engine/seat_rules.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int kLastHandColumn = 200;
 constexpr int kTournamentBoxLayout = 101;
 constexpr int kPlainBoxLayout = 100;
+constexpr const char* kHistogramFile = "data\\sim.txt";
 
 void recordHand(const TGameResult& result) {
     const std::int32_t n = ++gs.spielnr;
@@ -56,6 +58,32 @@ void hidePanelsForTheBox() {
     uiServices.setDialogVisible(helppaneldi, false);
     uiServices.setDialogVisible(tutorialpaneldi, false);
     hideOtherBubbles();
+}
+
+// Autoplay goes on by itself: a new game after the last hand while the series runs, else the
+// next hand. A finished series folds the counted chip changes of the fast mode into sim.txt,
+// shows its score and starts the next series with a new game.
+void continueAutoplay(TCG& cg, bool gameOver, bool fast) {
+    pk_addDebugTrail("");
+    uiServices.setDialogVisible(spielstanddi, false);
+    spielstatus = 1;
+    if (gameOver && !pokc.LimitReached()) {
+        pokc.NextMatch();
+    } else {
+        if (pokc.LimitReached()) {
+            if (fast) {
+                poksim.NormaliseHistogram();
+                poksim.LoadFile(kHistogramFile);
+                poksim.StoreHistogram();
+                poksim.SaveFile(kHistogramFile);
+            }
+            pokc.ShowResult();
+            pokc.Init();
+        }
+        pokc.NextRound();
+    }
+    cg.NewGame(kPokerKind, gameOver ? 0 : 1);
+    if (gameOver) gs.bigblind = gs.grundblind;
 }
 
 // The result box waits modelessly while the chat panel is open in a network session, unless
@@ -107,12 +135,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     uiServices.setCaption(spielstanddi, kStandingsButton, button);
 
     if (fast || uiServices.debugFlag(dfAutoplayNoBox)) {
-        // Autoplay goes on by itself: a new game after the last hand, else the next hand.
-        pk_addDebugTrail("");
-        uiServices.setDialogVisible(spielstanddi, false);
-        spielstatus = 1;
-        NewGame(kPokerKind, gameOver ? 0 : 1);
-        if (gameOver) gs.bigblind = gs.grundblind;
+        continueAutoplay(*this, gameOver, fast);
         return;
     }
     hidePanelsForTheBox();

@@ -14,6 +14,7 @@
 #include "engine/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/landed_cards.h"
+#include "engine/poker_counter.h"
 #include "engine/poker_simulator.h"
 #include "engine/ui_services.h"
 #include "platform/files.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +112,9 @@ bool playChunk(const TChunk& c, int samples, TCounts& counts) {
     plat::randomize(seed);
     seedSceneRandom(seed);
     installHeadlessTable(c);
+    // The counts are this tool's output: a series never ends and writes sim.txt itself.
+    pokc.Init();
+    pokc.matchlimit = std::numeric_limits<std::int32_t>::max();
     poksim.ClearHistogram();
     spielstatus = 1;
     cg.NewGame(kPokerKind, 0);

@@ -2,10 +2,13 @@
 // kinds, the decision buttons, the standings and the highscores, and a whole game.
 #include "engine/game_dialogs.h"
 #include "engine/money_text.h"
+#include "engine/poker_counter.h"
 #include "engine/poker_rules.h"
+#include "engine/poker_simulator.h"
 #include "engine/standings.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -342,6 +345,42 @@ TEST_F(GameTick, ANetworkResultOpensTheSmallBoxOrGoesOnByItself) {
         if (!watching) EXPECT_EQ(captions[std::make_pair(41, kResultBoxButton)], "f_weiter2");
         if (watching) EXPECT_EQ(hooked[0], std::make_pair(41, kResultBoxButton));
     }
+}
+
+// The autoplay statistics mode goes on by itself: below the series' match limit a hand only
+// counts a round; at the limit the counted chip changes are stored in sim.txt, the series'
+// score is shown and a new series begins. Either way the next hand starts.
+TEST_F(GameTick, AnAutoplaySeriesStoresItsHistogramsAndScoreAtItsMatchLimit) {
+    const auto previous = std::filesystem::current_path();
+    const auto folder = std::filesystem::temp_directory_path() / ("kestrova-series-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::current_path(folder);
+    startGame({.players = 3});
+    cg.spibild[1].computer = 1;
+    ASSERT_TRUE(framesUntil([] { return gs.phase == 5; }));
+    uiServices.debugFlag = [](int flag) { return flag == dfFastAutoplay; };
+    std::vector<std::string> titles;
+    uiServices.msgbox = [&](const std::string&, const std::string& title, int, const std::string&, int, bool) {
+        titles.push_back(title);
+        return 1;
+    };
+    pokc.Init();
+    poksim.ClearHistogram();
+    poksim.livehist[20] = 5;
+    cg.ShowResult(lastResult, true);
+    EXPECT_TRUE(titles.empty());
+    EXPECT_EQ(pokc.rounds, 2);
+    EXPECT_FALSE(plat::fileExists("data/sim.txt"));
+    EXPECT_NE(gs.phase, 5) << "the next hand runs";
+
+    pokc.matches = pokc.matchlimit;
+    cg.ShowResult(lastResult, true);
+    EXPECT_EQ(titles, std::vector<std::string>{"Spielergebnis"});
+    EXPECT_EQ(plat::readFile("data/sim.txt").value_or("").size(), 2688u);
+    EXPECT_EQ(pokc.matches, 1) << "a new series";
+    EXPECT_NE(gs.phase, 5);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Points, FormatPointsIsEmptyForZeroAndSignsAGain) {
