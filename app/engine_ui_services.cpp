@@ -140,6 +140,11 @@ void installElements(Tglapp& form) {
         form.ElementRecord(d, e).x = designUnits(x);
         form.ElementRecord(d, e).width = width;
     };
+    uiServices.lowerUnplacedElements = [&form](int d, int y) {
+        if (!isDialog(form, d)) return;
+        for (int e = 1; e <= form.DialogRecord(d).count; ++e)
+            if (form.ElementRecord(d, e).y == 0) form.ElementRecord(d, e).y = designUnits(y);
+    };
     uiServices.placeBox = [&form](int d, int e, int x, int y, int w, int h) {
         if (!isElement(form, d, e)) return;
         TTLMElement& el = form.ElementRecord(d, e);

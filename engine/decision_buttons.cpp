@@ -38,6 +38,7 @@ constexpr plat::CArray<int, 1, 4> kPokerIcons{{25, 22, 21, 24}};
 constexpr int kGermanDialogWidth = 548;
 constexpr int kEnglishDialogWidth = 480;
 constexpr int kDialogHeight = 53;
+constexpr int kUnplacedElementY = 10; // elements of the bar created without a place
 constexpr int kDialogY = 546;
 constexpr float kButtonTextScale = 1.5f;
 
@@ -113,6 +114,7 @@ void TCG::BuildDecisionButtons(std::int32_t kind) {
 void TCG::RefreshGameDialog(std::uint8_t noShow) {
     uiServices.placeDialog(ingamedi, -1, kDialogY, gs.deutsch ? kGermanDialogWidth : kEnglishDialogWidth,
                            kDialogHeight);
+    uiServices.lowerUnplacedElements(ingamedi, kUnplacedElementY);
     const bool humanHere = spibild[gs.akspi].computer == scLocalHuman;
     if (uiServices.debugFlag(dfFastAutoplay) || !humanHere || gs.tutorial) {
         // Nothing is shown; the hand must not see the previous code.

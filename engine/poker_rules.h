@@ -33,6 +33,13 @@ void pk_placingText(std::int32_t place, std::int32_t fieldSize, std::int32_t dif
 // The tournament's difficulty, or the lowest skill level of the computer seats (3 when none).
 std::int32_t pk_effectiveDifficulty();
 
+// [SECTION] The autoplay summary (summary_text.cpp)
+
+// The standings' info line of the autoplay statistics mode: "12 von 340 Runden gespielt, 85 von
+// 600 max. Punkten erreicht": the hands of this game of the hands the series has counted, and the
+// best account of the money on the table, the most an account can reach.
+void pk_summaryText(std::string& text);
+
 // [SECTION] Highscores (highscores.cpp)
 
 // Enters the human's points into the poker list when they reach one of its ten places, saves

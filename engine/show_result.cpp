@@ -128,10 +128,14 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     if (!fast) pk_potText(potText);
     const bool gameOver = reshow ? pk_countSolventAtNextBlind() <= 1 : pk_nextBlindLevel();
     const std::string button = gameOver ? frag("f_ende") : frag(fast ? "f_weiter2" : "f_weiter");
-    if (fast)
+    if (fast) {
         scrollStandingsToEnd();
-    else
+        std::string summary;
+        pk_summaryText(summary);
+        uiServices.setCaption(spielstanddi, spielstandinfo, summary);
+    } else {
         ShowStandings(1);
+    }
     uiServices.setCaption(spielstanddi, kStandingsButton, button);
 
     if (fast || uiServices.debugFlag(dfAutoplayNoBox)) {

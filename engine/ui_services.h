@@ -87,6 +87,8 @@ struct TUiServices {
     // The game dialogs' records written directly; a negative geometry value is left as it is.
     std::function<void(int d, int x, int y, int w, int h)> placeDialog = [](int, int, int, int, int) {};
     std::function<void(int d, int e, int x, int y, int w, int h)> placeBox = [](int, int, int, int, int, int) {};
+    // Every element of dialog d whose y is 0 is given y (elements created without a place).
+    std::function<void(int d, int y)> lowerUnplacedElements = [](int, int) {};
     // The element is shown (the state SetVisible last asked for).
     std::function<bool(int d, int e)> isVisible = [](int, int) { return false; };
     // TTLMElement.special (the icon cell of a button), its hint and its text scale.

@@ -5,6 +5,7 @@
 
 #include "app/game_dialogs.h"
 #include "engine/game_dialogs.h"
+#include "engine/ui_services.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,15 @@ TEST_F(WiredForm, TheDialogsElementsAsBuilt) {
         EXPECT_EQ(form.DialogRecord(spielstanddi).count, 11);
         EXPECT_EQ(form.GetCaption(resultboxdi, kResultBoxButton), "Weiter");
         EXPECT_EQ(form.DialogRecord(resultboxdi).count, 3);
+
+        // Elements of the bar created without a place are lowered into it; the others stay.
+        const TTLMElement& info = form.ElementRecord(ingamedi, ingameInfoText);
+        const TTLMElement& button = form.ElementRecord(ingamedi, pokerButtons[1]);
+        const int buttonY = button.y;
+        form.ElementRecord(ingamedi, ingameInfoText).y = 0;
+        uiServices.lowerUnplacedElements(ingamedi, 10);
+        EXPECT_EQ(info.y, 10);
+        EXPECT_EQ(button.y, buttonY == 0 ? 10 : buttonY);
     };
     runGameForm(form, run);
 }

@@ -364,10 +364,13 @@ TEST_F(GameTick, AnAutoplaySeriesStoresItsHistogramsAndScoreAtItsMatchLimit) {
         titles.push_back(title);
         return 1;
     };
+    spielstandinfo = 11;
     pokc.Init();
     poksim.ClearHistogram();
     poksim.livehist[20] = 5;
     cg.ShowResult(lastResult, true);
+    EXPECT_EQ(captions[std::make_pair(spielstanddi, spielstandinfo)].rfind(std::to_string(gs.spielnr) + " von 1 Runden gespielt, ", 0), 0u)
+        << captions[std::make_pair(spielstanddi, spielstandinfo)];
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(pokc.rounds, 2);
     EXPECT_FALSE(plat::fileExists("data/sim.txt"));
