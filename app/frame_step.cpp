@@ -2,7 +2,6 @@
 
 #include "app/glapp.h"
 #include "engine/card_flights.h"
-#include "engine/card_moves.h"
 #include "engine/game_object.h"
 #include "engine/landed_cards.h"
 #include "engine/ui_services.h"
@@ -12,15 +11,6 @@ namespace {
 
 constexpr int kDebugAutoplay = 15;
 constexpr int kRoundsPerFrameInAutoplay = 100;
-
-// Landed flights go back newest first, and only once no further card waits to fly.
-void handBackLandedCards() {
-    while (doneCards.count > 0 && movequeueCount < 1) {
-        const TDoneCard& c = doneCards.entries[doneCards.count];
-        removeMarkedCards(c.fromPile, c.fromSlot);
-        --doneCards.count;
-    }
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/landed_cards.h"
 
 #include "engine/card_list.h"
+#include "engine/card_moves.h"
 #include "engine/game_object.h"
 
 void removeMarkedCards(int pile, int slot) {
@@ -20,4 +21,12 @@ void removeMarkedCards(int pile, int slot) {
     gs.ablagestapel = 0;
     gs.ablageplatz = 0;
     gs.ablagewartet = 0;
+}
+
+void handBackLandedCards() {
+    while (doneCards.count > 0 && movequeueCount < 1) {
+        const TDoneCard& c = doneCards.entries[doneCards.count];
+        removeMarkedCards(c.fromPile, c.fromSlot);
+        --doneCards.count;
+    }
 }

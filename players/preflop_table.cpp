@@ -8,7 +8,10 @@
 TPreflopTable preflopTable{};
 
 bool loadPreflopTable(const std::string& folder) {
-    const std::string path = folder.empty() ? "data\\pfp.txt" : folder + "\\data\\pfp.txt";
+    return readPreflopTable(folder.empty() ? "data\\pfp.txt" : folder + "\\data\\pfp.txt");
+}
+
+bool readPreflopTable(const std::string& path) {
     const std::optional<std::string> bytes = plat::readFile(path);
     if (!bytes || bytes->size() < sizeof preflopTable) return false;
     std::memcpy(preflopTable.values.data(), bytes->data(), sizeof preflopTable);

@@ -32,6 +32,8 @@ extern TPreflopTable preflopTable;
 // Reads folder + "\data\pfp.txt" (exactly one 2,028-byte record); false, leaving the table as
 // it was, when the file is missing or short.
 bool loadPreflopTable(const std::string& folder);
+// The same from the file at `path`.
+bool readPreflopTable(const std::string& path);
 
 // Card index 1..13 (Two .. Ace) of a poker rank code 1..13; 0 for any other code.
 int preflopRankIndex(std::uint8_t rank);

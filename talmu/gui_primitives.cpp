@@ -256,16 +256,6 @@ void TTLMApplication::paintcustomroundX(int tex, int, float s0, float t0, float 
 
 namespace {
 
-// The set-up shared by the three-slice bars; returns the base alpha.
-float barSetup(int state, int flat) {
-    float a = state == 3 ? 0.4f : 1;
-    setBlend(!(flat || noblend));
-    glDisable(GL_LIGHTING);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glLoadIdentity();
-    return a;
-}
-
 void barTexture(const TTLMOptions& o, int tex, int flat, float tint, float alpha) {
     selectTexture(o, tex, flat);
     if (flat)
@@ -274,6 +264,22 @@ void barTexture(const TTLMOptions& o, int tex, int flat, float tint, float alpha
         glColor4f(0, 0, 0, tint);
     else if (tex == -2)
         glColor4f(0, 0, 1, tint);
+}
+
+// The start shared by the three-slice bars: blend state, the bar's colour (disabled bars at
+// 0.4), its place (a pressed bar shifted by `pressShift`) and its texture.
+void beginBar(TTLMApplication& app, int tex, int x, int y, int state, int flat, float opacity, float alpha,
+              float pressShift) {
+    const float a = state == 3 ? 0.4f : 1;
+    setBlend(!(flat || noblend));
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLoadIdentity();
+    glColor4f(1, 1, 1, opacity * a * alpha);
+    glTranslatef(-0.635f - pressShift, 0.476f + pressShift, -1.5f);
+    app.ApplyDialogTurn();
+    glTranslatef(x / kPos, -y / kPos, 0);
+    barTexture(app.appoptions, tex, flat, 0.4f * a * alpha, alpha);
 }
 
 void texQuad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1) {
@@ -286,13 +292,7 @@ void texQuad(float x0, float y0, float x1, float y1, float s0, float t0, float s
 } // namespace
 
 void TTLMApplication::paintquadedit(int tex, int x, int y, int w, int h, int state, int flat, int, float alpha) {
-    float a = barSetup(state, flat);
-    glColor4f(1, 1, 1, 0.85f * a * alpha);
-    float o = state == 2 ? -0.0025f : 0;
-    glTranslatef(-0.635f - o, 0.476f + o, -1.5f);
-    ApplyDialogTurn();
-    glTranslatef(x / kPos, -y / kPos, 0);
-    barTexture(appoptions, tex, flat, 0.4f * a * alpha, alpha);
+    beginBar(*this, tex, x, y, state, flat, 0.85f, alpha, state == 2 ? -0.0025f : 0);
     const float c = 5 / kExt, W = w / kExt, H = -h / kExt;
     const auto& r = kEditBarRect;
     glBegin(GL_QUADS);
@@ -305,12 +305,7 @@ void TTLMApplication::paintquadedit(int tex, int x, int y, int w, int h, int sta
 
 void TTLMApplication::paintquadscroll(int tex, int x, int y, int w, int h, int state, int flat, float alpha) {
     if (tex == tiscroll) tex = tielem;
-    float a = barSetup(state, flat);
-    glColor4f(1, 1, 1, a * alpha);
-    glTranslatef(-0.635f, 0.476f, -1.5f);
-    ApplyDialogTurn();
-    glTranslatef(x / kPos, -y / kPos, 0);
-    barTexture(appoptions, tex, flat, 0.4f * a * alpha, alpha);
+    beginBar(*this, tex, x, y, state, flat, 1, alpha, 0);
     const float c = 5 / kExt, W = w / kExt, H = -h / kExt;
     const auto& r = kScrollBarRect;
     glBegin(GL_QUADS);

@@ -17,7 +17,6 @@
 #include "engine/poker_counter.h"
 #include "engine/poker_simulator.h"
 #include "engine/ui_services.h"
-#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "players/brain.h"
@@ -35,7 +34,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -94,11 +92,7 @@ void installHeadlessTable(const TChunk& c) {
 // The game's frame step in the autoplay: landed cards handed back, one tick, one animation
 // step; the local seat is played by a computer player too.
 void frame() {
-    while (doneCards.count > 0 && movequeueCount < 1) {
-        const TDoneCard& c = doneCards.entries[doneCards.count];
-        removeMarkedCards(c.fromPile, c.fromSlot);
-        --doneCards.count;
-    }
+    handBackLandedCards();
     cg.GameTick();
     plat::advanceManualClock(kFrameMs);
     moveStep();
@@ -177,12 +171,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int samples = argc > 3 ? std::max(kChunksPerLimit, std::atoi(argv[3])) : kDefaultSamples;
-    const auto table = plat::readFile(argv[1]);
-    if (!table || table->size() != sizeof preflopTable) {
+    if (!readPreflopTable(argv[1])) {
         std::fprintf(stderr, "sim_generator: %s is not the pre-flop table\n", argv[1]);
         return 1;
     }
-    std::memcpy(preflopTable.values.data(), table->data(), sizeof preflopTable);
 
     std::vector<TChunk> chunks;
     for (int line : kLimitLines)

@@ -13,11 +13,7 @@
 #include <cstdint>
 
 inline void playGameFrame(std::uint32_t frameMs) {
-    if (movequeueCount == 0) {
-        for (int i = doneCards.count; i >= 1; --i)
-            removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
-        doneCards.count = 0;
-    }
+    handBackLandedCards();
     cg.GameTick();
     plat::advanceManualClock(frameMs);
     moveStep();

@@ -6,6 +6,7 @@
 #include "engine/poker_rules.h"
 #include "engine/poker_simulator.h"
 #include "engine/standings.h"
+#include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -55,15 +56,7 @@ protected:
 
     // One frame of the game's frame step with the real tick.
     void gameFrame() {
-        if (movequeueCount == 0) {
-            for (int i = doneCards.count; i >= 1; --i)
-                removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
-            doneCards.count = 0;
-        }
-        cg.GameTick();
-        plat::advanceManualClock(100);
-        moveStep();
-        compactChipStacks();
+        playGameFrame(100);
     }
 
     bool framesUntil(const std::function<bool()>& done, int max = 30000) {

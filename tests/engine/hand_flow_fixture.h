@@ -122,11 +122,7 @@ protected:
 
     // One frame of the game: landed cards back to the engine, the tick, the animation step.
     void frame() {
-        if (movequeueCount == 0) {
-            for (int i = doneCards.count; i >= 1; --i)
-                removeMarkedCards(doneCards.entries[i].fromPile, doneCards.entries[i].fromSlot);
-            doneCards.count = 0;
-        }
+        handBackLandedCards();
         tick();
         plat::advanceManualClock(frameMs);
         moveStep();
