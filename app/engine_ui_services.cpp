@@ -1,7 +1,7 @@
 #include "app/engine_ui_services.h"
 
 #include "app/glapp.h"
-#include "engine/ui_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/checked_array.h"
 #include "platform/message_box.h"
 

@@ -1,10 +1,10 @@
 #include "app/frame_step.h"
 
 #include "app/glapp.h"
-#include "engine/card_flights.h"
+#include "engine/cards/card_flights.h"
 #include "engine/game_object.h"
-#include "engine/landed_cards.h"
-#include "engine/ui_services.h"
+#include "engine/cards/landed_cards.h"
+#include "engine/services/ui_services.h"
 #include "scene/chip_world.h"
 
 namespace {

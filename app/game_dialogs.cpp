@@ -1,7 +1,7 @@
 #include "app/game_dialogs.h"
 
 #include "app/glapp.h"
-#include "engine/game_dialogs.h"
+#include "engine/texts/dialog_ids.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 class Tglapp;
 
 // Ids of the game dialogs that only the application refers to; the dialogs the engine uses
-// keep their ids in engine/game_dialogs.h.
+// keep their ids in engine/texts/dialog_ids.h.
 extern std::int32_t optionen0di, fpspaneldi, hauptmenuedi, bestenlistedi, einstellungendi, spielerdi, optionendi,
     startmenuedi, infopaneldi, turnierdi, einzelspieldi, turniermenuedi, netzmenuedi, speicherndi, ladendi,
     spielstartendi, sortierdi, clusterpaneldi, netzlobbydi, teilnehmendi, netzspieledi, internetdi,

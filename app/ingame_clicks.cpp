@@ -2,15 +2,15 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
-#include "engine/game_dialogs.h"
+#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/money_text.h"
-#include "engine/new_hand.h"
-#include "engine/rules_dialog.h"
-#include "engine/scene_services.h"
-#include "engine/seat_rules.h"
-#include "engine/sound_services.h"
-#include "engine/ui_services.h"
+#include "engine/texts/money_text.h"
+#include "engine/hand/new_hand.h"
+#include "engine/texts/rules_dialog.h"
+#include "engine/services/scene_services.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,12 +4,12 @@
 // first 17,784 + 154,824 bytes are, byte for byte, the saved game's header and game state.
 #pragma once
 
-#include "engine/card_list.h"
-#include "engine/chip_transfer.h"
-#include "engine/game_result.h"
+#include "engine/cards/card_list.h"
+#include "engine/services/chip_transfer.h"
+#include "engine/hand/game_result.h"
 #include "engine/game_state.h"
-#include "engine/highscore.h"
-#include "engine/piles.h"
+#include "engine/records/highscore.h"
+#include "engine/cards/piles.h"
 #include "platform/checked_array.h"
 #include "platform/record.h"
 

@@ -3,10 +3,10 @@
 // file's (154,824 bytes); areas of other card games of the engine stay zero in poker.
 #pragma once
 
-#include "engine/card_list.h"
-#include "engine/cards.h"
-#include "engine/poker_table.h"
-#include "engine/sim_image.h"
+#include "engine/cards/card_list.h"
+#include "engine/cards/cards.h"
+#include "engine/rules/poker_table.h"
+#include "engine/tournament/sim_image.h"
 #include "platform/checked_array.h"
 #include "platform/record.h"
 #include "platform/short_string.h"

@@ -1,6 +1,6 @@
 #include "launcher/fallback_picture.h"
 
-#include "launcher/canvas.h"
+#include "launcher/drawing.h"
 #include "platform/launcher_font.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // installer. Holds the layout and the interaction state; painting is FormPainter's job.
 #pragma once
 
-#include "launcher/canvas.h"
+#include "launcher/drawing.h"
 #include "launcher/installer.h"
 #include "platform/launcher_image.h"
 #include "platform/launcher_window.h"

@@ -1,4 +1,4 @@
-#include "engine/chip_services.h"
+#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
 #include "players/bet_decision.h"
 

@@ -2,10 +2,10 @@
 // a raise size, with the rules as fallback; then the rules common to all streets.
 #include "players/bet_decision.h"
 
-#include "engine/chip_services.h"
+#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/percent_text.h"
-#include "engine/seat_rules.h"
+#include "engine/texts/percent_text.h"
+#include "engine/rules/seat_rules.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "players/brain.h"

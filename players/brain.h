@@ -4,7 +4,7 @@
 // in the developer's learning modes and lives in data\brain.txt (read at start, written at exit).
 #pragma once
 
-#include "engine/situation.h"
+#include "engine/hand/situation.h"
 #include "platform/record.h"
 
 #include <array>

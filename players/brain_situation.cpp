@@ -2,8 +2,8 @@
 #include "players/brain.h"
 
 #include "engine/game_object.h"
-#include "engine/seat_rules.h"
-#include "engine/ui_services.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/ui_services.h"
 #include "platform/rounding.h"
 #include "players/betting_pressure.h"
 #include "players/skill_levels.h"

@@ -1,8 +1,8 @@
 #include "players/computer_move.h"
 
 #include "engine/game_object.h"
-#include "engine/player_services.h"
-#include "engine/seat_rules.h"
+#include "engine/services/player_services.h"
+#include "engine/rules/seat_rules.h"
 #include "platform/random.h"
 
 #include <algorithm>

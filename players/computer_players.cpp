@@ -1,6 +1,6 @@
 #include "players/computer_players.h"
 
-#include "engine/player_services.h"
+#include "engine/services/player_services.h"
 #include "players/brain.h"
 #include "players/computer_move.h"
 #include "players/skill_levels.h"

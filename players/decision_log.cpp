@@ -1,6 +1,6 @@
 #include "players/decision_log.h"
 
-#include "engine/player_services.h"
+#include "engine/services/player_services.h"
 #include "players/players_host.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // 255ths. Both win-chance estimators read it while the board is empty.
 #pragma once
 
-#include "engine/cards.h"
+#include "engine/cards/cards.h"
 #include "platform/record.h"
 
 #include <array>

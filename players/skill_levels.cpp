@@ -1,7 +1,7 @@
 #include "players/skill_levels.h"
 
 #include "engine/game_object.h"
-#include "engine/seat_rules.h"
+#include "engine/rules/seat_rules.h"
 #include "platform/rounding.h"
 #include "players/players_host.h"
 

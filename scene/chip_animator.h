@@ -4,7 +4,7 @@
 // changing chips with the bank, and answers through Process when everything is at rest.
 #pragma once
 
-#include "engine/chip_transfer.h"
+#include "engine/services/chip_transfer.h"
 #include "platform/checked_array.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // cannot pay its winners with the chips it holds.
 #include "scene/chip_animator.h"
 
-#include "engine/ui_services.h"
+#include "engine/services/ui_services.h"
 #include "scene/chip_table.h"
 #include "scene/chip_world.h"
 

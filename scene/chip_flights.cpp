@@ -1,9 +1,9 @@
 // Flights of the chip animator: the per-frame step, landings, and the hover lift of a stack.
 #include "scene/chip_animator.h"
 
-#include "engine/env_param.h"
-#include "engine/sound_services.h"
-#include "engine/ui_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_table.h"
 #include "scene/chip_world.h"

@@ -1,7 +1,7 @@
 // The three-column layout of a stack and the poses of places, stack columns and chips.
 #include "scene/chip_world.h"
 
-#include "engine/ui_services.h"
+#include "engine/services/ui_services.h"
 #include "scene/chip_table.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 // starting their flights, newest entry first.
 #include "scene/chip_animator.h"
 
-#include "engine/env_param.h"
-#include "engine/sound_services.h"
-#include "engine/ui_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_table.h"
 #include "scene/chip_world.h"

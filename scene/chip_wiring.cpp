@@ -1,6 +1,6 @@
 #include "scene/chip_wiring.h"
 
-#include "engine/chip_services.h"
+#include "engine/services/chip_services.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 

@@ -1,4 +1,4 @@
-// Connects the engine's chip service slots (engine/chip_services.h) to the chip world and
+// Connects the engine's chip service slots (engine/services/chip_services.h) to the chip world and
 // the chip animator. Called once at start-up.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Set-up of the places, adding chips, and the counts and values the game reads.
 #include "scene/chip_world.h"
 
-#include "engine/ui_services.h"
+#include "engine/services/ui_services.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_table.h"
 #include "scene/scene_random.h"

@@ -1,7 +1,7 @@
 // The chip world: the table's money as physical chips. Ten places (seats 1..8, the bank,
 // the pot) of seven stacks each, one stack per chip type; every chip has a slot, a pose and
 // a state. A seat's money is the value of its chips. The chip animator moves chips between
-// places; the engine reaches this world through `chipServices` (engine/chip_services.h).
+// places; the engine reaches this world through `chipServices` (engine/services/chip_services.h).
 //
 // Index
 // [SECTION] Records
@@ -12,7 +12,7 @@
 // [SECTION] The chip block of a saved game
 #pragma once
 
-#include "engine/chip_services.h"
+#include "engine/services/chip_services.h"
 #include "platform/checked_array.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Speed of the hand evaluator as the computer players use it: evaluateHand of random 7-card
 // hands without their card list, and pk_compareHands of two of them.
 #include "engine/game_object.h"
-#include "engine/hand_eval.h"
+#include "engine/rules/hand_eval.h"
 
 #include <benchmark/benchmark.h>
 

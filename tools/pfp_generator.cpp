@@ -14,9 +14,9 @@
 // deals, so the millions of deals cost table look-ups in any build type.
 //
 //   pfp_generator <output file> [deals per hand kind]
-#include "engine/card_list.h"
-#include "engine/cards.h"
-#include "engine/hand_eval.h"
+#include "engine/cards/card_list.h"
+#include "engine/cards/cards.h"
+#include "engine/rules/hand_eval.h"
 #include "platform/files.h"
 #include "platform/rounding.h"
 #include "players/preflop_table.h"

@@ -1,10 +1,10 @@
 // One computer decision (decideBet) before and after the flop at 2 and 8 players, with an
 // empty brain (the rules decide) and a full one (20,000 records are scanned). The aim is well
 // under one 16-ms frame on one core for the heaviest case.
-#include "engine/cards.h"
-#include "engine/chip_services.h"
+#include "engine/cards/cards.h"
+#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/piles.h"
+#include "engine/cards/piles.h"
 #include "players/bet_decision.h"
 #include "players/brain.h"
 #include "players/preflop_table.h"

@@ -8,15 +8,15 @@
 // raw counts are summed. The file therefore does not depend on how many workers run at once.
 //
 //   sim_generator <pfp.txt> <output sim.txt> [samples per limit type]
-#include "engine/card_flights.h"
-#include "engine/card_moves.h"
-#include "engine/chip_services.h"
-#include "engine/game_dialogs.h"
+#include "engine/cards/card_flights.h"
+#include "engine/cards/card_moves.h"
+#include "engine/services/chip_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/landed_cards.h"
-#include "engine/poker_counter.h"
-#include "engine/poker_simulator.h"
-#include "engine/ui_services.h"
+#include "engine/cards/landed_cards.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/tournament/poker_simulator.h"
+#include "engine/services/ui_services.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "players/brain.h"

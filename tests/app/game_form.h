@@ -5,7 +5,7 @@
 
 #include "app/glapp.h"
 #include "engine/game_object.h"
-#include "engine/ui_services.h"
+#include "engine/services/ui_services.h"
 
 #include <functional>
 

@@ -7,12 +7,12 @@
 
 #include "app/game_dialogs.h"
 #include "app/ingame_clicks.h"
-#include "engine/chip_services.h"
-#include "engine/env_param.h"
-#include "engine/game_dialogs.h"
-#include "engine/highscore.h"
-#include "engine/poker_table.h"
-#include "engine/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/records/highscore.h"
+#include "engine/rules/poker_table.h"
+#include "engine/rules/seat_rules.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 

@@ -1,6 +1,6 @@
-#include "engine/card_flights.h"
-#include "engine/card_moves.h"
-#include "engine/pile_layout.h"
+#include "engine/cards/card_flights.h"
+#include "engine/cards/card_moves.h"
+#include "engine/cards/pile_layout.h"
 #include "card_text.h"
 #include "recording_services.h"
 

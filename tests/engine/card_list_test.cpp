@@ -1,4 +1,4 @@
-#include "engine/card_list.h"
+#include "engine/cards/card_list.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/card_moves.h"
-#include "engine/env_param.h"
+#include "engine/cards/card_moves.h"
+#include "engine/services/env_param.h"
 #include "engine/game_object.h"
 #include "pile_fixtures.h"
 #include "platform/cp1252.h"

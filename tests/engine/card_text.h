@@ -1,7 +1,7 @@
 // Cards written as text in tests: "As Td 2c" (rank 2..9, T, J, Q, K, A; suit c, s, h, d).
 #pragma once
 
-#include "engine/card_list.h"
+#include "engine/cards/card_list.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "engine/cards.h"
-#include "engine/percent_text.h"
+#include "engine/cards/cards.h"
+#include "engine/texts/percent_text.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>

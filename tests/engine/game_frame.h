@@ -3,10 +3,10 @@
 // the chips compacted.
 #pragma once
 
-#include "engine/card_flights.h"
-#include "engine/card_moves.h"
+#include "engine/cards/card_flights.h"
+#include "engine/cards/card_moves.h"
 #include "engine/game_object.h"
-#include "engine/landed_cards.h"
+#include "engine/cards/landed_cards.h"
 #include "platform/ticks.h"
 #include "scene/chip_world.h"
 

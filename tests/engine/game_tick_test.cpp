@@ -1,11 +1,11 @@
 // The game tick over a real table: its waits, the computer seat's step delay, the decision
 // kinds, the decision buttons, the standings and the highscores, and a whole game.
-#include "engine/game_dialogs.h"
-#include "engine/money_text.h"
-#include "engine/poker_counter.h"
-#include "engine/poker_rules.h"
-#include "engine/poker_simulator.h"
-#include "engine/standings.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/money_text.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/tournament/poker_simulator.h"
+#include "engine/texts/standings.h"
 #include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"

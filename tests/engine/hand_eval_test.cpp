@@ -1,6 +1,6 @@
 #include "engine/game_object.h"
-#include "engine/hand_eval.h"
-#include "engine/hand_pattern.h"
+#include "engine/rules/hand_eval.h"
+#include "engine/rules/hand_pattern.h"
 #include "card_text.h"
 
 #include <gtest/gtest.h>

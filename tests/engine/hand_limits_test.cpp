@@ -1,6 +1,6 @@
 // The limit types in play: Split Limit units and its raise cap, the Pot Limit and No Limit
 // maxima; the showdown flags of the human's hand; the table after a saved game was taken over.
-#include "engine/new_hand.h"
+#include "engine/hand/new_hand.h"
 #include "hand_flow_fixture.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/game_object.h"
-#include "engine/hand_eval.h"
-#include "engine/hand_names.h"
+#include "engine/rules/hand_eval.h"
+#include "engine/rules/hand_names.h"
 #include "card_text.h"
 #include "platform/cp1252.h"
 

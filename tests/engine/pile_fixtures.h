@@ -1,8 +1,8 @@
 // Small pile set-ups shared by the pile and card-move tests.
 #pragma once
 
-#include "engine/card_list.h"
-#include "engine/piles.h"
+#include "engine/cards/card_list.h"
+#include "engine/cards/piles.h"
 
 #include <vector>
 

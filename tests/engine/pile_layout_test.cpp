@@ -1,4 +1,4 @@
-#include "engine/pile_layout.h"
+#include "engine/cards/pile_layout.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/game_object.h"
-#include "engine/piles.h"
+#include "engine/cards/piles.h"
 #include "pile_fixtures.h"
 #include "recording_services.h"
 

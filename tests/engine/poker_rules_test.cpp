@@ -1,8 +1,8 @@
 // The blind schedule, the end of a game, tournament points and the rules dialog's mapping.
-#include "engine/poker_rules.h"
-#include "engine/game_dialogs.h"
-#include "engine/rules_dialog.h"
-#include "engine/seat_rules.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/rules_dialog.h"
+#include "engine/rules/seat_rules.h"
 #include "recording_services.h"
 
 #include <map>

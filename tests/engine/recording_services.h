@@ -3,17 +3,17 @@
 // restored to its defaults after each test.
 #pragma once
 
-#include "engine/app_services.h"
-#include "engine/card_moves.h"
-#include "engine/chip_services.h"
-#include "engine/env_param.h"
+#include "engine/services/app_services.h"
+#include "engine/cards/card_moves.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
 #include "engine/game_object.h"
-#include "engine/piles.h"
-#include "engine/net_services.h"
-#include "engine/player_services.h"
-#include "engine/scene_services.h"
-#include "engine/sound_services.h"
-#include "engine/ui_services.h"
+#include "engine/cards/piles.h"
+#include "engine/services/net_services.h"
+#include "engine/services/player_services.h"
+#include "engine/services/scene_services.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Saved games over a real table: the three files and their layout, a game saved in the middle
 // of a hand and continued in a fresh engine, the overwrite question, write failures, damaged
 // files refused with the running game unchanged, a save with its result pending, unsafe names.
-#include "engine/game_dialogs.h"
-#include "engine/poker_simulator.h"
-#include "engine/saved_game.h"
-#include "engine/saved_game_files.h"
-#include "engine/save_name.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_simulator.h"
+#include "engine/records/saved_game.h"
+#include "engine/records/saved_game_files.h"
+#include "engine/records/save_name.h"
 #include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "engine/seat_rules.h"
+#include "engine/rules/seat_rules.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The settlement of the pot: main pot, side pots, ties, rounding and the pot text.
-#include "engine/showdown.h"
+#include "engine/rules/showdown.h"
 #include "pile_fixtures.h"
 #include "recording_services.h"
 

@@ -1,6 +1,6 @@
 // The generated tournament histograms data/sim.txt of the data folder.
 #include "engine/game_object.h"
-#include "engine/poker_simulator.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/files.h"
 
 #include <gtest/gtest.h>

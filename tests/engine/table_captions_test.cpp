@@ -1,5 +1,5 @@
-#include "engine/game_dialogs.h"
-#include "engine/table_captions.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/table_captions.h"
 #include "card_text.h"
 #include "platform/cp1252.h"
 #include "recording_services.h"

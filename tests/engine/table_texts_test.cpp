@@ -1,5 +1,5 @@
-#include "engine/action_words.h"
-#include "engine/money_text.h"
+#include "engine/texts/action_words.h"
+#include "engine/texts/money_text.h"
 #include "platform/cp1252.h"
 #include "recording_services.h"
 

@@ -3,8 +3,8 @@
 // table and merges tables, until the human goes out or the last table is decided.
 #include "hand_flow_fixture.h"
 
-#include "engine/poker_rules.h"
-#include "engine/poker_simulator.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/tournament/poker_simulator.h"
 
 #include <random>
 

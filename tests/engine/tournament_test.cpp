@@ -1,11 +1,11 @@
 // The tournament field: set-up of the four field sizes, the histogram's bins and draws,
 // ranking with ties and places, the refill of the real table and the merging of tables, the
 // tables' chips kept through simulated hands, sim.txt, and the autoplay counter.
-#include "engine/game_dialogs.h"
-#include "engine/poker_counter.h"
-#include "engine/poker_simulator.h"
-#include "engine/sim_names.h"
-#include "engine/table_captions.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/tournament/poker_simulator.h"
+#include "engine/tournament/sim_names.h"
+#include "engine/texts/table_captions.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // replaces: the game file, the seat panel's record, the chip queue, or bytes of the game and
 // queue files (patches of a 24-bit offset and a value, which reach the checks behind the size
 // tests). A game that loads is then played on for some frames on the real table.
-#include "engine/chip_services.h"
-#include "engine/game_dialogs.h"
+#include "engine/services/chip_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/player_services.h"
-#include "engine/save_name.h"
-#include "engine/saved_game.h"
-#include "engine/saved_game_files.h"
-#include "engine/ui_services.h"
+#include "engine/services/player_services.h"
+#include "engine/records/save_name.h"
+#include "engine/records/saved_game.h"
+#include "engine/records/saved_game_files.h"
+#include "engine/services/ui_services.h"
 #include "platform/checked_array.h"
 #include "platform/files.h"
 #include "platform/headless.h"

@@ -3,13 +3,13 @@
 // players' host are restored after each test.
 #pragma once
 
-#include "engine/cards.h"
-#include "engine/chip_services.h"
+#include "engine/cards/cards.h"
+#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/net_services.h"
-#include "engine/piles.h"
-#include "engine/player_services.h"
-#include "engine/ui_services.h"
+#include "engine/services/net_services.h"
+#include "engine/cards/piles.h"
+#include "engine/services/player_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/random.h"
 #include "players/players_host.h"
 

@@ -1,7 +1,7 @@
 #include "players/win_chance.h"
 
 #include "table_fixture.h"
-#include "engine/hand_eval.h"
+#include "engine/rules/hand_eval.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
 

@@ -1,7 +1,7 @@
 // One tick of the chip animator with every place full and 130 chips in the air: the flights
 // advancing, and all of them landing at once. Built, not run as a test.
-#include "engine/env_param.h"
-#include "engine/ui_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_table.h"

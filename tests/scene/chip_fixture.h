@@ -2,9 +2,9 @@
 // plain fields, recorded message boxes and sounds, a manual clock and a seeded scene generator.
 #pragma once
 
-#include "engine/env_param.h"
-#include "engine/sound_services.h"
-#include "engine/ui_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_table.h"

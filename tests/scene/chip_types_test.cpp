@@ -1,5 +1,5 @@
 // Chip types, denominations, ordinals, the type walks and the repeatable jitter.
-#include "engine/chip_services.h"
+#include "engine/services/chip_services.h"
 
 #include <gtest/gtest.h>
 

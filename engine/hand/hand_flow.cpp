@@ -1,0 +1,76 @@
+#include "engine/hand/hand_flow.h"
+
+#include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
+#include "engine/game_object.h"
+#include "engine/hand/hand_steps.h"
+#include "engine/services/net_services.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/rules/showdown.h"
+#include "engine/texts/table_captions.h"
+#include "engine/services/ui_services.h"
+
+#include <limits>
+
+std::string exchangeTrace;
+
+namespace {
+
+constexpr std::size_t kTraceKept = 100;
+
+void traceExchange(const char* mark) {
+    if (exchangeTrace.size() > kTraceKept) exchangeTrace.erase(0, exchangeTrace.size() - kTraceKept);
+    exchangeTrace += mark;
+}
+
+// Phase 4: the streets. An exchange of chip stacks with the bank comes first.
+bool stepStreets() {
+    if (pk_isNetworkSession()) pk_logHandState("from");
+    pk_dropMarkerPlaceholders();
+    if (gs.seats[gs.akspi].impot < 0) msgboxi(msgNegativeStake, std::to_string(gs.akspi));
+    if (chipServices.needsExchange()) {
+        chipServices.exchangeStacks();
+        traceExchange(",low");
+        return true;
+    }
+    traceExchange(",no");
+    switch (gs.zugstatus) {
+    case 6:
+        if (gs.schritt != 99) break;
+        if (pk_isNetworkSession()) pk_logHandState("to");
+        if (!gs.tutorial) pk_storeResult();
+        break;
+    case 4: pk_stepRequestDecision(); break;
+    case 3: pk_stepApplyDecision(); break;
+    case 8: pk_stepStreet(); break;
+    default: break;
+    }
+    return false;
+}
+
+} // namespace
+
+void pk_logHandState(const std::string& arrow) {
+    netServices.log("----------------" + arrow + ">" + std::to_string(gs.schritt) + "> akspi:" +
+                    std::to_string(gs.akspi) + ", d,sb,bb:" + std::to_string(gs.d) + "," + std::to_string(gs.sb) +
+                    "," + std::to_string(gs.bb));
+}
+
+bool pk_step() {
+    if (!pk_isNetworkGame()) netContinueChosen = 0;
+    if (gs.handschritte == std::numeric_limits<std::int32_t>::max()) throw plat::ERangeError("hand steps overflow");
+    ++gs.handschritte;
+    if (pk_isNetworkGame()) netServices.checkNetGameEnd();
+    pk_addDebugTrail("abc[" + std::to_string(gs.schritt) + "]");
+
+    bool exchanged = false;
+    switch (gs.phase) {
+    case 0: pk_stepResetHand(); break;
+    case 2: pk_stepStartCapital(); break;
+    case 1: pk_stepSetUpHand(); break;
+    case 4: exchanged = stepStreets(); break;
+    default: break;
+    }
+    pk_updateCaptions(0);
+    return exchanged;
+}

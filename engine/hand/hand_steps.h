@@ -1,0 +1,19 @@
+// The steps of the hand by phase and move state, shared by the files of the hand flow.
+#pragma once
+
+#include "engine/rules/poker_table.h"
+
+// A fresh start for the seat's label and win: no action yet, no announcement, no win, no blind.
+void pk_clearSeatMarks(TPokerSeat& seat);
+
+// Phase 0: a new hand starts from a clean table state.
+void pk_stepResetHand();
+// Phase 2 (first hand of a game): the start capital from the bank to the seats.
+void pk_stepStartCapital();
+// Phase 1: dealer, blinds and marker chips; the blinds into the pot; the hole cards.
+void pk_stepSetUpHand();
+
+// Phase 4 by TCG.zugstatus: 4 ask the next seat, 3 apply its decision, 8 the next street.
+void pk_stepRequestDecision();
+void pk_stepApplyDecision();
+void pk_stepStreet();

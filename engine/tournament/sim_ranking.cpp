@@ -1,0 +1,100 @@
+// The whole tournament field ranked by chips, the places of the real seats, and the texts of
+// the tournament panel and of the developer views.
+#include "engine/services/chip_services.h"
+#include "engine/game_object.h"
+#include "engine/texts/money_text.h"
+#include "engine/tournament/poker_simulator.h"
+#include "engine/hand/table_money.h"
+#include "engine/services/ui_services.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const std::string kLineBreak = "\x0a\x0d";
+constexpr int kTopPlaces = 5;
+
+} // namespace
+
+void TPokerSimulator::Ranking(TSimRanking& out) {
+    SyncRealTable(false);
+    out = TSimRanking{};
+    for (int t = 0; t <= lasttable; ++t) {
+        if (!tables[t].active) continue;
+        for (int k = 1; k <= 8; ++k) {
+            if (!tables[t].seat[k].occupied) continue;
+            out.tables[out.count] = t;
+            out.seats[out.count] = k;
+            ++out.count;
+        }
+    }
+    // More chips first; at equal chips the higher table first, seat order kept within a table.
+    const auto cash = [this, &out](int i) { return tables[out.tables[i]].seat[out.seats[i]].cash; };
+    for (int pass = 0; pass < out.count; ++pass)
+        for (int i = 0; i + 1 < out.count; ++i)
+            if (cash(i) < cash(i + 1) || (cash(i) == cash(i + 1) && out.tables[i] < out.tables[i + 1])) {
+                std::swap(out.tables[i], out.tables[i + 1]);
+                std::swap(out.seats[i], out.seats[i + 1]);
+            }
+}
+
+std::int32_t TPokerSimulator::PlaceOfPlayer(std::int32_t seat) {
+    TSimRanking r;
+    Ranking(r);
+    const std::int32_t n = std::min(PlayersLeft(), r.count);
+    for (int i = 0; i < n; ++i)
+        if (r.tables[i] == 0 && r.seats[i] == seat) return i + 1;
+    return 0;
+}
+
+std::int32_t TPokerSimulator::FinalPlace(std::int32_t seat) {
+    const std::int32_t place = PlaceOfPlayer(seat);
+    if (place != 0 || gs.seats[seat].raushand != gs.spielnr || gs.spielnr == 0) return place;
+    return PlayersLeft() + 1;
+}
+
+std::string TPokerSimulator::StatusText(std::int32_t kind) {
+    if (kind == 1)
+        return frag("f_imturnier") + kLineBreak + std::to_string(PlayersLeft()) + frag("f_von") +
+               std::to_string((lasttable + 1) * pertable) + frag("f_spielern");
+    if (kind != 2) return {};
+    TSimRanking r;
+    Ranking(r);
+    const int n = std::min({kTopPlaces, PlayersLeft(), r.count});
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        const TSimSeat& s = tables[r.tables[i]].seat[r.seats[i]];
+        text += std::to_string(i + 1) + ". " + s.name.str() + " (" + formatMoney(s.cash) + ")" + kLineBreak;
+    }
+    return text;
+}
+
+std::string TPokerSimulator::DebugText() {
+    SyncRealTable(false);
+    std::string lines;
+    std::int32_t total = 0, cash = 0;
+    for (int t = 0; t <= lasttable; ++t) {
+        const TSimTable& table = tables[t];
+        if (!table.active) continue;
+        lines += "Tisch " + std::to_string(t) + ": " + std::to_string(table.left) + " Spieler" + kLineBreak;
+        total += table.total;
+        for (const TSimSeat& s : table.seat)
+            if (s.occupied) cash += s.cash;
+    }
+    // The pot holds the chips of the real table that no seat holds.
+    return std::to_string(ActiveTables()) + " Tische, TCash: " + formatMoney(total) +
+           ", Cash: " + formatMoney(cash + seatChips(kChipPlacePot)) + "." + kLineBreak + lines;
+}
+
+std::string TPokerSimulator::TopListText() {
+    std::string text = StatusText(2) + ".." + kLineBreak;
+    TSimRanking r;
+    Ranking(r);
+    const int n = std::min(PlayersLeft(), r.count);
+    for (int i = std::max(0, n - kTopPlaces); i < n; ++i) {
+        const TSimSeat& s = tables[r.tables[i]].seat[r.seats[i]];
+        text += std::to_string(i + 1) + ". " + s.name.str() + " " + formatMoney(s.cash) + kLineBreak;
+    }
+    return text;
+}
