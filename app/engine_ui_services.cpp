@@ -18,10 +18,9 @@ std::int16_t designUnits(int v) { return plat::checkedNarrow<std::int16_t>(v); }
 void installBoxes(Tglapp& form) {
     uiServices.msgboxi = [&form](int id, const std::string& p1, const std::string& p2, const std::string& p3,
                                  const std::string& p4) { return form.msgboxi(id, p1, p2, p3, p4); };
-    uiServices.msgbox = [&form](const std::string& text, const std::string& title, int kind,
-                                const std::string& button, int layout, bool modeless) {
-        return form.msgbox(text, title, kind, button, layout, modeless);
-    };
+    uiServices.msgbox = [&form](const std::string& text, const std::string& title, int kind, const std::string& button,
+                                int layout,
+                                bool modeless) { return form.msgbox(text, title, kind, button, layout, modeless); };
     uiServices.customMsgbox = [&form](int d, int e, const std::string& text) {
         if (isElement(form, d, e + 1)) form.custommsgbox(d, e, text);
     };
@@ -107,7 +106,9 @@ void installElements(Tglapp& form) {
         if (isElement(form, d, e)) form.SetVisible(d, e, visible ? 1 : 0);
     };
     // What SetVisible last asked for, not the fade, so a layout right after it sees the change.
-    uiServices.isVisible = [&form](int d, int e) { return isElement(form, d, e) && form.ElementRecord(d, e).visible != 0; };
+    uiServices.isVisible = [&form](int d, int e) {
+        return isElement(form, d, e) && form.ElementRecord(d, e).visible != 0;
+    };
     uiServices.setEnabled = [&form](int d, int e, bool enabled) {
         if (isElement(form, d, e)) form.SetEnabled(d, e, enabled ? 1 : 0);
     };

@@ -2,8 +2,8 @@
 
 #include "app/glapp.h"
 #include "engine/cards/card_flights.h"
-#include "engine/game_object.h"
 #include "engine/cards/landed_cards.h"
+#include "engine/game_object.h"
 #include "engine/services/ui_services.h"
 #include "scene/chip_world.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-std::int32_t optionen0di = 0, fpspaneldi = 0, hauptmenuedi = 0, bestenlistedi = 0, einstellungendi = 0,
-             spielerdi = 0, optionendi = 0, startmenuedi = 0, infopaneldi = 0, turnierdi = 0, einzelspieldi = 0,
-             turniermenuedi = 0, netzmenuedi = 0, speicherndi = 0, ladendi = 0, spielstartendi = 0, sortierdi = 0,
-             clusterpaneldi = 0, netzlobbydi = 0, teilnehmendi = 0, netzspieledi = 0, internetdi = 0,
-             internetlobbydi = 0, einleitendi = 0, tutorialdi = 0, extrasdi = 0;
+std::int32_t optionen0di = 0, fpspaneldi = 0, hauptmenuedi = 0, bestenlistedi = 0, einstellungendi = 0, spielerdi = 0,
+             optionendi = 0, startmenuedi = 0, infopaneldi = 0, turnierdi = 0, einzelspieldi = 0, turniermenuedi = 0,
+             netzmenuedi = 0, speicherndi = 0, ladendi = 0, spielstartendi = 0, sortierdi = 0, clusterpaneldi = 0,
+             netzlobbydi = 0, teilnehmendi = 0, netzspieledi = 0, internetdi = 0, internetlobbydi = 0, einleitendi = 0,
+             tutorialdi = 0, extrasdi = 0;
 plat::CArray<std::int32_t, 0, 7> neuesspieldi{};
 std::int32_t i_ig_weiter = 0;
 plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
@@ -87,10 +87,9 @@ std::vector<TDialogRow> dialogRows() {
 }
 
 int createDialog(Tglapp& form, const TDialogRow& r) {
-    const int d = r.made == TMade::big
-                      ? form.CreateCapDialog(1, r.caption)
-                      : form.CreateCustomDialog(r.x, r.y, r.width, r.height, r.onlyActive, r.caption, r.style,
-                                                r.frame, "", r.titleScale);
+    const int d = r.made == TMade::big ? form.CreateCapDialog(1, r.caption)
+                                       : form.CreateCustomDialog(r.x, r.y, r.width, r.height, r.onlyActive, r.caption,
+                                                                 r.style, r.frame, "", r.titleScale);
     if (r.restyled) form.SetNewDialog(d, 10, "menu2.jpg", 1.8f, 0);
     if (r.made == TMade::big) {
         TTLMDialog& g = form.DialogRecord(d);
@@ -138,7 +137,8 @@ void buildInGameBar(Tglapp& form) {
     const TArrow arrows[] = {{40, 93, 26}, {40, 117, 27}, {64, 93, 16}, {64, 117, 17}};
     for (int k = 1; k <= 4; ++k) {
         const TArrow& a = arrows[k - 1];
-        i_ig_pfeil[k] = form.CreateCustomSpecialObject(ekSpecial, a.x, a.y, 12, 12, a.subtype, "", "", 45, 40, 20, 5, 1.3f);
+        i_ig_pfeil[k] =
+            form.CreateCustomSpecialObject(ekSpecial, a.x, a.y, 12, 12, a.subtype, "", "", 45, 40, 20, 5, 1.3f);
         TTLMElement& el = form.ElementRecord(ingamedi, i_ig_pfeil[k]);
         el.width = 20;
         el.height = 20;

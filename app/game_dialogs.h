@@ -14,8 +14,8 @@ class Tglapp;
 // keep their ids in engine/texts/dialog_ids.h.
 extern std::int32_t optionen0di, fpspaneldi, hauptmenuedi, bestenlistedi, einstellungendi, spielerdi, optionendi,
     startmenuedi, infopaneldi, turnierdi, einzelspieldi, turniermenuedi, netzmenuedi, speicherndi, ladendi,
-    spielstartendi, sortierdi, clusterpaneldi, netzlobbydi, teilnehmendi, netzspieledi, internetdi,
-    internetlobbydi, einleitendi, tutorialdi, extrasdi;
+    spielstartendi, sortierdi, clusterpaneldi, netzlobbydi, teilnehmendi, netzspieledi, internetdi, internetlobbydi,
+    einleitendi, tutorialdi, extrasdi;
 // Dialogs by game kind; only poker (7) is set.
 extern plat::CArray<std::int32_t, 0, 7> neuesspieldi;
 // The in-game bar's buttons by row, as the hook maps a click to the decision's button.

@@ -13,13 +13,9 @@ Tglapp::Tglapp() {
     FormCreate();
 }
 
-Tglapp::~Tglapp() {
-    Destroy();
-}
+Tglapp::~Tglapp() { Destroy(); }
 
-void Tglapp::FormCreate() {
-    installGameServices(*this);
-}
+void Tglapp::FormCreate() { installGameServices(*this); }
 
 void Tglapp::StartupWork() {
     SetLanguage("deutsch", 1);

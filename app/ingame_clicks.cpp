@@ -2,15 +2,15 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/texts/money_text.h"
 #include "engine/hand/new_hand.h"
-#include "engine/texts/rules_dialog.h"
-#include "engine/services/scene_services.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/money_text.h"
+#include "engine/texts/rules_dialog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +80,9 @@ void standingsButton(Tglapp& form) {
     const bool open = form.active == spielstanddi && form.DialogRecord(spielstanddi).visible;
     if (spielstatus != 2 && !open) return;
     const std::string caption = form.GetCaption(spielstanddi, kStandingsButton);
-    if (endsWith(caption, "Zur\xfc" "ck") || endsWith(caption, "Back"))
+    if (endsWith(caption, "Zur\xfc"
+                          "ck") ||
+        endsWith(caption, "Back"))
         form.HideDialog(spielstanddi);
     else if (endsWith(caption, "Weiter") || endsWith(caption, "ntinue"))
         nextHand(form);

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "engine/cards/card_list.h"
-#include "engine/services/chip_transfer.h"
-#include "engine/hand/game_result.h"
-#include "engine/game_state.h"
-#include "engine/records/highscore.h"
 #include "engine/cards/piles.h"
+#include "engine/game_state.h"
+#include "engine/hand/game_result.h"
+#include "engine/records/highscore.h"
+#include "engine/services/chip_transfer.h"
 #include "platform/checked_array.h"
 #include "platform/record.h"
 

@@ -19,7 +19,7 @@ struct TSprechblase {
     std::int32_t start;    // tick (ms) it was shown
     std::int32_t duration; // ms
     std::uint8_t reserved8[2];
-    std::int16_t dialog;  // GUI label that shows it (0 = no label)
+    std::int16_t dialog; // GUI label that shows it (0 = no label)
     std::int16_t element;
     std::uint8_t reserved14[6];
 };
@@ -52,14 +52,14 @@ struct TGameState {
     float kartenmass; // card scale of the renderer (0.96 in poker)
     std::uint8_t meldansicht;
     std::uint8_t reserved5[3];
-    std::int32_t spielnr; // hands played in this game
+    std::int32_t spielnr;                                                // hands played in this game
     plat::CArray<plat::CArray<std::int32_t, 0, 200>, 0, 8> handergebnis; // [seat][hand] net results
     std::uint8_t reserved7248[4];
     plat::CArray<plat::ShortString<200>, 0, 200> spieltexte; // result text per hand
     std::uint8_t reserved47653[3];
     plat::CArray<std::int32_t, 0, 8> konto;  // running account per seat
     plat::CArray<std::int32_t, 0, 8> punkte; // points per seat; [1] the human's score
-    std::uint8_t phase; // 0 new game, 2 start capital out, 1 hand set-up, 4 betting, 5 hand over
+    std::uint8_t phase;                      // 0 new game, 2 start capital out, 1 hand set-up, 4 betting, 5 hand over
     std::uint8_t reserved47729[3];
     std::int32_t schritt; // step within the phase (TStrasse, then 9..12, 99)
     std::uint8_t reserved47736[4];
@@ -75,8 +75,8 @@ struct TGameState {
     std::int32_t tutschritt;  // tutorial: step counter of the last scripted decision
     std::int32_t tutmark1;    // tutorial: seats marked (forced as hovered); 0 none
     std::int32_t tutmark2;
-    std::int32_t startsitz;         // start seat of a new game
-    std::uint8_t offenekarten;      // every seat's cards face up (tutorial only)
+    std::int32_t startsitz;                              // start seat of a new game
+    std::uint8_t offenekarten;                           // every seat's cards face up (tutorial only)
     plat::CArray<plat::ShortString<32>, 1, 8> tutmarker; // tutorial marker text per seat
     std::uint8_t reserved48069[3];
     std::int32_t schritte;     // hand steps since the game began
@@ -84,9 +84,9 @@ struct TGameState {
     // The pending decision `bl`, part one.
     std::uint8_t wartet; // 2 while a decision of `akspi` is awaited
     std::uint8_t reserved48081[17];
-    std::int16_t res_i;   // value of the last accepted decision (the raise amount)
-    std::int16_t res_ii;  // code of the last accepted decision (TPokerAktion)
-    std::uint8_t restyp;  // kind of the last accepted decision
+    std::int16_t res_i;  // value of the last accepted decision (the raise amount)
+    std::int16_t res_ii; // code of the last accepted decision (TPokerAktion)
+    std::uint8_t restyp; // kind of the last accepted decision
     std::uint8_t reserved48103;
     TBlasen blasen;
     std::uint8_t ablagewartet; // 3 while the landing of the last card of a deal is awaited
@@ -118,7 +118,7 @@ struct TGameState {
     std::uint8_t turnier;
     std::uint8_t tutorial;
     std::uint8_t internetspiel;
-    std::uint8_t simFlag; // flag of the tournament simulation
+    std::uint8_t simFlag;                         // flag of the tournament simulation
     plat::CArray<std::int32_t, 1, 4> turnierwahl; // chips, limit, field size 1..4, difficulty 1..3
     TSimImage simbild;
     std::uint8_t otherGames101264[12116];
@@ -167,13 +167,13 @@ struct TGameState {
     std::uint8_t kommentiert;
     std::uint8_t rundenkommentar;
     std::uint8_t reserved117666[2];
-    std::int32_t displayOptionValues[2]; // set to 2 by the display options; nothing reads them
-    std::int32_t aggression;             // table aggression of the human
+    std::int32_t displayOptionValues[2];                 // set to 2 by the display options; nothing reads them
+    std::int32_t aggression;                             // table aggression of the human
     plat::CArray<std::int32_t, 0, 30> aggressionHistory; // 0 or 100 per hand, newest first
     std::uint8_t reserved117804[15600];
     std::uint8_t meldSnapshot[3224];
     std::uint8_t reserved136628[12];
-    std::int32_t letzterakspi; // seat whose turn marker is shown
+    std::int32_t letzterakspi;  // seat whose turn marker is shown
     std::uint8_t spielartmenue; // game kind of the menus (7)
     std::uint8_t reserved136645[107];
     plat::CArray<TStufe, 0, 8> stufe;

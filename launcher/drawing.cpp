@@ -53,7 +53,8 @@ void blend(Image& target, int x, int y, std::uint32_t colour, float coverage) {
 
 void fillShape(Image& target, Box bounds, const Inside& inside, const Paint& paint) {
     int x0 = std::max(bounds.left, 0), y0 = std::max(bounds.top, 0);
-    int x1 = std::min(bounds.left + bounds.width, target.width), y1 = std::min(bounds.top + bounds.height, target.height);
+    int x1 = std::min(bounds.left + bounds.width, target.width),
+        y1 = std::min(bounds.top + bounds.height, target.height);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             int hits = 0;
@@ -78,7 +79,7 @@ bool insideRoundedBox(float x, float y, float left, float top, float width, floa
 bool insideTriangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
     auto side = [&](float px, float py, float qx, float qy) { return (qx - px) * (y - py) - (qy - py) * (x - px); };
     float d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
-    bool anyNegative = d1 < 0 || d2 < 0 || d3 < 0, anyPositive = d1 > 0 || d2 > 0 || d3 > 0;
+    bool anyNegative = d1 < 0 || d2 < 0 || d3<0, anyPositive = d1> 0 || d2 > 0 || d3 > 0;
     return !(anyNegative && anyPositive);
 }
 
@@ -141,7 +142,8 @@ void blurAlpha(Image& image, int radius) {
         pass(scratch, alpha, false);
     }
     for (std::size_t i = 0; i < alpha.size(); ++i)
-        image.pixels[i] = (image.pixels[i] & 0x00FFFFFFu) | (static_cast<std::uint32_t>(std::lround(alpha[i] * 255)) << 24);
+        image.pixels[i] =
+            (image.pixels[i] & 0x00FFFFFFu) | (static_cast<std::uint32_t>(std::lround(alpha[i] * 255)) << 24);
 }
 
 } // namespace launcher

@@ -21,7 +21,7 @@ constexpr std::uint32_t argb(int a, int r, int g, int b) {
            (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
 }
 constexpr std::uint32_t rgb(int r, int g, int b) { return argb(255, r, g, b); }
-std::uint32_t withAlpha(std::uint32_t colour, float alpha); // alpha 0..1 times the colour's own
+std::uint32_t withAlpha(std::uint32_t colour, float alpha);       // alpha 0..1 times the colour's own
 std::uint32_t mix(std::uint32_t from, std::uint32_t to, float t); // t 0..1, channel by channel
 
 // Lays colour over the pixel with the given coverage (0..1); pixels outside are left alone.

@@ -29,14 +29,16 @@ void paintFelt(Image& picture) {
             float dx = (x - 98.0f) / 150.0f, dy = (y - 118.0f) / 190.0f;
             std::uint32_t c = mix(centre, edge, std::sqrt(dx * dx + dy * dy) * 1.6f);
             c = mix(c, bottom, (y - 170.0f) / 140.0f); // darker under the buttons
-            picture.at(x, y) = mix(c, grain(x, y) > 0 ? rgb(255, 255, 255) : rgb(0, 0, 0), std::fabs(grain(x, y)) * 0.035f);
+            picture.at(x, y) =
+                mix(c, grain(x, y) > 0 ? rgb(255, 255, 255) : rgb(0, 0, 0), std::fabs(grain(x, y)) * 0.035f);
         }
     // A thin gold line along the border.
-    fillShape(picture, {0, 0, picture.width, picture.height},
-              [](float x, float y) {
-                  return insideRoundedBox(x, y, 5, 5, 187, 302, 9) && !insideRoundedBox(x, y, 6, 6, 185, 300, 8);
-              },
-              withAlpha(kGold, 0.55f));
+    fillShape(
+        picture, {0, 0, picture.width, picture.height},
+        [](float x, float y) {
+            return insideRoundedBox(x, y, 5, 5, 187, 302, 9) && !insideRoundedBox(x, y, 6, 6, 185, 300, 8);
+        },
+        withAlpha(kGold, 0.55f));
 }
 
 // Suit shapes about a centre, s wide.
@@ -55,7 +57,8 @@ using Suit = bool (*)(float, float, float, float, float);
 
 void drawSuit(Image& target, Suit suit, float cx, float cy, float s, std::uint32_t colour) {
     Box bounds{int(cx - s), int(cy - s), int(2 * s) + 2, int(2 * s) + 2};
-    fillShape(target, bounds, [&](float x, float y) { return suit(x, y, cx, cy, s); }, colour);
+    fillShape(
+        target, bounds, [&](float x, float y) { return suit(x, y, cx, cy, s); }, colour);
 }
 
 Image turnedHalfRound(const Image& image) {
@@ -70,11 +73,12 @@ constexpr int kCardWidth = 60, kCardHeight = 84;
 Image card(const std::string& rank, Suit suit, std::uint32_t colour, const plat::LauncherFont* rankFont) {
     Image face(kCardWidth, kCardHeight);
     const Box all{0, 0, kCardWidth, kCardHeight};
-    fillShape(face, all, [](float x, float y) { return insideRoundedBox(x, y, 0, 0, kCardWidth, kCardHeight, 5); },
-              rgb(178, 174, 164));
-    fillShape(face, all,
-              [](float x, float y) { return insideRoundedBox(x, y, 1, 1, kCardWidth - 2, kCardHeight - 2, 4); },
-              [](float, float y) { return mix(rgb(255, 254, 250), rgb(238, 234, 224), y / kCardHeight); });
+    fillShape(
+        face, all, [](float x, float y) { return insideRoundedBox(x, y, 0, 0, kCardWidth, kCardHeight, 5); },
+        rgb(178, 174, 164));
+    fillShape(
+        face, all, [](float x, float y) { return insideRoundedBox(x, y, 1, 1, kCardWidth - 2, kCardHeight - 2, 4); },
+        [](float, float y) { return mix(rgb(255, 254, 250), rgb(238, 234, 224), y / kCardHeight); });
     drawSuit(face, suit, kCardWidth / 2.0f, kCardHeight / 2.0f + 2, 30, colour);
     Image corner(16, 30);
     if (rankFont) {

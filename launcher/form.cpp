@@ -48,9 +48,15 @@ void TForm1::handle(const plat::LauncherEvent& event) {
     using Kind = plat::LauncherEvent::Kind;
     const int before[3] = {hovered, pressed, focused};
     switch (event.kind) {
-    case Kind::Close: isClosed = true; break;
-    case Kind::Redraw: repaint = true; break;
-    case Kind::MouseMove: hovered = buttonAt(event.x, event.y); break;
+    case Kind::Close:
+        isClosed = true;
+        break;
+    case Kind::Redraw:
+        repaint = true;
+        break;
+    case Kind::MouseMove:
+        hovered = buttonAt(event.x, event.y);
+        break;
     case Kind::MouseLeave:
         hovered = 0;
         pressed = 0;
@@ -71,14 +77,22 @@ void TForm1::handle(const plat::LauncherEvent& event) {
         switch (event.key) {
         case plat::LauncherKey::Tab:
         case plat::LauncherKey::Up:
-        case plat::LauncherKey::Down: focused = 3 - focused; break;
+        case plat::LauncherKey::Down:
+            focused = 3 - focused;
+            break;
         case plat::LauncherKey::Enter:
-        case plat::LauncherKey::Space: click(focused); break;
-        case plat::LauncherKey::Escape: isClosed = true; break;
-        case plat::LauncherKey::Other: break;
+        case plat::LauncherKey::Space:
+            click(focused);
+            break;
+        case plat::LauncherKey::Escape:
+            isClosed = true;
+            break;
+        case plat::LauncherKey::Other:
+            break;
         }
         break;
-    case Kind::None: break;
+    case Kind::None:
+        break;
     }
     if (before[0] != hovered || before[1] != pressed || before[2] != focused) repaint = true;
 }

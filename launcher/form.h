@@ -40,7 +40,7 @@ public:
 
     const plat::Image& Image1() const { return picture; }
     const FormButton& button(int number) const { return number == 1 ? Button1 : Button2; } // 1 or 2
-    int hoveredButton() const { return hovered; } // 0 for none
+    int hoveredButton() const { return hovered; }                                          // 0 for none
     int pressedButton() const { return pressed; } // held down with the mouse, 0 for none
     int focusedButton() const { return focused; }
     const std::string& status() const { return statusText; }

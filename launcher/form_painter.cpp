@@ -46,7 +46,8 @@ FormPainter::FormPainter() {
         if (widest + 2 * kCaptionPadding <= TForm1::Button1.bounds.width || size == 8) caption = std::move(font);
     }
     for (int size : {11, 10, 9})
-        if (auto font = plat::LauncherFont::open(plat::FontFace::Sans, size, error)) statusFonts.push_back(std::move(font));
+        if (auto font = plat::LauncherFont::open(plat::FontFace::Sans, size, error))
+            statusFonts.push_back(std::move(font));
 }
 
 void FormPainter::paint(const TForm1& form, Image& frame) const {
@@ -109,7 +110,8 @@ FormPainter::StatusLayout FormPainter::layoutStatus(const std::string& text) con
         layout = {font.get(), wrapText(text, textWidth, *font)};
         if (int(layout.lines.size()) * font->lineHeight() <= textHeight) return layout;
     }
-    if (layout.font) layout.lines.resize(std::min<std::size_t>(layout.lines.size(), textHeight / layout.font->lineHeight()));
+    if (layout.font)
+        layout.lines.resize(std::min<std::size_t>(layout.lines.size(), textHeight / layout.font->lineHeight()));
     return layout;
 }
 

@@ -30,18 +30,22 @@ int renameWithoutReplacing(const std::filesystem::path& from, const std::filesys
 
 InstallFailure renameFailure(int error) {
     switch (error) {
-    case ENOENT: return InstallFailure::InstallerMissing;
+    case ENOENT:
+        return InstallFailure::InstallerMissing;
     case EEXIST:
-    case ENOTEMPTY: return InstallFailure::NameTaken;
+    case ENOTEMPTY:
+        return InstallFailure::NameTaken;
     case EACCES:
     case EPERM:
-    case EROFS: return InstallFailure::NoPermission;
-    default: return InstallFailure::RenameFailed;
+    case EROFS:
+        return InstallFailure::NoPermission;
+    default:
+        return InstallFailure::RenameFailed;
     }
 }
 
 bool isExecutableFile(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -57,8 +61,8 @@ InstallOutcome startInstaller(const std::filesystem::path& folder, Installer whi
     const std::filesystem::path target = folder / kOpenedName;
     if (int error = renameWithoutReplacing(source, target)) return {renameFailure(error), error};
 
-    plat::StartResult started = isExecutableFile(target) ? plat::startProgram(target.string(), {})
-                                                         : plat::openFile(target.string());
+    plat::StartResult started =
+        isExecutableFile(target) ? plat::startProgram(target.string(), {}) : plat::openFile(target.string());
     if (started.ok) return {};
     renameWithoutReplacing(target, source);
     return {InstallFailure::StartFailed, started.error};

@@ -27,11 +27,7 @@ constexpr int byteOf(char32_t c) {
 // Decodes the UTF-8 sequence at s[0..avail); returns its length, or 0 for a broken sequence.
 constexpr std::size_t decodeUtf8(const char* s, std::size_t avail, char32_t& c) {
     auto b = static_cast<unsigned char>(s[0]);
-    std::size_t len = b < 0x80             ? 1
-                      : (b & 0xE0) == 0xC0 ? 2
-                      : (b & 0xF0) == 0xE0 ? 3
-                      : (b & 0xF8) == 0xF0 ? 4
-                                           : 0;
+    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
     if (len == 0 || len > avail) return 0;
     c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
     for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[k]) & 0x3F);

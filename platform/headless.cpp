@@ -17,8 +17,6 @@ bool headless() {
     return headlessState == 1;
 }
 
-void setHeadless(bool on) {
-    headlessState = on ? 1 : 0;
-}
+void setHeadless(bool on) { headlessState = on ? 1 : 0; }
 
 } // namespace plat

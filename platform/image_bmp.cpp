@@ -46,8 +46,7 @@ bool fail(std::string& error, const char* why) {
     return false;
 }
 
-bool readMasks(std::string_view f, std::uint32_t headerSize, std::uint32_t compression, Layout& l,
-               std::string& error) {
+bool readMasks(std::string_view f, std::uint32_t headerSize, std::uint32_t compression, Layout& l, std::string& error) {
     if (headerSize == kInfoHeader && compression == kPlainRgb) return true;
     std::size_t at = kFileHeader + kInfoHeader; // masks follow a 40-byte header, or lie inside a longer one
     std::size_t count = headerSize >= 56 || compression == kAlphaBitFields ? 4 : 3;

@@ -31,9 +31,7 @@ void onMessage(j_common_ptr c, int level) {
     if (level < 0) onError(c);
 }
 
-void setMessage(ErrorTrap& trap, const char* text) {
-    std::snprintf(trap.message, sizeof trap.message, "%s", text);
-}
+void setMessage(ErrorTrap& trap, const char* text) { std::snprintf(trap.message, sizeof trap.message, "%s", text); }
 
 template <class Info>
 void installTrap(ErrorTrap& trap, Info& info) {
@@ -140,8 +138,10 @@ std::optional<std::string> encodeJpeg(const Picture& picture, int quality, std::
     const bool ok = runEncode(e, picture, quality);
     jpeg_destroy_compress(&e.info);
     std::optional<std::string> out;
-    if (ok) out.emplace(reinterpret_cast<const char*>(e.buffer), e.size);
-    else error = e.trap.message;
+    if (ok)
+        out.emplace(reinterpret_cast<const char*>(e.buffer), e.size);
+    else
+        error = e.trap.message;
     std::free(e.buffer);
     return out;
 }

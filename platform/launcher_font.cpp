@@ -11,9 +11,12 @@ namespace {
 // fonts-dejavu-core puts these files here.
 const char* fontFile(FontFace face) {
     switch (face) {
-    case FontFace::Sans: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case FontFace::SansBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case FontFace::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    case FontFace::Sans:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case FontFace::SansBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case FontFace::SerifBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
     }
     return "";
 }

@@ -21,8 +21,8 @@ public:
     LauncherFont(const LauncherFont&) = delete;
     LauncherFont& operator=(const LauncherFont&) = delete;
 
-    int width(const std::string& utf8) const;  // pixels the text advances
-    int lineHeight() const;                    // pixels from one baseline to the next
+    int width(const std::string& utf8) const; // pixels the text advances
+    int lineHeight() const;                   // pixels from one baseline to the next
     // The text in one colour (0xAARRGGBB) on a transparent picture of width(text) x lineHeight().
     Image render(const std::string& utf8, std::uint32_t argb) const;
 

@@ -12,14 +12,21 @@ namespace {
 
 LauncherKey keyFrom(SDL_Keycode code) {
     switch (code) {
-    case SDLK_TAB: return LauncherKey::Tab;
+    case SDLK_TAB:
+        return LauncherKey::Tab;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return LauncherKey::Enter;
-    case SDLK_SPACE: return LauncherKey::Space;
-    case SDLK_ESCAPE: return LauncherKey::Escape;
-    case SDLK_UP: return LauncherKey::Up;
-    case SDLK_DOWN: return LauncherKey::Down;
-    default: return LauncherKey::Other;
+    case SDLK_KP_ENTER:
+        return LauncherKey::Enter;
+    case SDLK_SPACE:
+        return LauncherKey::Space;
+    case SDLK_ESCAPE:
+        return LauncherKey::Escape;
+    case SDLK_UP:
+        return LauncherKey::Up;
+    case SDLK_DOWN:
+        return LauncherKey::Down;
+    default:
+        return LauncherKey::Other;
     }
 }
 
@@ -28,7 +35,9 @@ LauncherEvent translate(const SDL_Event& e) {
     LauncherEvent out;
     using Kind = LauncherEvent::Kind;
     switch (e.type) {
-    case SDL_QUIT: out.kind = Kind::Close; break;
+    case SDL_QUIT:
+        out.kind = Kind::Close;
+        break;
     case SDL_MOUSEMOTION:
         out.kind = Kind::MouseMove;
         out.x = e.motion.x;
@@ -48,17 +57,25 @@ LauncherEvent translate(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.kind = Kind::Close; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.kind = Kind::Close;
+            break;
         case SDL_WINDOWEVENT_LEAVE:
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.kind = Kind::MouseLeave; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = Kind::MouseLeave;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: out.kind = Kind::Redraw; break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.kind = Kind::Redraw;
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return out;
 }
@@ -99,9 +116,9 @@ void LauncherWindow::present(const Image& picture) {
     if (!window || picture.width <= 0 || picture.height <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
-                                                             picture.width, picture.height, 32, picture.width * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(source, nullptr, target, nullptr);
@@ -160,7 +177,8 @@ std::optional<Image> loadBmp(const std::string& path, std::string& error) {
     Image image(argb->w, argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         std::memcpy(&image.at(0, y), row, static_cast<std::size_t>(argb->w) * 4);
     }
     SDL_UnlockSurface(argb);

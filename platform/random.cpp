@@ -17,17 +17,13 @@ std::mt19937& engine() {
 }
 } // namespace
 
-void randomize(std::uint32_t seed) {
-    engine().seed(seed);
-}
+void randomize(std::uint32_t seed) { engine().seed(seed); }
 
 int random(int range) {
     if (range <= 0) return 0;
     return std::uniform_int_distribution<int>(0, range - 1)(engine());
 }
 
-double randomReal() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
-}
+double randomReal() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine()); }
 
 } // namespace plat

@@ -6,8 +6,6 @@
 
 namespace plat {
 
-inline std::int32_t roundHalfEven(double v) {
-    return static_cast<std::int32_t>(std::nearbyint(v));
-}
+inline std::int32_t roundHalfEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 } // namespace plat

@@ -11,9 +11,7 @@ namespace {
 Point injectedMouse;
 }
 
-void injectMousePosition(int screenX, int screenY) {
-    injectedMouse = {screenX, screenY};
-}
+void injectMousePosition(int screenX, int screenY) { injectedMouse = {screenX, screenY}; }
 
 std::vector<DisplayMode> displayModes() {
     std::vector<DisplayMode> modes;
@@ -55,9 +53,7 @@ void restoreDesktopMode() {
     if (SDL_Window* w = sdl::window()) SDL_SetWindowFullscreen(w, 0);
 }
 
-bool setDesktopDepth(int) {
-    return false;
-}
+bool setDesktopDepth(int) { return false; }
 
 void showCursor(bool visible) {
     if (sdl::ensureVideo()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
@@ -70,8 +66,6 @@ Point globalMousePosition() {
     return p;
 }
 
-void beep() {
-    std::fputc('\a', stderr);
-}
+void beep() { std::fputc('\a', stderr); }
 
 } // namespace plat

@@ -8,8 +8,7 @@
 
 namespace plat {
 
-int messageBox(std::string_view textCp1252, std::string_view titleCp1252, BoxButtons buttons,
-               int defaultAnswer) {
+int messageBox(std::string_view textCp1252, std::string_view titleCp1252, BoxButtons buttons, int defaultAnswer) {
     std::string text = toUtf8(textCp1252);
     std::string title = toUtf8(titleCp1252);
     if (headless() || !sdl::ensureVideo()) {

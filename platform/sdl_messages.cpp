@@ -145,12 +145,8 @@ void waitMessage(int timeoutMs) {
     if (got) translate(e);
 }
 
-bool windowActive() {
-    return active;
-}
+bool windowActive() { return active; }
 
-bool keyIsDown(int vk) {
-    return keysDown.count(vk) != 0;
-}
+bool keyIsDown(int vk) { return keysDown.count(vk) != 0; }
 
 } // namespace plat

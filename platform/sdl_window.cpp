@@ -29,12 +29,8 @@ bool ensureVideo() {
     }
     return true;
 }
-SDL_Window* window() {
-    return theWindow;
-}
-SDL_GLContext context() {
-    return theContext;
-}
+SDL_Window* window() { return theWindow; }
+SDL_GLContext context() { return theContext; }
 } // namespace sdl
 
 bool openWindow(std::string_view titleCp1252, int width, int height) {
@@ -55,9 +51,7 @@ bool openWindow(std::string_view titleCp1252, int width, int height) {
     return theWindow != nullptr;
 }
 
-bool windowOpen() {
-    return theWindow != nullptr;
-}
+bool windowOpen() { return theWindow != nullptr; }
 
 void closeWindow() {
     deleteGLContext();
@@ -97,9 +91,7 @@ void maximizeWindow() {
 void raiseWindow() {
     if (theWindow) SDL_RaiseWindow(theWindow);
 }
-bool windowMinimized() {
-    return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_MINIMIZED);
-}
+bool windowMinimized() { return theWindow && (SDL_GetWindowFlags(theWindow) & SDL_WINDOW_MINIMIZED); }
 
 bool createGLContext() {
     if (theContext) return true;
@@ -121,9 +113,7 @@ void deleteGLContext() {
     theContext = nullptr;
 }
 
-bool glContextReady() {
-    return theContext != nullptr;
-}
+bool glContextReady() { return theContext != nullptr; }
 
 void swapBuffers() {
     if (theWindow && theContext) SDL_GL_SwapWindow(theWindow);

@@ -12,8 +12,7 @@ const auto origin = std::chrono::steady_clock::now();
 
 std::uint32_t ticks() {
     if (manual) return manualNow;
-    auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin);
     // Start well above zero so that "0 = never" stamps of the game stay distinct.
     return static_cast<std::uint32_t>(ms.count() + 100000);
 }
@@ -22,17 +21,9 @@ void useManualClock(std::uint32_t start) {
     manual = true;
     manualNow = start;
 }
-void setManualClock(std::uint32_t now) {
-    manualNow = now;
-}
-void advanceManualClock(std::uint32_t ms) {
-    manualNow += ms;
-}
-void useRealClock() {
-    manual = false;
-}
-bool manualClockActive() {
-    return manual;
-}
+void setManualClock(std::uint32_t now) { manualNow = now; }
+void advanceManualClock(std::uint32_t ms) { manualNow += ms; }
+void useRealClock() { manual = false; }
+bool manualClockActive() { return manual; }
 
 } // namespace plat

@@ -9,9 +9,7 @@ namespace plat {
 std::uint32_t ticks();
 
 // Elapsed milliseconds from an earlier stamp to now, correct across the wrap.
-inline std::uint32_t ticksSince(std::uint32_t stamp) {
-    return ticks() - stamp;
-}
+inline std::uint32_t ticksSince(std::uint32_t stamp) { return ticks() - stamp; }
 
 // Manual clock: while installed, ticks() returns the value set here.
 void useManualClock(std::uint32_t start);

@@ -1,5 +1,5 @@
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
+#include "engine/services/chip_services.h"
 #include "players/bet_decision.h"
 
 #include <algorithm>

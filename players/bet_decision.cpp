@@ -2,10 +2,10 @@
 // a raise size, with the rules as fallback; then the rules common to all streets.
 #include "players/bet_decision.h"
 
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/texts/percent_text.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/texts/percent_text.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "players/brain.h"
@@ -169,8 +169,12 @@ void commonRules(int p, tBetDecision& d, const Measured& s) {
             double m, mWithByte;
             int byte;
         };
-        const Guard guards[] = {{true, 44, 36, 49},         {s.ev >= -10 * bb, 40, 32, 46}, {s.ev >= -4 * bb, 36, 30, 43},
-                                {s.ev >= -2 * bb, 22, 18, 36}, {s.ev >= -bb, 18, 15, 28},       {s.ev >= 0, 11, 8, 25}};
+        const Guard guards[] = {{true, 44, 36, 49},
+                                {s.ev >= -10 * bb, 40, 32, 46},
+                                {s.ev >= -4 * bb, 36, 30, 43},
+                                {s.ev >= -2 * bb, 22, 18, 36},
+                                {s.ev >= -bb, 18, 15, 28},
+                                {s.ev >= 0, 11, 8, 25}};
         for (const Guard& g : guards)
             if (g.holds && (s.m >= x + g.m || (s.m >= x + g.mWithByte && s.inHandByte >= g.byte))) {
                 callInsteadOfFold(p, d);

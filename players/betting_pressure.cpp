@@ -1,8 +1,8 @@
 #include "players/betting_pressure.h"
 
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "players/skill_levels.h"

@@ -44,10 +44,14 @@ std::int16_t cappedBB(int amount, int bb, int message) {
 
 std::uint8_t streetCode() {
     switch (gs.strasse) {
-    case stRiver: return 6;
-    case stTurn: return 4;
-    case stFlop: return 3;
-    default: return 0;
+    case stRiver:
+        return 6;
+    case stTurn:
+        return 4;
+    case stFlop:
+        return 3;
+    default:
+        return 0;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "players/computer_move.h"
 
 #include "engine/game_object.h"
-#include "engine/services/player_services.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/player_services.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -18,9 +18,7 @@ struct PendingDecision {
     bool operator==(const PendingDecision&) const = default;
 };
 
-PendingDecision pendingDecision() {
-    return {gs.spielnr, gs.akspi, gs.zugzahl, gs.strasse, gs.wartet, gs.zugstatus};
-}
+PendingDecision pendingDecision() { return {gs.spielnr, gs.akspi, gs.zugzahl, gs.strasse, gs.wartet, gs.zugstatus}; }
 
 // How big the amount owed is, 0..10, by big blinds and by the start capital.
 int betSize(int toCall) {

@@ -15,8 +15,8 @@ struct TPreflopView {
     bool raisedPot = false; // TCG.erhoehungen > 0 or somebody is all-in
     bool allInPot = false;  // TCG.allin
     int toCall = 0, bigBlind = 1, chips = 0;
-    int allInCount = 0;     // pk_countAllIn
-    double position = 0;    // Round(TCG.zugzahl * 100 / seatCount)
+    int allInCount = 0;  // pk_countAllIn
+    double position = 0; // Round(TCG.zugzahl * 100 / seatCount)
     int inHand = 0;
     bool postedSmallBlind = false;
 };

@@ -28,8 +28,8 @@ namespace {
 
 double rankFactor(int index) {
     // Two .. Ace.
-    static constexpr double kFactor[14] = {0, 0.96, 0.97, 0.97, 0.98, 0.98, 0.99, 0.99,
-                                           1.0, 1.0, 1.011, 1.024, 1.038, 1.054};
+    static constexpr double kFactor[14] = {0,    0.96, 0.97, 0.97,  0.98,  0.98,  0.99,
+                                           0.99, 1.0,  1.0,  1.011, 1.024, 1.038, 1.054};
     return kFactor[index];
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 
 struct TPreflopTable {
-    static constexpr int ranks = 13;       // card index 1..13 = Two .. Ace
-    static constexpr int playerSlots = 6;  // slot = players - 2, for 2..7 players
+    static constexpr int ranks = 13;      // card index 1..13 = Two .. Ace
+    static constexpr int playerSlots = 6; // slot = players - 2, for 2..7 players
     std::array<std::uint8_t, ranks * ranks * 2 * playerSlots> values;
 
     // Byte offset of a cell: first and second card index 1..13, suited 0..1, slot 0..5.

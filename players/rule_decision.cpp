@@ -1,8 +1,8 @@
 #include "players/rule_decision.h"
 
 #include "engine/game_object.h"
-#include "engine/texts/percent_text.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/texts/percent_text.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "players/betting_pressure.h"

@@ -23,7 +23,7 @@ int baseBonus(int aggression, int hands) {
     struct Step {
         int upTo, bonus;
     };
-    static constexpr Step kSteps[] = {{150, 5}, {200, 7}, {250, 9}, {300, 11}, {400, 13},
+    static constexpr Step kSteps[] = {{150, 5},  {200, 7},  {250, 9},  {300, 11}, {400, 13},
                                       {500, 14}, {600, 15}, {700, 16}, {800, 17}};
     for (const Step& s : kSteps)
         if (aggression <= s.upTo) return s.bonus;
@@ -61,8 +61,8 @@ namespace {
 
 // Did the human push the pot in this hand: won it uncalled with a pot worth taking, or went all-in.
 bool humanPushed() {
-    const bool tookPotAlone = pk_countPlaying() == 1 && pk_isPlaying(1) &&
-                              (gs.pot >= 5 * gs.bigblind || gs.pot >= gs.startkapital);
+    const bool tookPotAlone =
+        pk_countPlaying() == 1 && pk_isPlaying(1) && (gs.pot >= 5 * gs.bigblind || gs.pot >= gs.startkapital);
     return tookPotAlone || gs.seats[1].allin != 0;
 }
 

@@ -1,10 +1,10 @@
 #include "players/win_chance.h"
 
 #include "engine/cards/card_list.h"
+#include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/rules/hand_pattern.h"
-#include "engine/cards/piles.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
 #include "platform/rounding.h"
@@ -126,8 +126,8 @@ bool fits(TCardTyp c, Need need) {
 }
 
 // Ace, King, ..., Two.
-constexpr std::uint8_t kRanksHighFirst[13] = {rkAce, rkKing, rkQueen, rkJack, rkTen, rkNine, rkEight,
-                                              rkSeven, rkSix, rkFive, rkFour, rkThree, rkTwo};
+constexpr std::uint8_t kRanksHighFirst[13] = {rkAce,   rkKing, rkQueen, rkJack, rkTen,   rkNine, rkEight,
+                                              rkSeven, rkSix,  rkFive,  rkFour, rkThree, rkTwo};
 
 template <class Visit>
 void forEachInstance(int klass, Visit visit) {
@@ -209,7 +209,9 @@ double proOpponentWeights(const Estimate& est, const Cards& drawn, bool rival) {
     }
     const double weight = sum / drawn.n;
 
-    const auto playingRival = [&](int seat) { return seat >= 1 && seat <= seatCount && seat != est.seat && pk_isPlaying(seat); };
+    const auto playingRival = [&](int seat) {
+        return seat >= 1 && seat <= seatCount && seat != est.seat && pk_isPlaying(seat);
+    };
     double m = 1;
     if (playingRival(gs.sb)) m -= 0.18;
     if (playingRival(gs.bb)) m -= 0.28;
@@ -290,8 +292,8 @@ std::pair<double, double> holdChances(const Estimate& est, const Cards& deck, co
 // The chance to make class `klass` from board b and hole cards k with `budget` cards to come
 // (make) and, with rivals on, the chance to make it and not be beaten (win). Cards drawn alone
 // by an instance leave the working deck w for the rest of the estimate.
-ClassResult classChance(const Estimate& est, Cards& w, const Cards& b, const Cards& k, int budget0, int klass,
-                        bool tie, bool rivalsOn, bool rival, const Cards* o) {
+ClassResult classChance(const Estimate& est, Cards& w, const Cards& b, const Cards& k, int budget0, int klass, bool tie,
+                        bool rivalsOn, bool rival, const Cards* o) {
     THandPattern pattern;
     handPattern(klass, pattern);
     Cards known = b;
@@ -356,7 +358,8 @@ std::pair<double, double> holdChances(const Estimate& est, const Cards& deck, co
     const Cards noHoleCards;
     double q1 = 1, hold1 = 1, q2 = 1, hold2 = 1;
     for (int c = hkRoyalFlush; c >= ownClass; --c) {
-        const double x = classChance(est, w, board, noHoleCards, 5 - board.n + 2, c, c == ownClass, false, true, &o).make;
+        const double x =
+            classChance(est, w, board, noHoleCards, 5 - board.n + 2, c, c == ownClass, false, true, &o).make;
         const double x1 = est.count1 > 1 ? 1 - std::pow(1 - x, est.count1) : x;
         const double x2 = est.count2 > 1 ? 1 - std::pow(1 - x, est.count2) : x;
         hold1 -= x1 * q1;

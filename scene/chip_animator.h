@@ -15,7 +15,7 @@ inline constexpr int kQueueCapacity = 361;
 
 enum tFlightKind : std::uint8_t {
     fkMove = 1,
-    fkLift = 2,   // hover going up
+    fkLift = 2, // hover going up
     fkHover = 3,
     fkLower = 4,
     fkMarker = 5, // a marker chip's move
@@ -29,9 +29,9 @@ struct tChipFlight {
     std::int16_t fromPlace, toPlace;
     std::int16_t fromSlot, toSlot;
     std::uint8_t fromType, toType;
-    std::uint8_t kind;  // tFlightKind
-    float speed;        // progress per unit of animation time
-    float progress;     // 0 at the start, landing at 1
+    std::uint8_t kind; // tFlightKind
+    float speed;       // progress per unit of animation time
+    float progress;    // 0 at the start, landing at 1
 };
 
 class tAnimationHandler {
@@ -65,15 +65,15 @@ public:
     // The first free slot of a stack: above its chips and above every slot a flight will fill.
     int nextFreeSlot(int place, int type) const;
 
-    std::int32_t chipSounds = 0;           // chip sounds queued in the current sound window
-    std::uint32_t soundWindowStart = 0;    // ms tick at which the 300-ms sound window began
-    bool busy = false;                     // set by a stack click; the next Process starts nothing
+    std::int32_t chipSounds = 0;        // chip sounds queued in the current sound window
+    std::uint32_t soundWindowStart = 0; // ms tick at which the 300-ms sound window began
+    bool busy = false;                  // set by a stack click; the next Process starts nothing
     std::int32_t flightCount = 0;
     plat::CArray<tChipFlight, 0, kFlightCapacity - 1> flights{}; // in start order
     plat::CArray<tChipTransfer, 1, kQueueCapacity> queue{};      // the newest at queueCount
     std::int32_t queueCount = 0;
-    std::int32_t hoverId = 0;              // 11..15 seat 1's stacks, 21..25 the bank's, 0 none
-    std::uint32_t lastTick = 0;            // ms tick of the previous Tick
+    std::int32_t hoverId = 0;   // 11..15 seat 1's stacks, 21..25 the bank's, 0 none
+    std::uint32_t lastTick = 0; // ms tick of the previous Tick
 
 private:
     bool AddFlight(int fromPlace, int fromType, int fromSlot, int toPlace, int toType, int toSlot, int kind);

@@ -171,6 +171,7 @@ void tAnimationHandler::ExchangeAtPot() {
     for (int n : change) chips += n;
     if (!roomInQueue(chips)) return;
     for (int type = largest - 1; type >= 0; --type)
-        for (int i = 0; i < at(change, type); ++i) QueueTransfer(kChipPlaceBank, kChipPlacePot, chipValue(type), 1, 4, 1);
+        for (int i = 0; i < at(change, type); ++i)
+            QueueTransfer(kChipPlaceBank, kChipPlacePot, chipValue(type), 1, 4, 1);
     QueueTransfer(kChipPlacePot, kChipPlaceBank, chipValue(largest), 1, 4, 1);
 }

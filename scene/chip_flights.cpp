@@ -45,10 +45,8 @@ struct FullStackExchange {
 };
 constexpr int kWaysPerType = 4;
 constexpr FullStackExchange kFullStackWays[5][kWaysPerType] = {
-    {{1, 4, 1}, {2, 9, 1}, {3, 24, 1}, {4, 99, 1}},
-    {{2, 1, 1}, {3, 4, 1}, {4, 19, 1}, {-1, 0, 0}},
-    {{3, 4, 2}, {4, 9, 1}, {-1, 0, 0}, {-1, 0, 0}},
-    {{4, 3, 1}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
+    {{1, 4, 1}, {2, 9, 1}, {3, 24, 1}, {4, 99, 1}},   {{2, 1, 1}, {3, 4, 1}, {4, 19, 1}, {-1, 0, 0}},
+    {{3, 4, 2}, {4, 9, 1}, {-1, 0, 0}, {-1, 0, 0}},   {{4, 3, 1}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}},
     {{3, 0, 4}, {2, 0, 10}, {1, 0, 20}, {0, 0, 100}},
 };
 
@@ -105,10 +103,14 @@ bool tAnimationHandler::AddFlight(int fromPlace, int fromType, int fromSlot, int
         return false;
     }
     const int index = flightCount++;
-    flights[index] = tChipFlight{static_cast<std::int16_t>(fromPlace), static_cast<std::int16_t>(toPlace),
-                                 static_cast<std::int16_t>(fromSlot),  static_cast<std::int16_t>(toSlot),
-                                 static_cast<std::uint8_t>(fromType),  static_cast<std::uint8_t>(toType),
-                                 static_cast<std::uint8_t>(kind),      static_cast<float>(envparam.flightSpeed * 1.5),
+    flights[index] = tChipFlight{static_cast<std::int16_t>(fromPlace),
+                                 static_cast<std::int16_t>(toPlace),
+                                 static_cast<std::int16_t>(fromSlot),
+                                 static_cast<std::int16_t>(toSlot),
+                                 static_cast<std::uint8_t>(fromType),
+                                 static_cast<std::uint8_t>(toType),
+                                 static_cast<std::uint8_t>(kind),
+                                 static_cast<float>(envparam.flightSpeed * 1.5),
                                  0.0f};
     tChip& chip = sourceChip(flights[index]);
     chip.flight = index;
@@ -139,8 +141,7 @@ void tAnimationHandler::Tick() {
     const double tempo = chipTable.fastAfterFold() ? chipTable.speedFactor() : 1.0;
     for (int seat = 1; seat <= seats; ++seat) {
         if (!chipTable.labelShowing(seat)) continue;
-        const float timer =
-            chipTable.labelTimer(seat) + static_cast<float>(tempo * m * (2.5 * envparam.gameSpeed + 6));
+        const float timer = chipTable.labelTimer(seat) + static_cast<float>(tempo * m * (2.5 * envparam.gameSpeed + 6));
         chipTable.setLabelTimer(seat, timer);
         if (timer >= 1) chipTable.clearLabel(seat);
     }
@@ -252,8 +253,10 @@ void tAnimationHandler::releaseDestination(int index) {
     const int slot = f.toSlot;
     f.toSlot = -1; // awaited no longer
     const tChipStack& to = chipPlaces[f.toPlace].stacks[f.toType];
-    if (slot >= to.count) shiftDestinations(f.toPlace, f.toType, slot + 1, -1);
-    else if (to.chips[slot].state == csPlaceholder) removeChipSlot(f.toPlace, f.toType, slot);
+    if (slot >= to.count)
+        shiftDestinations(f.toPlace, f.toType, slot + 1, -1);
+    else if (to.chips[slot].state == csPlaceholder)
+        removeChipSlot(f.toPlace, f.toType, slot);
     // A lying chip there belongs to a stack that was set up anew: nothing was reserved.
 }
 

@@ -43,8 +43,8 @@ bool removeChipSlot(int place, int type, int slot) {
 void insertChipsAtBottom(int place, int type, int m) {
     tChipStack& stack = chipPlaces[place].stacks[type];
     if (stack.count + m > kStackCapacity) {
-        chipTable.logError("Chip stack " + std::to_string(type) + " at place " + std::to_string(place) +
-                           " is full; " + std::to_string(m) + " chips cannot be added");
+        chipTable.logError("Chip stack " + std::to_string(type) + " at place " + std::to_string(place) + " is full; " +
+                           std::to_string(m) + " chips cannot be added");
         m = kStackCapacity - stack.count;
     }
     if (m <= 0) return;

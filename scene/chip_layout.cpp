@@ -90,10 +90,22 @@ struct Offset {
 // How columns 1 and 2 stand beside column 0.
 void columnOffsets(int type, int place, Offset& c1, Offset& c2) {
     switch (type) {
-    case 0: c1 = {-95, -24}; c2 = {-58, 56}; return;
-    case 1: c1 = {95, -4}; c2 = {58, 56}; return;
-    case 2: c1 = {33, -74}; c2 = {33, -74}; return;
-    case 3: c1 = {33, -74}; c2 = {0, 0}; return;
+    case 0:
+        c1 = {-95, -24};
+        c2 = {-58, 56};
+        return;
+    case 1:
+        c1 = {95, -4};
+        c2 = {58, 56};
+        return;
+    case 2:
+        c1 = {33, -74};
+        c2 = {33, -74};
+        return;
+    case 3:
+        c1 = {33, -74};
+        c2 = {0, 0};
+        return;
     case 4:
         if (place == kChipPlacePot) {
             c1 = {86, 0};
@@ -106,7 +118,10 @@ void columnOffsets(int type, int place, Offset& c1, Offset& c2) {
             c2 = {103, 22};
         }
         return;
-    default: c1 = {0, 0}; c2 = {0, 0}; return;
+    default:
+        c1 = {0, 0};
+        c2 = {0, 0};
+        return;
     }
 }
 
@@ -171,12 +186,19 @@ void chipPose(int kind, int index, int place, bool compute, int column, bool is1
     pose = tChipPose{};
     switch (kind) {
     case 0:
-        if (compute) placePose(index, pose);
-        else pose = chipPlaces[index].pose;
+        if (compute)
+            placePose(index, pose);
+        else
+            pose = chipPlaces[index].pose;
         return;
-    case 1: columnPose(index, place, compute, column, pose); return;
-    case 2: chipInColumnPose(index, place, column, is100, pose); return;
-    default: return;
+    case 1:
+        columnPose(index, place, compute, column, pose);
+        return;
+    case 2:
+        chipInColumnPose(index, place, column, is100, pose);
+        return;
+    default:
+        return;
     }
 }
 

@@ -139,9 +139,9 @@ bool tAnimationHandler::startSingleChip(const tChipTransfer& entry) {
         }
     }
     const bool touchesBank = entry.fromPlace == kChipPlaceBank || entry.toPlace == kChipPlaceBank;
-    const int kind = type == kChipTypeMarker                                         ? fkMarker
+    const int kind = type == kChipTypeMarker                                               ? fkMarker
                      : touchesBank && !chipTable.bankAnimation() && chipTable.phase() != 2 ? fkFade
-                                                                                   : fkMove;
+                                                                                           : fkMove;
     if (!AddFlight(entry.fromPlace, type, slot, entry.toPlace, type, toSlot, kind)) return false;
     chipPlaces[entry.toPlace].stacks[type].incoming += 1;
     return true;
@@ -180,7 +180,10 @@ void tAnimationHandler::splitWholeAmount(const tChipTransfer& entry) {
 
 bool tAnimationHandler::labelsShownLongEnough() const {
     const int speed = envparam.gameSpeed;
-    const float threshold = speed <= 4 ? 0.8f : speed == 5 ? 0.62f : speed == 6 ? (uiServices.beta() ? 0.05f : 0.5f) : 0.7f;
+    const float threshold = speed <= 4   ? 0.8f
+                            : speed == 5 ? 0.62f
+                            : speed == 6 ? (uiServices.beta() ? 0.05f : 0.5f)
+                                         : 0.7f;
     const bool autoplay = uiServices.debugFlag(17);
     const int seats = chipTable.seatCount();
     for (int seat = 1; seat <= seats; ++seat) {
@@ -203,8 +206,8 @@ void tAnimationHandler::restoreQueue(std::span<const tChipTransfer> saved, int c
     const int n = std::clamp<int>(count, 0, std::min<int>(static_cast<int>(saved.size()), kQueueCapacity));
     for (int i = 0; i < n; ++i) {
         const tChipTransfer& e = saved[static_cast<std::size_t>(i)];
-        const bool sound = validPlace(e.fromPlace) && validPlace(e.toPlace) &&
-                           (e.amount > 0 || e.amount == kMarkerAmount);
+        const bool sound =
+            validPlace(e.fromPlace) && validPlace(e.toPlace) && (e.amount > 0 || e.amount == kMarkerAmount);
         if (sound) queue[++queueCount] = e;
     }
 }

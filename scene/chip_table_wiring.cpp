@@ -1,8 +1,8 @@
 #include "scene/chip_table_wiring.h"
 
-#include "engine/services/env_param.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/env_param.h"
 #include "scene/chip_table.h"
 
 void installEngineChipTable() {

@@ -99,8 +99,9 @@ void addChips(int place, int type, int n, int slot) {
         if (slot > stack.count - 1) {
             for (int s = stack.count; s < first; ++s) {
                 tChip& gap = stack.chips[s];
-                gap = tChip{static_cast<std::uint8_t>(type), s, gap.value, place, static_cast<std::uint8_t>(type),
-                            1.0f, csPlaceholder, -1, chipRestPose(place, type, s, gap.value)};
+                gap = tChip{static_cast<std::uint8_t>(type),        s,    gap.value,     place,
+                            static_cast<std::uint8_t>(type),        1.0f, csPlaceholder, -1,
+                            chipRestPose(place, type, s, gap.value)};
             }
             stack.count = slot + 1;
         }

@@ -29,7 +29,7 @@ struct tChipPose {
 };
 
 enum tChipState : std::uint8_t {
-    csFlying = 0,     // on a flight (leaving the slot, or lifted by the hover)
+    csFlying = 0, // on a flight (leaving the slot, or lifted by the hover)
     csInStack = 1,
     csGone = 2,       // landed elsewhere; the slot goes at the next compaction
     csPlaceholder = 3 // an empty slot kept below chips that sit higher
@@ -45,8 +45,8 @@ struct tChip {
     std::uint8_t stackType; // always equal to type
     float brightness;       // grey level of the colour
     tChipState state;
-    std::int32_t flight;    // index in animhandler.flights, -1 when none
-    tChipPose pose;         // relative to its stack column
+    std::int32_t flight; // index in animhandler.flights, -1 when none
+    tChipPose pose;      // relative to its stack column
 };
 
 struct tChipStack {
@@ -59,9 +59,9 @@ struct tChipStack {
 struct tChipPlace {
     plat::CArray<tChipStack, 0, kChipTypeCount - 1> stacks; // types 0..6; 5 stays empty
     tPlaceKind kind;
-    tChipPose pose;                      // the place on the table
-    plat::CArray<float, 0, 5> pilePose;  // a seat's card pile pose; x (0) and z (2) place the chips
-    std::int32_t departed;               // chips that landed elsewhere, slots not yet compacted
+    tChipPose pose;                     // the place on the table
+    plat::CArray<float, 0, 5> pilePose; // a seat's card pile pose; x (0) and z (2) place the chips
+    std::int32_t departed;              // chips that landed elsewhere, slots not yet compacted
 };
 
 // Lives for the whole run; set up at a new game, in the tutorial and when a game is loaded.

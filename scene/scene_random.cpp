@@ -7,7 +7,8 @@
 namespace {
 std::minstd_rand& generator() {
     static std::minstd_rand gen([] {
-        if (const char* s = std::getenv("KESTROVA_SEED")) return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+        if (const char* s = std::getenv("KESTROVA_SEED"))
+            return static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
         return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }());
     return gen;

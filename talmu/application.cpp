@@ -44,10 +44,9 @@ TTLMApplication::TTLMApplication() {
     fullscr = std::make_unique<tFullScreen>();
     fullscreen = false;
 
-    const TDisplayMode sizes[13] = {{640, 480, 0},  {720, 540, 0},  {800, 600, 0},   {900, 675, 0},
-                                    {1024, 768, 0}, {1200, 900, 0}, {1440, 1080, 0}, {960, 600, 0},
-                                    {1280, 800, 0}, {1440, 900, 0}, {1024, 576, 0},  {1280, 720, 0},
-                                    {1366, 768, 0}};
+    const TDisplayMode sizes[13] = {{640, 480, 0},  {720, 540, 0},   {800, 600, 0}, {900, 675, 0},  {1024, 768, 0},
+                                    {1200, 900, 0}, {1440, 1080, 0}, {960, 600, 0}, {1280, 800, 0}, {1440, 900, 0},
+                                    {1024, 576, 0}, {1280, 720, 0},  {1366, 768, 0}};
     for (int i = 1; i <= 13; ++i) resolutions[i] = sizes[i - 1];
 
     CreateFrameworkDialogs();
@@ -84,9 +83,7 @@ void TTLMApplication::closeme() {
     if (!onCanClose || onCanClose()) appstate = 3;
 }
 
-void TTLMApplication::closeit() {
-    appstate = 3;
-}
+void TTLMApplication::closeit() { appstate = 3; }
 
 void TTLMApplication::Run() {
     guarded([&] { paintgoon(); });
@@ -136,8 +133,7 @@ void TTLMApplication::ReportColourDepthFailure() {
         std::string first = paramStr(1).empty() ? "/0" : paramStr(1);
         plat::restartSelf({first, "/X", "/" + std::to_string(olddepth)});
     } else if (olddepth < 9) {
-        plat::messageBox(plat::cp("Fehler: Bitte Desktop Farbtiefe auf mindestens 16 Bit einstellen."),
-                         exename);
+        plat::messageBox(plat::cp("Fehler: Bitte Desktop Farbtiefe auf mindestens 16 Bit einstellen."), exename);
     } else {
         plat::messageBox(plat::cp("Fehler: OpenGL konnte nicht gestartet werden."), exename);
     }

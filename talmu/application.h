@@ -196,24 +196,22 @@ public:
     // ---- [SECTION] Dialogs and elements -----------------------------------------------------
     // Positions and sizes are design units of the 800 x 600 space; an element's x and y are
     // relative to its dialog. Every creation works in the create-in dialog `createin`.
-    int CreateCustomDialog(int x, int y, int width, int height, std::uint8_t onlyactive,
-                           const std::string& caption, std::uint8_t framed, int rounding,
-                           const std::string& background, float scale);
+    int CreateCustomDialog(int x, int y, int width, int height, std::uint8_t onlyactive, const std::string& caption,
+                           std::uint8_t framed, int rounding, const std::string& background, float scale);
     // big: 640 x 500 at (80, 50), else 220 x 410 at (300, 80); shown only while active, framed.
     int CreateCapDialog(std::uint8_t big, const std::string& caption);
-    void SetNewDialog(int dialog, int rounding, const std::string& background, float titlescale,
-                      std::uint8_t framed);
+    void SetNewDialog(int dialog, int rounding, const std::string& background, float titlescale, std::uint8_t framed);
     void SetCreateIn(int dialog) { createin = dialog; }
     // Width or height -1 takes the kind's default size; lists get their arrows, thumb or slider.
-    int CreateCustomObject(std::uint8_t kind, int x, int y, const std::string& caption, int width,
-                           int height, float extra, float scale);
+    int CreateCustomObject(std::uint8_t kind, int x, int y, const std::string& caption, int width, int height,
+                           float extra, float scale);
     int CreateObject(std::uint8_t kind, int x, int y, const std::string& caption);
     int CreateSpecialObject(std::uint8_t kind, int x, int y, int width, int height, std::uint8_t subtype,
                             const std::string& caption);
     // Sub-type 8 makes a plain push button whose width follows its caption.
-    int CreateCustomSpecialObject(std::uint8_t kind, int x, int y, int width, int height,
-                                  std::uint8_t subtype, const std::string& caption, const std::string& unused,
-                                  int value, int margin, int selection, int top, float scale);
+    int CreateCustomSpecialObject(std::uint8_t kind, int x, int y, int width, int height, std::uint8_t subtype,
+                                  const std::string& caption, const std::string& unused, int value, int margin,
+                                  int selection, int top, float scale);
     void ShowDialog(int d); // shown, active and the key-input dialog
     void CallDialog(int d); // opened on top of the active dialog's caller chain
     void HideDialog(int d); // hidden; its caller becomes active again
@@ -241,7 +239,7 @@ public:
     void ReadBoolean(int d, int e, std::uint8_t& flag);
     void SetBoolean(int d, int e, std::uint8_t flag);
     void SetEnabled(int d, int e, std::uint8_t flag);
-    void SetVisible(int d, int e, std::uint8_t flag); // the fade follows
+    void SetVisible(int d, int e, std::uint8_t flag);         // the fade follows
     void SetVisibleAbsolute(int d, int e, std::uint8_t flag); // at once, without fading
     void ReadCaption(int d, int e, std::string& text);
     void ReadHint(int d, int e, std::string& text);
@@ -349,7 +347,7 @@ public:
     // Draws the loading screen with the bar at percent and shows it at once.
     void SetPos(int percent, bool clear);
 
-    std::int32_t texcount = 0; // textures loaded; automatic ids skip the custom range
+    std::int32_t texcount = 0;            // textures loaded; automatic ids skip the custom range
     std::vector<std::string> customnames; // slot n - 1 holds custom texture 1000 + n
     std::int32_t tiback = 0, tititel = 0, tititel2 = 0, tidetail = 0, tiload0 = 0, tiload1 = 0;
     std::int32_t ti_fo1 = 0, ti_fo2 = 0, tilogo = 0, tilogo2 = 0, tielem = 0;
@@ -368,8 +366,8 @@ public:
     // tex 0..39: an atlas cell; above 39: a texture id; below 0: a tint.
     void paintquadcustom(int tex, int x, int y, int w, int h, int state, int flat, float mode, float weight,
                          std::uint8_t rotate, float alpha, float sextent);
-    void paintcustomroundX(int tex, int x, float s0, float t0, float sw, float th, int y, int w, int h,
-                           int radius, float alpha, int, bool shade, int stretch);
+    void paintcustomroundX(int tex, int x, float s0, float t0, float sw, float th, int y, int w, int h, int radius,
+                           float alpha, int, bool shade, int stretch);
     void paintquadedit(int tex, int x, int y, int w, int h, int state, int flat, int, float alpha);
     void paintquadscroll(int tex, int x, int y, int w, int h, int state, int flat, float alpha);
     void paintquadhorlist(int tex, int x, int y, int w, int h, int state, float s0, float s1, float alpha);
@@ -391,11 +389,13 @@ public:
     void printglyphhigh(unsigned char byte, float size, int glyphstyle, float alpha);
     // Shortens to the clip (cut back to a word boundary, ".." appended), aligns, colours and
     // draws; out receives ">" and the cut-off tail while the mouse is over the text.
-    void bprintit(std::string_view text, int state, float scale, float x, float y, float weight,
-                  std::uint8_t textstyle, int align, float alpha, int clip, bool force, std::string_view mask,
-                  std::string& out);
+    void bprintit(std::string_view text, int state, float scale, float x, float y, float weight, std::uint8_t textstyle,
+                  int align, float alpha, int clip, bool force, std::string_view mask, std::string& out);
     // The last mouse position the main loop polled (window pixels).
-    void SetPolledMouse(int x, int y) { lastMouseX = x; lastMouseY = y; }
+    void SetPolledMouse(int x, int y) {
+        lastMouseX = x;
+        lastMouseY = y;
+    }
 
     // ---- [SECTION] Dialog painter and rounded frames           painter.cpp, frame_boxes.cpp,
     //                                                           rounded_frames.cpp
@@ -533,12 +533,12 @@ private:
     // The frame statistics put aside while the window sleeps, for the wake-up to restore.
     void KeepFrameStatistics();
     // Parts of the hit test and the element events.
-    int WheelTarget(int d, int e);            // the element a wheel turn over e moves, 0 none
-    bool WheelStep(int d, int t, int delta);  // true when the turn counts as a found element
-    bool IsListTextCell(int d, int e);        // the text cell of a horizontal list
+    int WheelTarget(int d, int e);           // the element a wheel turn over e moves, 0 none
+    bool WheelStep(int d, int t, int delta); // true when the turn counts as a found element
+    bool IsListTextCell(int d, int e);       // the text cell of a horizontal list
     void StoreMousePosition(int d, int e, int insideX, int insideY, bool dragging);
-    void EndKeyElementInput(int d);           // the key-input dialog's key element stops taking text
-    void PlaceEditCursor(int d, int e);       // an edit field's cursor under the mouse
+    void EndKeyElementInput(int d);     // the key-input dialog's key element stops taking text
+    void PlaceEditCursor(int d, int e); // an edit field's cursor under the mouse
     void DragSliderKnob(int d, int e);
     void DragScrollThumb(int d, int e);
     void SnapWindowToScreenEdges();
@@ -582,8 +582,8 @@ private:
     bool MessageBoxReady() const;
     int ShowMessageBox(int id, const std::string& text, const std::string& title, int kind,
                        const std::string& buttoncaption, int layout, bool modeless);
-    void LayoutMessageBox(const std::string& text, const std::string& title, int kind,
-                          const std::string& buttoncaption, int layout);
+    void LayoutMessageBox(const std::string& text, const std::string& title, int kind, const std::string& buttoncaption,
+                          int layout);
     void WaitInNestedFrames(const std::function<bool()>& done);
 
     plat::Rect formRect{0, 0, 640, 480};
@@ -593,8 +593,8 @@ private:
     std::uint32_t benchframes = 0;
     int lastMouseX = -1, lastMouseY = -1;
     std::map<std::pair<int, int>, TTLMPaintCall> paintcalls; // by (dialog, element)
-    std::int32_t boxserial = 0;  // counts the message boxes shown, to tell a box taken over
-    bool showingerror = false;   // pException's box is up
+    std::int32_t boxserial = 0;                              // counts the message boxes shown, to tell a box taken over
+    bool showingerror = false;                               // pException's box is up
 };
 
 // The alpha of the text a mirrored highlight draws.

@@ -14,29 +14,50 @@ int specialPicture(const TTLMApplication& app, const TTLMElement& el) {
     switch (el.special) {
     case 1:
     case 2:
-    case 3: return app.ti_option;
-    case 4: return 18;
+    case 3:
+        return app.ti_option;
+    case 4:
+        return 18;
     case 5:
-    case 13: return 17;
-    case 6: return 16;
+    case 13:
+        return 17;
+    case 6:
+        return 16;
     case 9:
-    case 10: return el.ti;
-    case 12: return 0;
-    case 14: return 26;
-    case 15: return 27;
-    case 16: return 8;
-    case 17: return 9;
-    case 18: return 12;
-    case 19: return 13;
-    case 20: return 21;
-    case 21: return 32;
-    case 22: return 33;
-    case 23: return 35;
-    case 24: return 36;
-    case 25: return 34;
-    case 26: return 10;
-    case 27: return 11;
-    default: return el.ti;
+    case 10:
+        return el.ti;
+    case 12:
+        return 0;
+    case 14:
+        return 26;
+    case 15:
+        return 27;
+    case 16:
+        return 8;
+    case 17:
+        return 9;
+    case 18:
+        return 12;
+    case 19:
+        return 13;
+    case 20:
+        return 21;
+    case 21:
+        return 32;
+    case 22:
+        return 33;
+    case 23:
+        return 35;
+    case 24:
+        return 36;
+    case 25:
+        return 34;
+    case 26:
+        return 10;
+    case 27:
+        return 11;
+    default:
+        return el.ti;
     }
 }
 

@@ -18,8 +18,7 @@ public:
     explicit TokenReader(std::string_view text) : text_(text) {}
     std::string_view next(char delimiter) {
         std::size_t at = text_.find(delimiter, pos_);
-        std::string_view token =
-            text_.substr(pos_, at == std::string_view::npos ? std::string_view::npos : at - pos_);
+        std::string_view token = text_.substr(pos_, at == std::string_view::npos ? std::string_view::npos : at - pos_);
         pos_ = at == std::string_view::npos ? text_.size() : at + 1;
         return token;
     }
@@ -65,8 +64,7 @@ TDcoState ParseDco(std::string_view text, int elementCount) {
     TokenReader r(text);
     auto small = [](std::string_view token) -> std::optional<std::int16_t> {
         auto v = parseDecimal(token);
-        if (!v || *v < std::numeric_limits<std::int16_t>::min() ||
-            *v > std::numeric_limits<std::int16_t>::max())
+        if (!v || *v < std::numeric_limits<std::int16_t>::min() || *v > std::numeric_limits<std::int16_t>::max())
             return std::nullopt;
         return static_cast<std::int16_t>(*v);
     };
@@ -82,8 +80,7 @@ TDcoState ParseDco(std::string_view text, int elementCount) {
         e.inputactive = r.next('|') == "1";
         std::string_view token;
         auto brokenOff = [&](const char* what) {
-            state.damage =
-                "element " + std::to_string(k) + ": '" + std::string(token) + "' is not a valid " + what;
+            state.damage = "element " + std::to_string(k) + ": '" + std::string(token) + "' is not a valid " + what;
             return std::move(state);
         };
         token = r.next('|');

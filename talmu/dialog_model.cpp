@@ -3,13 +3,9 @@
 
 #include "platform/rounding.h"
 
-TTLMDialog& TTLMApplication::DialogRecord(int d) {
-    return diags.items.at(static_cast<std::size_t>(d));
-}
+TTLMDialog& TTLMApplication::DialogRecord(int d) { return diags.items.at(static_cast<std::size_t>(d)); }
 
-TTLMElement& TTLMApplication::ElementRecord(int d, int e) {
-    return DialogRecord(d).elements[e];
-}
+TTLMElement& TTLMApplication::ElementRecord(int d, int e) { return DialogRecord(d).elements[e]; }
 
 int TTLMApplication::CreateCustomDialog(int x, int y, int width, int height, std::uint8_t onlyactive,
                                         const std::string& caption, std::uint8_t framed, int rounding,
@@ -32,8 +28,8 @@ int TTLMApplication::CreateCustomDialog(int x, int y, int width, int height, std
     g.rounding = checkedNarrow<std::int16_t>(rounding);
     // A panel ("#...") and the captions "" and "h" get no title element.
     if (!caption.empty() && caption != "h" && caption[0] != '#') {
-        int title = CreateCustomObject(ekLabel, 0, plat::roundHalfEven((scale - 1) * 20), caption, width, 32,
-                                       1.0f, 0.95f * scale);
+        int title = CreateCustomObject(ekLabel, 0, plat::roundHalfEven((scale - 1) * 20), caption, width, 32, 1.0f,
+                                       0.95f * scale);
         // The title spans the dialog: its width is not a character count like other labels'.
         ElementRecord(d, title).width = width;
     }
@@ -127,13 +123,9 @@ void TTLMApplication::HideDialog(int d) {
     }
 }
 
-void TTLMApplication::VsbDialog(int d, std::uint8_t shown) {
-    DialogRecord(d).visible = shown == 1 ? 1 : 0;
-}
+void TTLMApplication::VsbDialog(int d, std::uint8_t shown) { DialogRecord(d).visible = shown == 1 ? 1 : 0; }
 
-void TTLMApplication::InvsbDialog(int d) {
-    DialogRecord(d).visible = 0;
-}
+void TTLMApplication::InvsbDialog(int d) { DialogRecord(d).visible = 0; }
 
 void TTLMApplication::AbleChilds(int d, int e, std::uint8_t value) {
     TTLMElement& el = ElementRecord(d, e);

@@ -41,8 +41,7 @@ std::string TTLMApplication::DialogStateText(int dialog) {
     return FormatDco(dialog, elements);
 }
 
-void TTLMApplication::LoadDialogState(int dialog, std::string_view text, int page,
-                                      const std::string& source) {
+void TTLMApplication::LoadDialogState(int dialog, std::string_view text, int page, const std::string& source) {
     TDcoState state = ParseDco(text, DialogRecord(dialog).count);
     int e = 0;
     for (const TDcoElement& x : state.elements) {
@@ -62,8 +61,7 @@ void TTLMApplication::LoadDialogState(int dialog, std::string_view text, int pag
         if (el.kind == ekHorList && el.TopIndex >= 1 && el.TopIndex <= el.stringcount)
             el.caption = GetLine(dialog, e, el.TopIndex);
     }
-    if (!state.damage.empty())
-        AppendErrorLog(source + ": " + state.damage + "; the rest of the file was skipped");
+    if (!state.damage.empty()) AppendErrorLog(source + ": " + state.damage + "; the rest of the file was skipped");
 }
 
 void TTLMApplication::SaveToFile(int dialog, const std::string& path) {

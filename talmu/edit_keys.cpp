@@ -12,12 +12,18 @@ constexpr int kBackspace = 8, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39, kD
 
 // The keypad's keys as the main keys they stand for, with the Shift they need.
 void mapKeypad(int& key, bool& shift) {
-    if (key >= 96 && key <= 105) key -= 48;
-    else if (key == 107) key = 187;
-    else if (key == 106) key = 187, shift = true;
-    else if (key == 109) key = 189;
-    else if (key == 111) key = 55, shift = true;
-    else if (key == 110) key = 45;
+    if (key >= 96 && key <= 105)
+        key -= 48;
+    else if (key == 107)
+        key = 187;
+    else if (key == 106)
+        key = 187, shift = true;
+    else if (key == 109)
+        key = 189;
+    else if (key == 111)
+        key = 55, shift = true;
+    else if (key == 110)
+        key = 45;
 }
 
 bool accepted(int mode, int c) {
@@ -102,24 +108,53 @@ void TTLMApplication::DeveloperKey(int key, bool shift) {
             CallDialog(o.di_tlmopt);
         }
         break;
-    case '1': o.showfps = !o.showfps; break;
-    case '2': toggle(1); break;
-    case '3': toggle(2); flags[1] = flags[2]; break;
-    case '4': toggle(3); break;
-    case '5': toggle(4); break;
+    case '1':
+        o.showfps = !o.showfps;
+        break;
+    case '2':
+        toggle(1);
+        break;
+    case '3':
+        toggle(2);
+        flags[1] = flags[2];
+        break;
+    case '4':
+        toggle(3);
+        break;
+    case '5':
+        toggle(4);
+        break;
     case '6': {
         std::int32_t counter = o.debugCounter() + 1;
         std::memcpy(&flags.items[7], &counter, sizeof counter);
         break;
     }
-    case '7': toggle(5); break;
-    case '8': toggle(12); break;
-    case '9': toggle(13); break;
-    case 'Q': toggle(15); break;
-    case 'W': toggle(16); flags[15] = flags[16]; break;
-    case 'S': toggle(17); flags[15] = flags[17]; break;
-    case 'D': toggle(17); flags[15] = flags[5] = flags[17]; break;
-    default: return;
+    case '7':
+        toggle(5);
+        break;
+    case '8':
+        toggle(12);
+        break;
+    case '9':
+        toggle(13);
+        break;
+    case 'Q':
+        toggle(15);
+        break;
+    case 'W':
+        toggle(16);
+        flags[15] = flags[16];
+        break;
+    case 'S':
+        toggle(17);
+        flags[15] = flags[17];
+        break;
+    case 'D':
+        toggle(17);
+        flags[15] = flags[5] = flags[17];
+        break;
+    default:
+        return;
     }
     if (o.debugCounter() > 3) {
         const std::int32_t zero = 0;

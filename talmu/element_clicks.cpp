@@ -11,9 +11,7 @@
 
 namespace {
 
-std::int16_t clamp16(int v, int lo, int hi) {
-    return static_cast<std::int16_t>(std::max(lo, std::min(v, hi)));
-}
+std::int16_t clamp16(int v, int lo, int hi) { return static_cast<std::int16_t>(std::max(lo, std::min(v, hi))); }
 
 } // namespace
 
@@ -81,12 +79,13 @@ void TTLMApplication::ClickListTextCell(int d, int e) {
     if (list.ti < 0) {
         // A picture list: the cell under the mouse; clicking the chosen one again unchooses it.
         const int old = list.TopIndex;
-        int h = plat::roundHalfEven(static_cast<double>(list.mousepos) / std::max(list.width, 1) *
-                                        (list.stringcount + 1) -
-                                    0.15);
+        int h = plat::roundHalfEven(
+            static_cast<double>(list.mousepos) / std::max(list.width, 1) * (list.stringcount + 1) - 0.15);
         h = std::max(1, std::min(h, static_cast<int>(list.stringcount)));
-        if (h != old) list.TopIndex = static_cast<std::int16_t>(h);
-        else if (list.columns == list.mousepos) list.TopIndex = static_cast<std::int16_t>(h - 1);
+        if (h != old)
+            list.TopIndex = static_cast<std::int16_t>(h);
+        else if (list.columns == list.mousepos)
+            list.TopIndex = static_cast<std::int16_t>(h - 1);
         list.TopIndex = std::max<std::int16_t>(list.TopIndex, 1);
     } else {
         list.TopIndex = static_cast<std::int16_t>(list.TopIndex + 1);

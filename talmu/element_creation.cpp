@@ -45,8 +45,8 @@ int TTLMApplication::CreateObject(std::uint8_t kind, int x, int y, const std::st
     return CreateCustomObject(kind, x, y, caption, -1, -1, 0.0f, 1.0f);
 }
 
-int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const std::string& caption, int W,
-                                        int H, float extra, float scale) {
+int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const std::string& caption, int W, int H,
+                                        float extra, float scale) {
     using plat::checkedNarrow;
     using plat::roundHalfEven;
     const int d = createin;
@@ -122,8 +122,7 @@ int TTLMApplication::CreateCustomObject(std::uint8_t kind, int x, int y, const s
         el.lineheight = scale > 0.9f ? 24 : 19;
         el.span = kind == ekHorList ? 1 : checkedNarrow<std::int16_t>(el.height / el.lineheight);
         el.weight = 0.015f;
-        el.columns =
-            kind == ekListBox || kind == ekHorList ? 1 : checkedNarrow<std::int16_t>(roundHalfEven(extra));
+        el.columns = kind == ekListBox || kind == ekHorList ? 1 : checkedNarrow<std::int16_t>(roundHalfEven(extra));
         break;
     case ekArrow:
         el.width = el.height = 25;
@@ -201,10 +200,9 @@ int TTLMApplication::CreateSpecialObject(std::uint8_t kind, int x, int y, int W,
     return e;
 }
 
-int TTLMApplication::CreateCustomSpecialObject(std::uint8_t kind, int x, int y, int W, int H,
-                                               std::uint8_t subtype, const std::string& caption,
-                                               const std::string&, int value, int margin, int selection,
-                                               int top, float scale) {
+int TTLMApplication::CreateCustomSpecialObject(std::uint8_t kind, int x, int y, int W, int H, std::uint8_t subtype,
+                                               const std::string& caption, const std::string&, int value, int margin,
+                                               int selection, int top, float scale) {
     using plat::checkedNarrow;
     const bool plainButton = subtype == 8;
     if (plainButton) {

@@ -34,16 +34,16 @@ struct TElementPaint {
 };
 
 // The painters by element family; each draws one element of the kinds it names.
-void paintButton(TElementPaint& p);    // ekButton, ekSpecial
-void paintCheckBox(TElementPaint& p);  // ekCheckBox
-void paintLabel(TElementPaint& p);     // ekLabel, and ekFrame with its glow band and caption
-void paintPages(TElementPaint& p);     // ekPages
-void paintListPanel(TElementPaint& p); // the dark panel of list boxes, big lists and choice lists
+void paintButton(TElementPaint& p);      // ekButton, ekSpecial
+void paintCheckBox(TElementPaint& p);    // ekCheckBox
+void paintLabel(TElementPaint& p);       // ekLabel, and ekFrame with its glow band and caption
+void paintPages(TElementPaint& p);       // ekPages
+void paintListPanel(TElementPaint& p);   // the dark panel of list boxes, big lists and choice lists
 void paintImageChoice(TElementPaint& p); // ekHorList with a picture strip
-void paintListBox(TElementPaint& p);   // ekListBox
-void paintBigList(TElementPaint& p);   // ekBigList
-void paintScrollText(TElementPaint& p); // ekScrollText
-void paintArrow(TElementPaint& p);     // ekArrow
-void paintSlider(TElementPaint& p);    // ekHSlider
+void paintListBox(TElementPaint& p);     // ekListBox
+void paintBigList(TElementPaint& p);     // ekBigList
+void paintScrollText(TElementPaint& p);  // ekScrollText
+void paintArrow(TElementPaint& p);       // ekArrow
+void paintSlider(TElementPaint& p);      // ekHSlider
 void paintScrollThumb(TElementPaint& p); // ekVScroll
-void paintEdit(TElementPaint& p);      // ekEdit
+void paintEdit(TElementPaint& p);        // ekEdit

@@ -54,12 +54,20 @@ void TTLMApplication::PaintElement(int dialog, int element, int) {
     case ekCustom:
         if (const TTLMPaintCall* call = PaintCall(dialog, element)) (*call)(dialog, element, el.x, el.y);
         break;
-    case ekPages: paintPages(p); break;
+    case ekPages:
+        paintPages(p);
+        break;
     case ekButton:
-    case ekSpecial: paintButton(p); break;
-    case ekCheckBox: paintCheckBox(p); break;
+    case ekSpecial:
+        paintButton(p);
+        break;
+    case ekCheckBox:
+        paintCheckBox(p);
+        break;
     case ekFrame:
-    case ekLabel: paintLabel(p); break;
+    case ekLabel:
+        paintLabel(p);
+        break;
     case ekHorList:
         if (el.ti != 0) paintImageChoice(p);
         if (el.ti >= 0) paintListPanel(p);
@@ -72,11 +80,22 @@ void TTLMApplication::PaintElement(int dialog, int element, int) {
         paintListPanel(p);
         paintBigList(p);
         break;
-    case ekScrollText: paintScrollText(p); break;
-    case ekArrow: paintArrow(p); break;
-    case ekHSlider: paintSlider(p); break;
-    case ekVScroll: paintScrollThumb(p); break;
-    case ekEdit: paintEdit(p); break;
-    default: break; // radio groups and the second big list draw nothing; their items draw themselves
+    case ekScrollText:
+        paintScrollText(p);
+        break;
+    case ekArrow:
+        paintArrow(p);
+        break;
+    case ekHSlider:
+        paintSlider(p);
+        break;
+    case ekVScroll:
+        paintScrollThumb(p);
+        break;
+    case ekEdit:
+        paintEdit(p);
+        break;
+    default:
+        break; // radio groups and the second big list draw nothing; their items draw themselves
     }
 }

@@ -3,34 +3,22 @@
 
 #include <utility>
 
-bool TTLMApplication::isChecked(int d, int e) {
-    return ElementRecord(d, e).checked != 0;
-}
+bool TTLMApplication::isChecked(int d, int e) { return ElementRecord(d, e).checked != 0; }
 
-bool TTLMApplication::isEnabled(int d, int e) {
-    return ElementRecord(d, e).enabled != 0;
-}
+bool TTLMApplication::isEnabled(int d, int e) { return ElementRecord(d, e).enabled != 0; }
 
 bool TTLMApplication::isVisible(int d, int e) {
     const TTLMElement& el = ElementRecord(d, e);
     return el.visible != 0 || IsShownOrFading(el.fade);
 }
 
-void TTLMApplication::ReadBoolean(int d, int e, std::uint8_t& flag) {
-    flag = ElementRecord(d, e).checked;
-}
+void TTLMApplication::ReadBoolean(int d, int e, std::uint8_t& flag) { flag = ElementRecord(d, e).checked; }
 
-void TTLMApplication::SetBoolean(int d, int e, std::uint8_t flag) {
-    ElementRecord(d, e).checked = flag;
-}
+void TTLMApplication::SetBoolean(int d, int e, std::uint8_t flag) { ElementRecord(d, e).checked = flag; }
 
-void TTLMApplication::SetEnabled(int d, int e, std::uint8_t flag) {
-    ElementRecord(d, e).enabled = flag;
-}
+void TTLMApplication::SetEnabled(int d, int e, std::uint8_t flag) { ElementRecord(d, e).enabled = flag; }
 
-void TTLMApplication::SetVisible(int d, int e, std::uint8_t flag) {
-    ElementRecord(d, e).visible = flag;
-}
+void TTLMApplication::SetVisible(int d, int e, std::uint8_t flag) { ElementRecord(d, e).visible = flag; }
 
 // A running fade is stopped too, so the element is shown or gone in the very next frame.
 void TTLMApplication::SetVisibleAbsolute(int d, int e, std::uint8_t flag) {
@@ -42,13 +30,9 @@ void TTLMApplication::SetVisibleAbsolute(int d, int e, std::uint8_t flag) {
     el.fade.alpha = flag ? 1.0f : 0.0f;
 }
 
-void TTLMApplication::ReadSelIndex(int d, int e, int& i) {
-    i = ElementRecord(d, e).SelIndex;
-}
+void TTLMApplication::ReadSelIndex(int d, int e, int& i) { i = ElementRecord(d, e).SelIndex; }
 
-void TTLMApplication::ReadTopIndex(int d, int e, int& i) {
-    i = ElementRecord(d, e).TopIndex;
-}
+void TTLMApplication::ReadTopIndex(int d, int e, int& i) { i = ElementRecord(d, e).TopIndex; }
 
 void TTLMApplication::SetSelIndex(int d, int e, int i) {
     ElementRecord(d, e).SelIndex = plat::checkedNarrow<std::int16_t>(i);
@@ -58,9 +42,7 @@ void TTLMApplication::SetTopIndex(int d, int e, int i) {
     ElementRecord(d, e).TopIndex = plat::checkedNarrow<std::int16_t>(i);
 }
 
-void TTLMApplication::SetTi(int d, int e, int i) {
-    ElementRecord(d, e).ti = plat::checkedNarrow<std::int16_t>(i);
-}
+void TTLMApplication::SetTi(int d, int e, int i) { ElementRecord(d, e).ti = plat::checkedNarrow<std::int16_t>(i); }
 
 void TTLMApplication::SetPageIndex(int d, int e, int page) {
     TTLMElement& el = ElementRecord(d, e);

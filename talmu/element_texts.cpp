@@ -23,8 +23,7 @@ std::int32_t TTLMApplication::LineSlot(int d, int e, std::int64_t n) {
     int column = d >= 1000 ? 1 : 0;
     const TTLMElement& el = ElementRecord(d - 1000 * column, e);
     std::int64_t a = el.twocolumn ? 2 * n + column : n + column;
-    bool owned =
-        el.sconbase >= 0 && el.sconbase < scon.slotcount && n >= 0 && a <= el.sconsize && a <= el.sconbase;
+    bool owned = el.sconbase >= 0 && el.sconbase < scon.slotcount && n >= 0 && a <= el.sconsize && a <= el.sconbase;
     return owned ? el.sconbase - static_cast<std::int32_t>(a) : -1;
 }
 
@@ -42,8 +41,8 @@ void TTLMApplication::WriteElementLine(const std::string& text, int d, int e, in
         return;
     }
     int dialog = d >= 1000 ? d - 1000 : d;
-    ShowInfoBox("TLMStringContainer Error: \rOverflow at d" + std::to_string(dialog) + ".e" +
-                    std::to_string(e) + ".i" + std::to_string(ElementRecord(dialog, e).sconbase),
+    ShowInfoBox("TLMStringContainer Error: \rOverflow at d" + std::to_string(dialog) + ".e" + std::to_string(e) + ".i" +
+                    std::to_string(ElementRecord(dialog, e).sconbase),
                 "");
 }
 
@@ -60,8 +59,7 @@ void TTLMApplication::SetCaption(int d, int e, const std::string& text) {
     }
     el.caption = kInContainer;
     int line = 0;
-    for (std::size_t at = 0; at < text.size(); at += kChunk)
-        WriteElementLine(text.substr(at, kChunk), d, e, line++);
+    for (std::size_t at = 0; at < text.size(); at += kChunk) WriteElementLine(text.substr(at, kChunk), d, e, line++);
     WriteElementLine(std::string(kSconMarker), d, e, line);
 }
 
@@ -108,9 +106,7 @@ std::string readSideText(TTLMApplication& app, plat::ShortString<25> TTLMElement
     return text;
 }
 
-std::string zeroWhenEmpty(std::string text, std::uint8_t zero) {
-    return zero && text.empty() ? "0" : text;
-}
+std::string zeroWhenEmpty(std::string text, std::uint8_t zero) { return zero && text.empty() ? "0" : text; }
 
 } // namespace
 

@@ -65,10 +65,7 @@ void TTLMApplication::RunFirstStartTest() {
             int j;
         };
         const Candidate candidates[] = {
-            {256,
-             {{1280, 1024, 32}, {1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}},
-             5,
-             200},
+            {256, {{1280, 1024, 32}, {1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 5, 200},
             {128, {{1024, 768, 32}, {800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 4, 120},
             {64, {{800, 600, 32}, {800, 600, 16}, {640, 480, 16}}, 3, 60},
         };
@@ -107,10 +104,10 @@ void TTLMApplication::RunFirstStartTest() {
     norms();
     DoneOGL();
     if (paramChar(1) == '9') {
-        std::string counts =
-            "640x480x16:" + std::to_string(n.i) + "\n\r800x600x32(shadow):" + std::to_string(n.j) +
-            "\n\r800x600x32:" + std::to_string(n.k) + "\n\r800x600x32(shadowHIGH):" + std::to_string(n.l) +
-            "\n\rVideoMemory:" + std::to_string(memory) + "(" + std::to_string(vidmem) + ")";
+        std::string counts = "640x480x16:" + std::to_string(n.i) + "\n\r800x600x32(shadow):" + std::to_string(n.j) +
+                             "\n\r800x600x32:" + std::to_string(n.k) +
+                             "\n\r800x600x32(shadowHIGH):" + std::to_string(n.l) +
+                             "\n\rVideoMemory:" + std::to_string(memory) + "(" + std::to_string(vidmem) + ")";
         plat::messageBox(counts, exename);
     }
 

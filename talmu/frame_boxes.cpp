@@ -52,10 +52,14 @@ void TTLMApplication::paintshadebar(int x, int y, int w, int h, float u, float v
     // The inner corners move 3 units toward each other, so the four bars meet in mitres.
     const float m = 3 / 639.0f;
     float tl[2] = {0, 0}, bl[2] = {0, H}, br[2] = {W, H}, tr[2] = {W, 0};
-    if (u > 0.5f && v < 0.5f) bl[0] += m, br[0] -= m;        // top
-    else if (u > 0.5f) tl[0] += m, tr[0] -= m;               // bottom
-    else if (v > 0.5f) br[1] += m, tr[1] -= m;               // left
-    else tl[1] -= m, bl[1] += m;                             // right
+    if (u > 0.5f && v < 0.5f)
+        bl[0] += m, br[0] -= m; // top
+    else if (u > 0.5f)
+        tl[0] += m, tr[0] -= m; // bottom
+    else if (v > 0.5f)
+        br[1] += m, tr[1] -= m; // left
+    else
+        tl[1] -= m, bl[1] += m; // right
     glBegin(GL_QUADS);
     glTexCoord2f(s0, t1), glVertex3f(tl[0], tl[1], 0);
     glTexCoord2f(s0, t0), glVertex3f(bl[0], bl[1], 0);

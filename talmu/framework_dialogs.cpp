@@ -48,9 +48,7 @@ void TTLMApplication::CreateMessageBoxButtons() {
     SetCreateIn(before);
 }
 
-std::string TTLMApplication::FolderFieldCaption() {
-    return GetCaption(appoptions.di_tlmopt, appoptions.i_o_folder);
-}
+std::string TTLMApplication::FolderFieldCaption() { return GetCaption(appoptions.di_tlmopt, appoptions.i_o_folder); }
 
 void TTLMApplication::SetFolderFieldCaption(const std::string& caption) {
     SetCaption(appoptions.di_tlmopt, appoptions.i_o_folder, caption);
@@ -71,8 +69,7 @@ void TTLMApplication::ShowWindowSizeLabels() {
     SetCaption(appoptions.di_tlmopt, appoptions.i_o_height, std::to_string(Height()));
 }
 
-int TTLMApplication::CreateChoiceList(int x, int y, int width, const std::vector<std::string>& entries,
-                                      int selected) {
+int TTLMApplication::CreateChoiceList(int x, int y, int width, const std::vector<std::string>& entries, int selected) {
     int e = CreateCustomObject(ekHorList, x, y, "HorList2", width, 25, 0.0f, 1.0f);
     for (const std::string& entry : entries) AddString(e, entry, 0);
     if (entries.empty()) SetCaption(createin, e, ""); // not the kind marker: an empty list shows nothing

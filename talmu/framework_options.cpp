@@ -114,13 +114,9 @@ void TTLMApplication::TLMOptionFromDialog(bool accept) {
     o.nohighfx = fxdetail <= 2;
 }
 
-void TTLMApplication::call_tlmgrafik() {
-    OpenGraphicsPage(1, "Grafik");
-}
+void TTLMApplication::call_tlmgrafik() { OpenGraphicsPage(1, "Grafik"); }
 
-void TTLMApplication::call_tlmsound() {
-    OpenGraphicsPage(2, "Sound");
-}
+void TTLMApplication::call_tlmsound() { OpenGraphicsPage(2, "Sound"); }
 
 // The display-mode boxes and their lists are on no page: only the graphics page shows them.
 void TTLMApplication::OpenGraphicsPage(int page, const std::string& title) {

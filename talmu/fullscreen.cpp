@@ -15,9 +15,7 @@ tFullScreen::tFullScreen() : modes_(filterDisplayModes(plat::displayModes())) {}
 
 tFullScreen::tFullScreen(std::vector<TDisplayMode> modes) : modes_(std::move(modes)) {}
 
-tFullScreen::~tFullScreen() {
-    Restore();
-}
+tFullScreen::~tFullScreen() { Restore(); }
 
 const TDisplayMode& tFullScreen::mode(int index) const {
     if (index < 1 || index > resolutionscount()) throw plat::ERangeError();

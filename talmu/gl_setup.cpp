@@ -62,13 +62,11 @@ void TTLMApplication::SetupGL(int width, int height) {
     auto enableIf = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
     enableIf(GL_CULL_FACE, appoptions.glcullface == 1);
     enableIf(GL_DEPTH_TEST, appoptions.gldepthtest == 1);
-    static const GLenum colourModes[] = {GL_EMISSION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR,
-                                         GL_AMBIENT_AND_DIFFUSE};
+    static const GLenum colourModes[] = {GL_EMISSION, GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_AMBIENT_AND_DIFFUSE};
     if (appoptions.glcolmaterial == 1) {
         glDisable(GL_COLOR_MATERIAL);
     } else {
-        int mode =
-            appoptions.glcolmaterial >= 2 && appoptions.glcolmaterial <= 6 ? appoptions.glcolmaterial : 4;
+        int mode = appoptions.glcolmaterial >= 2 && appoptions.glcolmaterial <= 6 ? appoptions.glcolmaterial : 4;
         glEnable(GL_COLOR_MATERIAL);
         glColorMaterial(GL_FRONT_AND_BACK, colourModes[mode - 2]);
     }

@@ -29,12 +29,10 @@ void TTLMApplication::CreateGraphicsDialog() {
         return CreateCustomObject(ekFrame, x, y, caption, w, h, 0.0f, 1.0f);
     };
 
-    o.i_g_zurueck =
-        CreateCustomObject(ekButton, 20, 450, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
+    o.i_g_zurueck = CreateCustomObject(ekButton, 20, 450, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
     // The pages switch by call_tlmgrafik and call_tlmsound; the control itself has no size.
     o.i_g_pages = CreateCustomObject(ekPages, 0, 0, "Grafik/Sound", 0, 0, 0.0f, 1.0f);
-    o.i_g_apply =
-        CreateCustomObject(ekButton, 400, 450, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
+    o.i_g_apply = CreateCustomObject(ekButton, 400, 450, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
     SetEnabled(d, o.i_g_apply, 0);
     auto onPage = [&](int page, int e) {
         AddPageMember(o.i_g_pages, e, page);
@@ -70,11 +68,7 @@ void TTLMApplication::CreateGraphicsDialog() {
          3,
          &o.i_g_detail3d,
          nullptr},
-        {"Effekte (nur 32 Bit)",
-         {"Keine", "Reflektion", "Schatten", "Alle"},
-         4,
-         &o.i_g_effects,
-         &o.i_g_effectslabel},
+        {"Effekte (nur 32 Bit)", {"Keine", "Reflektion", "Schatten", "Alle"}, 4, &o.i_g_effects, &o.i_g_effectslabel},
         {"Effekte Detail", {"Niedrig", "Standard", "Hoch"}, 2, &o.i_g_fxdetail, &o.i_g_fxdetaillabel},
     };
     int y = 76; // below the frame's caption
@@ -92,8 +86,7 @@ void TTLMApplication::CreateGraphicsDialog() {
 
     // Page 2.
     onPage(2, frame(20, 50, 290, 210, plat::cp("Lautstärke")));
-    const std::vector<std::string> volume = {"Aus",       "Ein (20%)", "Ein (40%)",
-                                             "Ein (60%)", "Ein (80%)", "Ein (100%)"};
+    const std::vector<std::string> volume = {"Aus", "Ein (20%)", "Ein (40%)", "Ein (60%)", "Ein (80%)", "Ein (100%)"};
     struct Volume {
         const char* caption;
         std::int32_t* id;
@@ -110,8 +103,8 @@ void TTLMApplication::CreateGraphicsDialog() {
     onPage(2, label(340, 70, "Musiktitel"));
     o.i_g_musictitle =
         onPage(2, CreateChoiceList(345, 92, 230,
-                                   {"Gemischt", "1 - Abendrunde", plat::cp("2 - Grüner Filz"),
-                                    "3 - Blaue Stunde", "4 - Letzte Karte", "5 - All-in", "6 - Morgengrauen"},
+                                   {"Gemischt", "1 - Abendrunde", plat::cp("2 - Grüner Filz"), "3 - Blaue Stunde",
+                                    "4 - Letzte Karte", "5 - All-in", "6 - Morgengrauen"},
                                    1));
 
     SetPageIndex(d, o.i_g_pages, 1);
@@ -119,13 +112,9 @@ void TTLMApplication::CreateGraphicsDialog() {
     SetGraphicsDetail(true, 2, 3, 2);
 }
 
-void TTLMApplication::SetGraphicsWindowed(int resEntry) {
-    SetGraphicsMode(false, resEntry);
-}
+void TTLMApplication::SetGraphicsWindowed(int resEntry) { SetGraphicsMode(false, resEntry); }
 
-void TTLMApplication::SetGraphicsFullscreen(int modeIndex) {
-    SetGraphicsMode(true, modeIndex);
-}
+void TTLMApplication::SetGraphicsFullscreen(int modeIndex) { SetGraphicsMode(true, modeIndex); }
 
 // One radio item checked with its list enabled, the other unchecked with its list disabled.
 void TTLMApplication::SetGraphicsMode(bool full, int entry) {
@@ -158,8 +147,7 @@ void TTLMApplication::FillFullscreenList() {
     for (int i = 1; i <= fullscr->resolutionscount(); ++i) {
         const TDisplayMode& m = fullscr->mode(i);
         AddString(o.i_g_lbfull,
-                  std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) +
-                      " Bit",
+                  std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) + " Bit",
                   0);
     }
     SelectChoice(d, o.i_g_lbfull, ElementRecord(d, o.i_g_lbfull).TopIndex);

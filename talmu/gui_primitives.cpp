@@ -230,7 +230,7 @@ void TTLMApplication::paintcustomroundX(int tex, int, float s0, float t0, float 
     if (appoptions.is1610) g *= w < 80 ? 0.85f : 0.92f;
     g *= 0.4f;
     const float ry = g, rx = g * h / w;
-    const float corners[8][2] = {{0, ry},      {rx, 0},      {1 - rx, 0}, {1, ry},
+    const float corners[8][2] = {{0, ry},     {rx, 0},     {1 - rx, 0}, {1, ry},
                                  {1, 1 - ry}, {1 - rx, 1}, {rx, 1},     {0, 1 - ry}};
     const auto& bg = appoptions.colours[8];
     glBegin(GL_POLYGON);

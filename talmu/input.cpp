@@ -8,14 +8,10 @@ void TTLMApplication::FormMouseDownHandler(int, int, int) {
     kcon = false;
 }
 
-void TTLMApplication::FormMouseUpHandler(int, int, int) {
-    Coords(mousex, mousey, 0, 0, 1, 0);
-}
+void TTLMApplication::FormMouseUpHandler(int, int, int) { Coords(mousex, mousey, 0, 0, 1, 0); }
 
 // Real wheel turns never reach the game hook: the hook reads its arguments as click targets.
-void TTLMApplication::FormMouseWheelHandler(int delta) {
-    Coords(mousex, mousey, 1, 0, 1, delta);
-}
+void TTLMApplication::FormMouseWheelHandler(int delta) { Coords(mousex, mousey, 1, 0, 1, delta); }
 
 // The game sees every key first and consumes it by setting kchandled.
 void TTLMApplication::AppMessageHandler(int key, bool shift) {

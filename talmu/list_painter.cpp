@@ -70,8 +70,7 @@ void paintListBox(TElementPaint& p) {
         } else {
             mask = app.GetHighlight(p.d, p.e).empty() ? std::string()
                                                       : app.ReadElementLine(p.d + 1000, p.e, el.TopIndex + i);
-            p.text(NthBarField(line, 0), t, static_cast<float>(p.ex + 4), static_cast<float>(rowY + 5), 2, 0, 0,
-                   mask);
+            p.text(NthBarField(line, 0), t, static_cast<float>(p.ex + 4), static_cast<float>(rowY + 5), 2, 0, 0, mask);
         }
     }
 }

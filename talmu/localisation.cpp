@@ -7,9 +7,7 @@
 
 #include <charconv>
 
-bool TLocFieldReader::onlyLineBreaksLeft() const {
-    return bytes.find_first_not_of("\r\n", pos) == std::string::npos;
-}
+bool TLocFieldReader::onlyLineBreaksLeft() const { return bytes.find_first_not_of("\r\n", pos) == std::string::npos; }
 
 std::string TLocFieldReader::field() {
     if (atEnd()) throw ELocalisationError(plat::cp("Eintrag ist unvollständig").str());
@@ -106,13 +104,9 @@ static std::int32_t loadTable(TTLMApplication& app, const std::string& file, Tab
     return load.count;
 }
 
-void TTLMApplication::LocalizeFrags() {
-    fragcount = loadTable(*this, "fragments.txt", frags, readFragments);
-}
+void TTLMApplication::LocalizeFrags() { fragcount = loadTable(*this, "fragments.txt", frags, readFragments); }
 
-void TTLMApplication::LocalizeMess() {
-    messagecount = loadTable(*this, "messages.txt", messages, readMessages);
-}
+void TTLMApplication::LocalizeMess() { messagecount = loadTable(*this, "messages.txt", messages, readMessages); }
 
 std::string TTLMApplication::frag(std::string_view name) const {
     if (appoptions.debug(17)) return {};

@@ -18,8 +18,7 @@ void TTLMApplication::Mainloop(int nested) {
 
     if (now - histtick > 1000) {
         if (info.frame > 10000) info.frame = 0;
-        info.fpsavg =
-            0.4f * info.fps + 0.3f * info.fpshist[1] + 0.2f * info.fpshist[2] + 0.1f * info.fpshist[3];
+        info.fpsavg = 0.4f * info.fps + 0.3f * info.fpshist[1] + 0.2f * info.fpshist[2] + 0.1f * info.fpshist[3];
         info.fpshist[3] = info.fpshist[2];
         info.fpshist[2] = info.fpshist[1];
         info.fpshist[1] = info.fps;
@@ -248,8 +247,7 @@ void TTLMApplication::timeshow() {
     std::string text = "Zeit gesamt: " + std::to_string(total) + " ms";
     for (int n = 1; n <= profiler.count && n <= 20; ++n) {
         int percent = total > 0 ? plat::roundHalfEven(100.0 * profiler.accumulated[n] / total) : 0;
-        text +=
-            "\n\rNr. " + std::to_string(n) + " " + profiler.names[n] + ": " + std::to_string(percent) + " %";
+        text += "\n\rNr. " + std::to_string(n) + " " + profiler.names[n] + ": " + std::to_string(percent) + " %";
     }
     msgbox(text, "Spielergebnis", 0, "!Weiter");
 }

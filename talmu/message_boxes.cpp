@@ -45,8 +45,7 @@ struct TBoxPlace {
 };
 
 TBoxPlace boxPlace(bool narrow, int kind, int lines) {
-    if (narrow)
-        return {370, 420, 105 + 22 * lines, 484 - 22 * lines, 10, lines <= 1 ? 15 : 23, 125, 57 + 22 * lines};
+    if (narrow) return {370, 420, 105 + 22 * lines, 484 - 22 * lines, 10, lines <= 1 ? 15 : 23, 125, 57 + 22 * lines};
     if (kind == 1) return {100, 600, 135 + 22 * lines, 450 - 11 * lines, 20, 50, 225, 97 + 22 * lines};
     return {100, 600, 165 + 22 * lines, 230 - 11 * lines, 20, 60, 225, 115 + 22 * lines};
 }
@@ -117,13 +116,11 @@ int TTLMApplication::msgboxi(int id, const std::string& p1, const std::string& p
                              const std::string& p4) {
     TTLMMessage m = mes(id);
     std::array<std::string, 4> args{p1, p2, p3.substr(0, 255), p4.substr(0, 255)};
-    return ShowMessageBox(id, fillPlaceholders(m.text.view(), args, 4),
-                          fillPlaceholders(m.title.view(), args, 1), m.kind, "", 0, false);
+    return ShowMessageBox(id, fillPlaceholders(m.text.view(), args, 4), fillPlaceholders(m.title.view(), args, 1),
+                          m.kind, "", 0, false);
 }
 
-bool TTLMApplication::MessageBoxReady() const {
-    return bMsgBox != 0 && plat::glContextReady();
-}
+bool TTLMApplication::MessageBoxReady() const { return bMsgBox != 0 && plat::glContextReady(); }
 
 int TTLMApplication::ShowMessageBox(int id, const std::string& text, const std::string& title, int kind,
                                     const std::string& buttoncaption, int layout, bool modeless) {
@@ -168,8 +165,7 @@ void TTLMApplication::LayoutMessageBox(const std::string& text, const std::strin
         ElementRecord(diMsgBox, button).y = static_cast<std::int16_t>(place.buttonY);
 
     if (kind == 0 || kind == 1) {
-        SetCaption(diMsgBox, bMsgBox,
-                   buttoncaption.empty() ? "!OK" : buttoncaption.substr(0, kButtonCaption));
+        SetCaption(diMsgBox, bMsgBox, buttoncaption.empty() ? "!OK" : buttoncaption.substr(0, kButtonCaption));
         SetVisibleAbsolute(diMsgBox, bMsgBox, 1);
         SetVisibleAbsolute(diMsgBox, bMsgBoxYes, 0);
         SetVisibleAbsolute(diMsgBox, bMsgBoxNo, 0);

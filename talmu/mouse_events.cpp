@@ -10,36 +10,27 @@
 
 namespace {
 
-bool passedOver(const TTLMElement& el) {
-    return el.kind == ekRadioGroup || el.kind == ekFrame || el.kind == ekPages;
-}
+bool passedOver(const TTLMElement& el) { return el.kind == ekRadioGroup || el.kind == ekFrame || el.kind == ekPages; }
 
-bool hitTested(const TTLMElement& el) {
-    return el.enabled && el.visible && el.special != 7 && el.special != 9;
-}
+bool hitTested(const TTLMElement& el) { return el.enabled && el.visible && el.special != 7 && el.special != 9; }
 
-bool isWindowDragButton(const TTLMElement& el) {
-    return el.kind == ekSpecial && (el.special == 4 || el.special == 5);
-}
+bool isWindowDragButton(const TTLMElement& el) { return el.kind == ekSpecial && (el.special == 4 || el.special == 5); }
 
 // Kinds that announce a press to the game hook and may take the focus from the mouse.
 bool isPressKind(std::uint8_t kind) {
-    return kind == ekButton || kind == ekCheckBox || kind == ekArrow || kind == ekVScroll ||
-           kind == ekHSlider || kind == ekSpecial || kind == ekEdit;
+    return kind == ekButton || kind == ekCheckBox || kind == ekArrow || kind == ekVScroll || kind == ekHSlider ||
+           kind == ekSpecial || kind == ekEdit;
 }
 
 bool followsMouseFocus(std::uint8_t kind) {
     return isPressKind(kind) || kind == ekListBox || kind == ekBigList || kind == ekHorList;
 }
 
-std::int16_t clamp16(int v, int lo, int hi) {
-    return static_cast<std::int16_t>(std::max(lo, std::min(v, hi)));
-}
+std::int16_t clamp16(int v, int lo, int hi) { return static_cast<std::int16_t>(std::max(lo, std::min(v, hi))); }
 
 } // namespace
 
-void TTLMApplication::Coords(int x, int y, std::uint8_t wheel, std::uint8_t unchanged, std::uint8_t drag,
-                             int event) {
+void TTLMApplication::Coords(int x, int y, std::uint8_t wheel, std::uint8_t unchanged, std::uint8_t drag, int event) {
     AdvanceAngles();
     if (active == appoptions.di_tlmopt || active == appoptions.di_tlmgrafik) TLMOptionFromDialog(false);
     mousex = x;
@@ -68,14 +59,16 @@ void TTLMApplication::Coords(int x, int y, std::uint8_t wheel, std::uint8_t unch
                     if (el().kind == ekVScroll || el().kind == ekHSlider) p = 26;
                     if (isWindowDragButton(el())) p = 400;
                 }
-                const bool under = ex - p <= mx && mx < ex + el().width + p && ey - p <= my &&
-                                   my < ey + el().height + p;
+                const bool under =
+                    ex - p <= mx && mx < ex + el().width + p && ey - p <= my && my < ey + el().height + p;
                 if (!under) {
                     el().mousestate = 0;
                 } else if (wheel) {
                     t = WheelTarget(d, e);
-                    if (t > 0) found = WheelStep(d, t, event) || found;
-                    else t = e;
+                    if (t > 0)
+                        found = WheelStep(d, t, event) || found;
+                    else
+                        t = e;
                 } else {
                     found = true;
                     if (event == 2) kcon = false;

@@ -4,9 +4,7 @@
 
 namespace {
 
-bool within(int v, int lo, int hi) {
-    return v >= lo && v <= hi;
-}
+bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool finite(std::initializer_list<float> values) {
     for (float v : values)
@@ -28,8 +26,7 @@ bool validElement(const TTLMElement& e, int count, std::int32_t slotcount) {
 bool ValidDialogRecord(const TTLMDialog& d, std::int32_t slotcount, std::int32_t dialogcount) {
     const int count = d.count;
     if (!within(count, 0, 132)) return false;
-    if (!within(d.editelement, 0, count) || !within(d.keyelement, 0, count) ||
-        !within(d.focuselement, 0, count))
+    if (!within(d.editelement, 0, count) || !within(d.keyelement, 0, count) || !within(d.focuselement, 0, count))
         return false;
     if (d.caller != -1 && !within(d.caller, 0, dialogcount)) return false;
     if (!finite({d.colour[0], d.colour[1], d.colour[2], d.colour[3], d.fade.alpha})) return false;

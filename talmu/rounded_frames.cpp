@@ -78,9 +78,14 @@ void TTLMApplication::paintcustomround(int, int x, int, float w, float h, int ra
                       1.5f * (c2[3] * (1 - Y) + c1[3] * Y + s), s > 0.55f || s < -0.5f ? alpha : 0.96f * alpha);
             break;
         }
-        case 2: glColor4f(0, 0, 0, alpha); break;
-        case 3: glColor4f(0, 0, 0, (0.16f * X + 0.38f + 0.2f * (1 - Y)) * alpha); break;
-        default: glColor4f(0, 0, 0, 0);
+        case 2:
+            glColor4f(0, 0, 0, alpha);
+            break;
+        case 3:
+            glColor4f(0, 0, 0, (0.16f * X + 0.38f + 0.2f * (1 - Y)) * alpha);
+            break;
+        default:
+            glColor4f(0, 0, 0, 0);
         }
     };
     auto vertex = [&](std::array<float, 2> p) { glVertex3f(p[0] * w / kUnit, p[1] * h / kUnit - drop, 0); };
@@ -145,13 +150,18 @@ void TTLMApplication::paintcustomroundNew(int mode, int, int y, int w, int h, fl
             const float q = tall ? std::sin(3.14159f * t) - 0.7f : 0.1f;
             float x1, x2;
             switch (band) {
-            case 0: x1 = W - 0.05f * (q - 0.2f), x2 = W - 0.05f * q; break;
-            case 1: x1 = W - 0.05f * q, x2 = tall ? -0.05f * q : 0.05f * q; break;
+            case 0:
+                x1 = W - 0.05f * (q - 0.2f), x2 = W - 0.05f * q;
+                break;
+            case 1:
+                x1 = W - 0.05f * q, x2 = tall ? -0.05f * q : 0.05f * q;
+                break;
             case 2:
                 x1 = tall ? -0.05f * q : 0.05f * q;
                 x2 = tall ? -0.05f * (q + 0.2f) : 0.05f * (q - 0.2f);
                 break;
-            default: x1 = W - 0.05f * (q - (tall ? 1.4f : 0.4f)), x2 = W - 0.05f * (q - 0.2f);
+            default:
+                x1 = W - 0.05f * (q - (tall ? 1.4f : 0.4f)), x2 = W - 0.05f * (q - 0.2f);
             }
             const float tt = tall ? 600 * t : t;
             float k4 = 0, k2 = 1 - t, k3 = t;
@@ -170,22 +180,34 @@ void TTLMApplication::paintcustomroundNew(int mode, int, int y, int w, int h, fl
             const bool textured = logo && !restarted;
             if (textured) glTexCoord2f(0, 1 - 19 * t);
             switch (band) {
-            case 0: glColor4f(R / 2, G / 2, B / 2, 0.9f * alpha); break;
-            case 1: glColor4f(0.8f * R, 0.8f * G, 0.8f * B, A * alpha); break;
-            case 2: glColor4f(1.2f * R, 1.2f * G, 1.2f * B, 1.2f * A * alpha); break;
-            default: glColor4f(0, 0, 0, 0);
+            case 0:
+                glColor4f(R / 2, G / 2, B / 2, 0.9f * alpha);
+                break;
+            case 1:
+                glColor4f(0.8f * R, 0.8f * G, 0.8f * B, A * alpha);
+                break;
+            case 2:
+                glColor4f(1.2f * R, 1.2f * G, 1.2f * B, 1.2f * A * alpha);
+                break;
+            default:
+                glColor4f(0, 0, 0, 0);
             }
             glVertex3f(x1, y0, 0);
             if (textured) glTexCoord2f(1, 1 - 19 * t);
             switch (band) {
-            case 0: glColor4f(R, G, B, A * alpha); break;
-            case 1: glColor4f(1.2f * R, 1.2f * G, 1.2f * B, A * alpha); break;
+            case 0:
+                glColor4f(R, G, B, A * alpha);
+                break;
+            case 1:
+                glColor4f(1.2f * R, 1.2f * G, 1.2f * B, A * alpha);
+                break;
             case 2: {
                 auto lit = [&](float v) { return 0.1f + 0.3f * k2 + 2 * v; };
                 glColor4f(lit(R), lit(G), lit(B), 0.22f * alpha);
                 break;
             }
-            default: glColor4f(R / 2, G / 2, B / 2, 0.54f * alpha);
+            default:
+                glColor4f(R / 2, G / 2, B / 2, 0.54f * alpha);
             }
             glVertex3f(x2, y0, 0);
         }

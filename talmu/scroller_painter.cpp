@@ -19,8 +19,8 @@ void paintArrow(TElementPaint& p) {
     const TTLMElement* list = p.parent();
     if (!list || !followList(p, *list)) return;
     const bool forward = p.el.checked;
-    const int cell = list->kind == ekHorList ? (list->ti < 0 ? (forward ? 10 : 11) : (forward ? 25 : 24))
-                                             : (forward ? 27 : 26);
+    const int cell =
+        list->kind == ekHorList ? (list->ti < 0 ? (forward ? 10 : 11) : (forward ? 25 : 24)) : (forward ? 27 : 26);
     p.quad(cell, p.ex + 2, p.ey, p.el.width, p.el.height, p.s, 1);
     if (p.hovered()) p.glow(p.ex + 2, p.ey, p.el.width, p.el.height, 1);
 }

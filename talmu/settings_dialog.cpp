@@ -13,8 +13,7 @@ constexpr int kText = 0, kDigits = 1, kPath = 3;
 
 void TTLMApplication::CreateSettingsDialog() {
     TTLMOptions& o = appoptions;
-    const int d = o.di_tlmopt =
-        CreateCustomDialog(50, 50, 700, 500, 1, "Talmu - Einstellungen", 1, 0, "", 1.0f);
+    const int d = o.di_tlmopt = CreateCustomDialog(50, 50, 700, 500, 1, "Talmu - Einstellungen", 1, 0, "", 1.0f);
     auto label = [&](int x, int y, const std::string& text) { return CreateObject(ekLabel, x, y, text); };
     auto edit = [&](int x, int y, int width, const std::string& text, int length, int mode) {
         return CreateCustomObject(ekEdit, x, y, text, width, mode, static_cast<float>(length), 1.0f);
@@ -68,8 +67,7 @@ void TTLMApplication::CreateSettingsDialog() {
         onPage(2, CreateChoiceList(140, 333, 150, {"Shining", "Shining+Turning", "Spiegel", "Schatten"}, 1));
     onPage(2, label(20, 370, "Drehgeschw."));
     const char* speeds[] = {"550", "200", "50"};
-    for (int i = 1; i <= 3; ++i)
-        o.i_o_turnspeed[i] = onPage(2, edit(80 + 60 * i, 366, 50, speeds[i - 1], 3, kDigits));
+    for (int i = 1; i <= 3; ++i) o.i_o_turnspeed[i] = onPage(2, edit(80 + 60 * i, 366, 50, speeds[i - 1], 3, kDigits));
 
     // On both pages.
     label(20, 410, "Talmu-Ordner:");

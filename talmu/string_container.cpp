@@ -15,8 +15,7 @@ void TTLMStringContainer::StrConPut(std::string_view text, std::int32_t slot) {
     if (slot < 0 || slot >= slotcount) throw plat::ERangeError();
     std::uint16_t& number = index[static_cast<std::size_t>(slot)];
     if (number == 0) {
-        if (stringcount >= std::numeric_limits<std::uint16_t>::max())
-            throw plat::ERangeError("String container full");
+        if (stringcount >= std::numeric_limits<std::uint16_t>::max()) throw plat::ERangeError("String container full");
         ++stringcount;
         strings.emplace_back();
         number = static_cast<std::uint16_t>(stringcount);

@@ -10,9 +10,7 @@
 // What a read of an offset an element does not own gives; also the end mark of a long caption.
 inline constexpr std::string_view kSconMarker = "_tlm-stringcontainer error: invalid conpointer";
 // Texts are compared with the marker by its first 20 characters.
-inline bool isSconMarker(std::string_view text) {
-    return text.substr(0, 20) == kSconMarker.substr(0, 20);
-}
+inline bool isSconMarker(std::string_view text) { return text.substr(0, 20) == kSconMarker.substr(0, 20); }
 
 struct TTLMStringContainer {
     std::int32_t slotcount = 1;   // slots reserved so far (slot 0 exists and always reads empty)

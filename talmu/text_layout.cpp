@@ -95,8 +95,8 @@ void TTLMApplication::bprintit(std::string_view text, int state, float scale, fl
 
     // 9. Colour by state.
     const auto& colour = ((textstyle == 1 || textstyle == 2) && (state == 1 || state == 2)) ? appoptions.colours[2]
-                         : state == 3                                                        ? appoptions.colours[3]
-                                                                                             : appoptions.colours[1];
+                         : state == 3                                                       ? appoptions.colours[3]
+                                                                                            : appoptions.colours[1];
     glColor4f(colour[1], colour[2], colour[3], colour[4] * a * alpha);
     glDisable(GL_LIGHTING);
 

@@ -15,7 +15,8 @@ namespace {
 
 std::string upperExtension(const std::string& name) {
     std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return ext;
 }
 
@@ -60,8 +61,8 @@ TTexture::TTexture(std::int32_t textureId, bool alpha, const std::string& name) 
         mask = readPicture(maskName, ".BMP");
         if (mask->width != width || mask->height != height)
             throw ETextureError(maskName + ": the alpha picture is " + std::to_string(mask->width) + " x " +
-                                std::to_string(mask->height) + " pixels, its picture " + std::to_string(width) +
-                                " x " + std::to_string(height));
+                                std::to_string(mask->height) + " pixels, its picture " + std::to_string(width) + " x " +
+                                std::to_string(height));
     }
     const std::size_t pixels = picture.bytes.size() / 3;
     rgba.resize(4 * pixels);

@@ -23,9 +23,9 @@ public:
     TTexture(std::int32_t id, bool alpha, const std::string& name);
 
     std::int32_t id = 0;
-    std::int32_t width = 0, height = 0;   // pixels
-    std::vector<std::uint8_t> rgb;        // 3 bytes a pixel, bottom row first; empty with alpha
-    std::vector<std::uint8_t> rgba;       // 4 bytes a pixel, bottom row first; empty without
+    std::int32_t width = 0, height = 0; // pixels
+    std::vector<std::uint8_t> rgb;      // 3 bytes a pixel, bottom row first; empty with alpha
+    std::vector<std::uint8_t> rgba;     // 4 bytes a pixel, bottom row first; empty without
 };
 
 // The name of the alpha picture that belongs to a picture file: "a" before the extension

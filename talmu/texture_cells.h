@@ -22,19 +22,32 @@ constexpr TTexRect fontCellRect(int cell) {
 // give cell 0, bytes from 160 up that are not listed give cells from 128 up (off the sheet).
 constexpr int fontCell(unsigned char byte) {
     switch (byte) {
-    case 0xA2: return 97;  // cent
-    case 0x80: return 99;  // euro
-    case 0xE9: return 101; // e acute
-    case 0x2D: return 108; // "-"
-    case 0xC4: return 112;
-    case 0xD6: return 113;
-    case 0xDC: return 114;
-    case 0xE4: return 115;
-    case 0xF6: return 116;
-    case 0xFC: return 117;
-    case 0xDF: return 118; // sharp s
-    case 0x5F: return 119; // "_"
-    default: return byte < 32 ? 0 : byte - 32;
+    case 0xA2:
+        return 97; // cent
+    case 0x80:
+        return 99; // euro
+    case 0xE9:
+        return 101; // e acute
+    case 0x2D:
+        return 108; // "-"
+    case 0xC4:
+        return 112;
+    case 0xD6:
+        return 113;
+    case 0xDC:
+        return 114;
+    case 0xE4:
+        return 115;
+    case 0xF6:
+        return 116;
+    case 0xFC:
+        return 117;
+    case 0xDF:
+        return 118; // sharp s
+    case 0x5F:
+        return 119; // "_"
+    default:
+        return byte < 32 ? 0 : byte - 32;
     }
 }
 
@@ -56,7 +69,7 @@ inline constexpr std::array<int, 24> kPaintedAtlasCells = {0,  1,  6,  7,  8,  9
 // The three-slice bars: the edit field (5-unit caps left and right) and the scroll thumb
 // (5-unit caps at top and bottom).
 inline constexpr TTexRect kEditBarRect = {0.5, 0.4, 0.625, 0.6};
-inline constexpr double kEditBarCaps[2] = {0.525, 0.6};    // s where the middle slice begins and ends
+inline constexpr double kEditBarCaps[2] = {0.525, 0.6}; // s where the middle slice begins and ends
 inline constexpr TTexRect kScrollBarRect = {0.625, 0.4, 0.75, 0.8};
 inline constexpr double kScrollBarCaps[2] = {0.48, 0.72}; // t where the middle slice begins and ends
 

@@ -57,8 +57,7 @@ std::int32_t TTLMApplication::ltexLoad(const std::string& name, std::int32_t id,
 std::int32_t TTLMApplication::ctexLoad(const std::string& name, std::int32_t) {
     auto it = std::find(customnames.begin(), customnames.end(), name);
     if (it == customnames.end()) {
-        if (customnames.size() >= static_cast<std::size_t>(kCustomSlots))
-            throw plat::ERangeError();
+        if (customnames.size() >= static_cast<std::size_t>(kCustomSlots)) throw plat::ERangeError();
         it = customnames.insert(customnames.end(), name);
     }
     const auto id = static_cast<std::int32_t>(1001 + (it - customnames.begin()));
@@ -79,10 +78,17 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
 
     measureGlyphWidths(appoptions.fontname, appoptions.charwidths);
     switch (appoptions.texfilter) {
-    case 1: filter = GL_NEAREST; break;
-    case 2: filter = GL_NEAREST_MIPMAP_NEAREST; break;
-    case 4: filter = GL_LINEAR_MIPMAP_LINEAR; break;
-    default: filter = GL_LINEAR;
+    case 1:
+        filter = GL_NEAREST;
+        break;
+    case 2:
+        filter = GL_NEAREST_MIPMAP_NEAREST;
+        break;
+    case 4:
+        filter = GL_LINEAR_MIPMAP_LINEAR;
+        break;
+    default:
+        filter = GL_LINEAR;
     }
     tdetail = appoptions.texdetail;
     gdetail = appoptions.detail3d;
@@ -117,7 +123,8 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
     tidetail = ctexLoad(f + "detail.bmp", -1);
     const int g = appoptions.di_tlmgrafik;
     if (g >= 1 && g <= diags.count) {
-        for (int e : {appoptions.i_g_speech, appoptions.i_g_effectsvol, appoptions.i_g_music, appoptions.i_g_detail3d}) {
+        for (int e :
+             {appoptions.i_g_speech, appoptions.i_g_effectsvol, appoptions.i_g_music, appoptions.i_g_detail3d}) {
             if (e <= 0) continue;
             TTLMElement& el = ElementRecord(g, e);
             el.ti = static_cast<std::int16_t>(-tidetail);

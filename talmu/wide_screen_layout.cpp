@@ -63,8 +63,7 @@ void TTLMApplication::RelayoutForAspect(bool store) {
                 el.x = checkedNarrow<std::int16_t>(el.origx + roundHalfEven(ew0 - ew0 * k));
             else
                 el.x = checkedNarrow<std::int16_t>(roundHalfEven(ex0 * k * (leftEdge ? 1.05 : 1.0)));
-            if (el.kind != ekLabel)
-                el.width = roundHalfEven(ew0 * k * (leftEdge && el.kind != ekSpecial ? 1.05 : 1.0));
+            if (el.kind != ekLabel) el.width = roundHalfEven(ew0 * k * (leftEdge && el.kind != ekSpecial ? 1.05 : 1.0));
         }
     }
     CallGameHook(hkRelayout, 0);

@@ -160,9 +160,7 @@ void TTLMApplication::setbuttons() {
         SetVisible(appoptions.di_fps, e, fullscreen ? 0 : 1);
 }
 
-bool TTLMApplication::depthx(int bits) {
-    return plat::setDesktopDepth(bits);
-}
+bool TTLMApplication::depthx(int bits) { return plat::setDesktopDepth(bits); }
 
 void TTLMApplication::ShowDisplay() {
     if (appoptions.debug(17) && framecount % 200 != 0) return;
@@ -171,9 +169,7 @@ void TTLMApplication::ShowDisplay() {
     timestop(8);
 }
 
-void TTLMApplication::DoneOGL() {
-    plat::deleteGLContext();
-}
+void TTLMApplication::DoneOGL() { plat::deleteGLContext(); }
 
 void TTLMApplication::FormResizeHandler() {
     int w = Width(), h = Height();

@@ -139,7 +139,8 @@ double notBeatenHeadsUp(int a, int b) {
 int main() {
     const char* names = "23456789TJQKA";
     // rank, suit of both cards (card = rank * 4 + suit).
-    const int cells[][4] = {{12, 0, 12, 1}, {11, 0, 11, 1}, {5, 0, 0, 1}, {12, 0, 11, 0}, {1, 0, 0, 1}, {8, 0, 7, 0}, {0, 0, 0, 1}};
+    const int cells[][4] = {{12, 0, 12, 1}, {11, 0, 11, 1}, {5, 0, 0, 1}, {12, 0, 11, 0},
+                            {1, 0, 0, 1},   {8, 0, 7, 0},   {0, 0, 0, 1}};
     for (const auto& c : cells) {
         const double v = notBeatenHeadsUp(c[0] * 4 + c[1], c[2] * 4 + c[3]);
         std::printf("%c%c%s %.6f\n", names[c[0]], names[c[2]], c[1] == c[3] ? "s" : (c[0] == c[2] ? "" : "o"), v);

@@ -23,8 +23,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,8 +53,8 @@ using SlotChances = std::array<double, kMaxOpponents>;
 std::uint64_t strengthKey(const THandEval& e) {
     const bool straightClass = e.klasse == hkStraight || e.klasse == hkStraightFlush || e.klasse == hkRoyalFlush;
     std::uint64_t key = e.index;
-    for (std::int32_t v : {straightClass ? 0 : e.mainValue, e.secondValue, e.kicker[1], e.kicker[2], e.kicker[3],
-                           e.kicker[4]})
+    for (std::int32_t v :
+         {straightClass ? 0 : e.mainValue, e.secondValue, e.kicker[1], e.kicker[2], e.kicker[3], e.kicker[4]})
         key = key << 5 | static_cast<std::uint64_t>(v);
     return key;
 }
@@ -158,7 +158,8 @@ bool rankingAgrees(const HandRanking& ranking) {
     for (int t = 0; t < 20000; ++t) {
         std::shuffle(deck.begin(), deck.end(), gen);
         std::vector<TCardTyp> cards;
-        for (int i = 0; i < 7; ++i) cards.push_back({kRankOfBit[deck[i].bit], static_cast<std::uint8_t>(deck[i].suit + 1)});
+        for (int i = 0; i < 7; ++i)
+            cards.push_back({kRankOfBit[deck[i].bit], static_cast<std::uint8_t>(deck[i].suit + 1)});
         if (ranking.key(deck.data()) != keyOf(cards)) return false;
     }
     return true;

@@ -2,9 +2,9 @@
 // empty brain (the rules decide) and a full one (20,000 records are scanned). The aim is well
 // under one 16-ms frame on one core for the heaviest case.
 #include "engine/cards/cards.h"
-#include "engine/services/chip_services.h"
-#include "engine/game_object.h"
 #include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/services/chip_services.h"
 #include "players/bet_decision.h"
 #include "players/brain.h"
 #include "players/preflop_table.h"
@@ -82,7 +82,16 @@ void Estimate(benchmark::State& state) {
 } // namespace
 
 // Arguments: players, board cards, full brain.
-BENCHMARK(Decision)->Args({2, 0, 0})->Args({8, 0, 0})->Args({2, 3, 0})->Args({8, 3, 0})->Args({2, 4, 0})
-    ->Args({8, 4, 0})->Args({2, 5, 0})->Args({8, 5, 0})->Args({8, 3, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(Decision)
+    ->Args({2, 0, 0})
+    ->Args({8, 0, 0})
+    ->Args({2, 3, 0})
+    ->Args({8, 3, 0})
+    ->Args({2, 4, 0})
+    ->Args({8, 4, 0})
+    ->Args({2, 5, 0})
+    ->Args({8, 5, 0})
+    ->Args({8, 3, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Estimate)->Args({2, 3})->Args({8, 3})->Args({8, 4})->Args({8, 5})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -10,13 +10,13 @@
 //   sim_generator <pfp.txt> <output sim.txt> [samples per limit type]
 #include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
 #include "engine/cards/landed_cards.h"
+#include "engine/game_object.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
-#include "engine/services/ui_services.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "players/brain.h"
@@ -46,7 +46,7 @@ namespace {
 
 constexpr int kChunksPerLimit = 4;
 constexpr int kDefaultSamples = 2000;
-constexpr std::uint32_t kFrameMs = 1000;   // every step delay has passed by the next frame
+constexpr std::uint32_t kFrameMs = 1000;     // every step delay has passed by the next frame
 constexpr long kFramesPerSampleAtMost = 400; // a chunk that needs more has stalled
 constexpr int kLimitLines[] = {liSplitLimit, liPotLimit, liNoLimit};
 constexpr int kMaxWorkers = 4;
@@ -61,8 +61,8 @@ struct TChunk {
 // The rules dialog's lists (1-based lines): a tournament-like single table.
 std::map<int, int> rulesLines(const TChunk& c) {
     return {{rulesDialog.players, c.index % 2 == 0 ? 5 : 7}, // 6 or 8 seats
-            {rulesDialog.startCapital, 1},                     // 100
-            {rulesDialog.bigBlind, 2},                         // 4
+            {rulesDialog.startCapital, 1},                   // 100
+            {rulesDialog.bigBlind, 2},                       // 4
             {rulesDialog.limit, c.limitLine},
             {rulesDialog.blindRise, 3}, // every 10 hands
             {rulesDialog.chipSet, 2},

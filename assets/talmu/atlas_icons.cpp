@@ -82,8 +82,8 @@ float gear(Vec p) {
 }
 
 float speaker(Vec p) {
-    float d = polygon(p, {{-0.46f, -0.14f}, {-0.24f, -0.14f}, {0.0f, -0.38f}, {0.0f, 0.38f}, {-0.24f, 0.14f},
-                          {-0.46f, 0.14f}});
+    float d = polygon(
+        p, {{-0.46f, -0.14f}, {-0.24f, -0.14f}, {0.0f, -0.38f}, {0.0f, 0.38f}, {-0.24f, 0.14f}, {-0.46f, 0.14f}});
     const float cone = polygon(p, {{0.0f, 0}, {0.8f, -0.62f}, {0.8f, 0.62f}});
     d = unite(d, intersect(outline(circle(p, {0, 0}, 0.25f), 0.055f), cone));
     return unite(d, intersect(outline(circle(p, {0, 0}, 0.44f), 0.055f), cone));

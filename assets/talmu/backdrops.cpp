@@ -14,7 +14,8 @@ namespace {
 
 // Repeatable noise in -1..1 of a pixel.
 float noise(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
@@ -39,7 +40,10 @@ float suitLattice(float x, float y) {
     const float cx = col * pitch + shift + pitch / 2, cy = row * pitch + pitch / 2;
     const Vec p{(x - cx) / size, (cy + 0.4f * size - y) / size};
     const int kind = static_cast<int>(col + 2 * row) & 3;
-    const float d = kind == 0 ? suits::spade(p) : kind == 1 ? suits::heart(p) : kind == 2 ? suits::club(p) : suits::diamond(p);
+    const float d = kind == 0   ? suits::spade(p)
+                    : kind == 1 ? suits::heart(p)
+                    : kind == 2 ? suits::club(p)
+                                : suits::diamond(p);
     return d * size;
 }
 
@@ -83,7 +87,9 @@ ProgressBars makeProgressBars(const plat::Picture& background) {
     };
     const Vec m{w / 2.0f, h / 2.0f};
     auto bar = [&](float inset) {
-        return [=](float x, float y) { return roundedBox({x, y}, m, {w / 2.0f - 2 - inset, h / 2.0f - 2 - inset}, 11 - inset); };
+        return [=](float x, float y) {
+            return roundedBox({x, y}, m, {w / 2.0f - 2 - inset, h / 2.0f - 2 - inset}, 11 - inset);
+        };
     };
     auto base = [&](bool filled) {
         Canvas c(w, h);

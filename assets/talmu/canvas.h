@@ -45,7 +45,7 @@ public:
     float& at(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
     // Approximately Gaussian blur of the given radius (three box passes each way).
     void blur(int radius);
-    void multiply(float factor); // coverage times factor, at most 1
+    void multiply(float factor);                         // coverage times factor, at most 1
     void cut(const Mask& other, int ox = 0, int oy = 0); // removes other's coverage (placed at ox, oy)
     void add(const Mask& other, int ox = 0, int oy = 0); // the union of both
 

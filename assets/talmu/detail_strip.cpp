@@ -22,8 +22,11 @@ DetailStrip makeDetailStrip() {
                 c.fill(shape, vertical(palette::goldShine, palette::goldDark, top, bottom), box);
             } else {
                 c.fill(shape, solid(withAlpha(palette::feltDeep, 0.7f)), box);
-                c.fill([=](float x, float y) { return outline(roundedBox({x, y}, centre, half - Vec{0.7f, 0.7f}, 2.3f), 0.7f); },
-                       solid(withAlpha(palette::gold, 0.55f)), box);
+                c.fill(
+                    [=](float x, float y) {
+                        return outline(roundedBox({x, y}, centre, half - Vec{0.7f, 0.7f}, 2.3f), 0.7f);
+                    },
+                    solid(withAlpha(palette::gold, 0.55f)), box);
             }
         }
     return {c.colourPicture(), c.alphaPicture()};

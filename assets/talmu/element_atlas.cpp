@@ -56,12 +56,16 @@ float coin(Canvas& c, Area a, Colour face) {
     const float r = std::min(a.width(), a.height()) / 2 - 9; // room for the shadow inside the cell
     const Box b = a.box();
     castShadow(c, shapeOf([&](Vec p) { return circle(p, m, r); }), b, 0.55f);
-    c.fill(shapeOf([&](Vec p) { return circle(p, m, r); }), vertical(palette::goldShine, palette::goldDark, m.y - r, m.y + r), b);
+    c.fill(shapeOf([&](Vec p) { return circle(p, m, r); }),
+           vertical(palette::goldShine, palette::goldDark, m.y - r, m.y + r), b);
     c.fill(shapeOf([&](Vec p) { return outline(circle(p, m, r - 0.8f), 0.8f); }), solid(palette::goldDeep), b);
     const float f = 0.8f * r;
-    c.fill(shapeOf([&](Vec p) { return circle(p, m, f); }), vertical(lighter(face, 0.18f), darker(face, 0.45f), m.y - f, m.y + f), b);
+    c.fill(shapeOf([&](Vec p) { return circle(p, m, f); }),
+           vertical(lighter(face, 0.18f), darker(face, 0.45f), m.y - f, m.y + f), b);
     c.fill(shapeOf([&](Vec p) { return outline(circle(p, m, f), 1.2f); }), solid(withAlpha(palette::shadow, 0.55f)), b);
-    c.fill(shapeOf([&](Vec p) { return intersect(circle(p, m, f - 3), ellipse(p, {m.x, m.y - 0.55f * f}, {0.8f * f, 0.5f * f})); }),
+    c.fill(shapeOf([&](Vec p) {
+               return intersect(circle(p, m, f - 3), ellipse(p, {m.x, m.y - 0.55f * f}, {0.8f * f, 0.5f * f}));
+           }),
            vertical(withAlpha(palette::ivory, 0.22f), withAlpha(palette::ivory, 0.0f), m.y - f, m.y), b);
     return r;
 }
@@ -91,7 +95,9 @@ void button(Canvas& c) {
     const std::vector<Vec> plaque = {{x0, y0 + legY}, {x0 + legX, y0}, {x1 - legX, y0}, {x1, y0 + legY},
                                      {x1, y1 - legY}, {x1 - legX, y1}, {x0 + legX, y1}, {x0, y1 - legY}};
     auto inside = [&](float by) { return shapeOf([&, by](Vec p) { return polygon(p, plaque) + by; }); };
-    auto line = [&](float by, float half) { return shapeOf([&, by, half](Vec p) { return outline(polygon(p, plaque) + by, half); }); };
+    auto line = [&](float by, float half) {
+        return shapeOf([&, by, half](Vec p) { return outline(polygon(p, plaque) + by, half); });
+    };
     const Box b = a.box();
     constexpr float face = 7;
     c.fill(inside(0), vertical(palette::goldShine, palette::goldDark, y0, y1), b);
@@ -108,13 +114,19 @@ void checkBox(Canvas& c, int cell, bool checked) {
     const Vec m = a.centre();
     const float half = std::min(a.width(), a.height()) / 2 - 9, radius = 0.3f * half;
     const Box b = a.box();
-    auto square = [&](float inset) { return shapeOf([&, inset](Vec p) { return roundedBox(p, m, {half - inset, half - inset}, radius); }); };
+    auto square = [&](float inset) {
+        return shapeOf([&, inset](Vec p) { return roundedBox(p, m, {half - inset, half - inset}, radius); });
+    };
     castShadow(c, square(0), b, 0.5f);
     c.fill(square(0), vertical(palette::goldShine, palette::goldDark, m.y - half, m.y + half), b);
-    c.fill(shapeOf([&](Vec p) { return outline(roundedBox(p, m, {half - 0.8f, half - 0.8f}, radius), 0.8f); }),
+    c.fill(shapeOf([&](Vec p) {
+               return outline(roundedBox(p, m, {half - 0.8f, half - 0.8f}, radius), 0.8f);
+           }),
            solid(palette::goldDeep), b);
     c.fill(square(9), vertical(palette::feltDeep, palette::feltDark, m.y - half, m.y + half), b);
-    c.fill(shapeOf([&](Vec p) { return outline(roundedBox(p, m, {half - 9, half - 9}, radius - 3), 1.3f); }),
+    c.fill(shapeOf([&](Vec p) {
+               return outline(roundedBox(p, m, {half - 9, half - 9}, radius - 3), 1.3f);
+           }),
            solid(withAlpha(palette::shadow, 0.6f)), b);
     if (checked) emblem(c, a, half, icons::checkMark);
 }
@@ -125,7 +137,9 @@ void editBar(Canvas& c) {
     const Vec m = a.centre();
     const Box b = a.box();
     auto field = [&](float inset) {
-        return shapeOf([&, inset](Vec p) { return roundedBox(p, m, {a.width() / 2 - 1.5f - inset, a.height() / 2 - 3 - inset}, 17 - inset); });
+        return shapeOf([&, inset](Vec p) {
+            return roundedBox(p, m, {a.width() / 2 - 1.5f - inset, a.height() / 2 - 3 - inset}, 17 - inset);
+        });
     };
     c.fill(field(0), vertical(palette::goldLight, palette::goldDark, a.y0, a.y1), b);
     c.fill(field(4), vertical(rgb(2, 14, 9), rgb(12, 44, 30), a.y0, a.y1), b);

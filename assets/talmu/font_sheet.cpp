@@ -14,8 +14,8 @@ namespace art {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 512;
-constexpr float kEm = 48;            // pixels: the tallest accented capital still fits the box
-constexpr float kSmallCaps = 0.787f; // 0.74 / 0.94 of the width table: lower case is capitals this size
+constexpr float kEm = 48;                // pixels: the tallest accented capital still fits the box
+constexpr float kSmallCaps = 0.787f;     // 0.74 / 0.94 of the width table: lower case is capitals this size
 constexpr float kWeight = 1.0f;          // pixels of stroke added: the font is minified a lot on screen
 constexpr float kSmallCapsWeight = 1.5f; // and more for the smaller capitals, to keep the strokes even
 constexpr int kGlowRadius = 6;
@@ -33,22 +33,41 @@ struct TextArt {
 
 std::optional<TextArt> textArt(int cell) {
     switch (cell) {
-    case 0: case 13: case 63: case 96: return std::nullopt; // blank, and cells no byte reaches
-    case 97: return TextArt{U'¢'};
-    case 99: return TextArt{U'€', 1.12f};
-    case 101: return TextArt{U'É', kSmallCaps, true};
-    case 103: return TextArt{U'‡'};
-    case 104: return TextArt{U'ˆ'};
-    case 108: return TextArt{U'-'};
-    case 112: return TextArt{U'Ä', 1, false, true};
-    case 113: return TextArt{U'Ö', 1, false, true};
-    case 114: return TextArt{U'Ü', 1, false, true};
-    case 115: return TextArt{U'Ä', kSmallCaps, true};
-    case 116: return TextArt{U'Ö', kSmallCaps, true};
-    case 117: return TextArt{U'Ü', kSmallCaps, true};
-    case 118: return TextArt{U'ß', 0.88f, true};
-    case 119: return TextArt{U'_'};
-    default: break;
+    case 0:
+    case 13:
+    case 63:
+    case 96:
+        return std::nullopt; // blank, and cells no byte reaches
+    case 97:
+        return TextArt{U'¢'};
+    case 99:
+        return TextArt{U'€', 1.12f};
+    case 101:
+        return TextArt{U'É', kSmallCaps, true};
+    case 103:
+        return TextArt{U'‡'};
+    case 104:
+        return TextArt{U'ˆ'};
+    case 108:
+        return TextArt{U'-'};
+    case 112:
+        return TextArt{U'Ä', 1, false, true};
+    case 113:
+        return TextArt{U'Ö', 1, false, true};
+    case 114:
+        return TextArt{U'Ü', 1, false, true};
+    case 115:
+        return TextArt{U'Ä', kSmallCaps, true};
+    case 116:
+        return TextArt{U'Ö', kSmallCaps, true};
+    case 117:
+        return TextArt{U'Ü', kSmallCaps, true};
+    case 118:
+        return TextArt{U'ß', 0.88f, true};
+    case 119:
+        return TextArt{U'_'};
+    default:
+        break;
     }
     if (cell > 95) return std::nullopt;
     const char32_t c = static_cast<char32_t>(cell + 32);
@@ -57,7 +76,7 @@ std::optional<TextArt> textArt(int cell) {
 }
 
 struct CellBox {
-    int x, y, w, h;        // the pixels the cell's mask covers
+    int x, y, w, h;                 // the pixels the cell's mask covers
     float left, top, right, bottom; // the sampled box, in those mask pixels
 };
 
@@ -109,8 +128,8 @@ std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::lround(std:
 } // namespace
 
 FontSheets makeFontSheets(const GlyphSource& regular, const GlyphSource& bold) {
-    FontSheets s{plat::Picture(kWidth, kHeight, 3), plat::Picture(kWidth, kHeight, 1), plat::Picture(kWidth, kHeight, 3),
-                 plat::Picture(kWidth, kHeight, 1)};
+    FontSheets s{plat::Picture(kWidth, kHeight, 3), plat::Picture(kWidth, kHeight, 1),
+                 plat::Picture(kWidth, kHeight, 3), plat::Picture(kWidth, kHeight, 1)};
     const float descent = regular.descender() * kEm + 1.5f;
     for (int cell = 0; cell < 128; ++cell) {
         const CellBox b = cellBox(cell);

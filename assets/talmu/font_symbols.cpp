@@ -48,8 +48,9 @@ float bellShape(Vec p) {
 float hourglass(Vec p) {
     float d = roundedBox(p, {0, 0.73f}, {0.25f, 0.04f}, 0.03f);
     d = unite(d, roundedBox(p, {0, 0.03f}, {0.25f, 0.04f}, 0.03f));
-    return unite(d, polygon(p, {{-0.2f, 0.69f}, {0.2f, 0.69f}, {0.035f, 0.38f}, {0.2f, 0.07f}, {-0.2f, 0.07f},
-                                 {-0.035f, 0.38f}}));
+    return unite(
+        d,
+        polygon(p, {{-0.2f, 0.69f}, {0.2f, 0.69f}, {0.035f, 0.38f}, {0.2f, 0.07f}, {-0.2f, 0.07f}, {-0.035f, 0.38f}}));
 }
 
 float male(Vec p) {
@@ -90,8 +91,10 @@ void placeLetter(Mask& m, const GlyphFrame& f, const GlyphSource& bold, char32_t
     const Glyph g = bold.render(letter, {size * f.em, f.squeeze, 0});
     const int ox = static_cast<int>(centre.x - g.mask.width / 2.0f + 0.5f);
     const int oy = static_cast<int>(centre.y - g.mask.height / 2.0f + 0.5f);
-    if (knockOut) m.cut(g.mask, ox, oy);
-    else m.add(g.mask, ox, oy);
+    if (knockOut)
+        m.cut(g.mask, ox, oy);
+    else
+        m.add(g.mask, ox, oy);
 }
 
 // The horizontal rule of byte 139: drawn over many glyph widths, so it spans the whole box
@@ -102,7 +105,8 @@ Mask rule(const GlyphFrame& f) {
         return segment({px, py}, {f.centreX - half, y}, {f.centreX + half, y}, 2.2f);
     });
     for (int py = 0; py < m.height; ++py)
-        for (int px = 0; px < m.width; ++px) m.at(px, py) *= std::clamp((half - std::fabs(px + 0.5f - f.centreX)) / 6, 0.0f, 1.0f);
+        for (int px = 0; px < m.width; ++px)
+            m.at(px, py) *= std::clamp((half - std::fabs(px + 0.5f - f.centreX)) / 6, 0.0f, 1.0f);
     return m;
 }
 
@@ -113,7 +117,8 @@ SymbolArt shaped(const GlyphFrame& f, const Local& local, Colour c = palette::pl
 // The suits fill their wide cells: a little larger than a capital, still on the baseline.
 SymbolArt suit(const GlyphFrame& f, float (*shape)(Vec), Colour c) {
     constexpr float k = 1.08f;
-    return shaped(f, [shape](Vec p) { return shape(p * (1 / k)) * k; }, c);
+    return shaped(
+        f, [shape](Vec p) { return shape(p * (1 / k)) * k; }, c);
 }
 
 } // namespace
@@ -121,15 +126,23 @@ SymbolArt suit(const GlyphFrame& f, float (*shape)(Vec), Colour c) {
 std::optional<SymbolArt> symbolArt(int cell, const GlyphFrame& f, const GlyphSource& bold) {
     const Vec markerCentre{f.centreX, f.baseline - 0.36f * f.em};
     switch (cell) {
-    case 95: return shaped(f, hourglass); // byte 127: waiting for the others
-    case 98: return shaped(f, male);      // byte 130
-    case 100: return shaped(f, person);   // byte 132: a human player
-    case 102: return shaped(f, female);   // byte 134
-    case 105: return shaped(f, [](Vec p) { return triangle(p, 1); });  // byte 137: back
-    case 106: return shaped(f, [](Vec p) { return triangle(p, -1); }); // byte 138
-    case 107: return SymbolArt{rule(f), palette::plainGlyph};           // byte 139
-    case 109: return shaped(f, brokenLink);                            // byte 141: connection lost
-    case 110: {                                                         // byte 142: big blind
+    case 95:
+        return shaped(f, hourglass); // byte 127: waiting for the others
+    case 98:
+        return shaped(f, male); // byte 130
+    case 100:
+        return shaped(f, person); // byte 132: a human player
+    case 102:
+        return shaped(f, female); // byte 134
+    case 105:
+        return shaped(f, [](Vec p) { return triangle(p, 1); }); // byte 137: back
+    case 106:
+        return shaped(f, [](Vec p) { return triangle(p, -1); }); // byte 138
+    case 107:
+        return SymbolArt{rule(f), palette::plainGlyph}; // byte 139
+    case 109:
+        return shaped(f, brokenLink); // byte 141: connection lost
+    case 110: {                       // byte 142: big blind
         SymbolArt a = shaped(f, [](Vec p) { return circle(p, {0, 0.36f}, 0.37f); });
         placeLetter(a.mask, f, bold, U'B', 0.5f, markerCentre, true);
         return a;
@@ -139,15 +152,24 @@ std::optional<SymbolArt> symbolArt(int cell, const GlyphFrame& f, const GlyphSou
         placeLetter(a.mask, f, bold, U'S', 0.44f, markerCentre, false);
         return a;
     }
-    case 120: return suit(f, suits::club, palette::plainGlyph);  // byte 152
-    case 121: return suit(f, suits::spade, palette::plainGlyph); // byte 153
-    case 122: return suit(f, suits::heart, palette::suitRed);   // byte 154
-    case 123: return suit(f, suits::diamond, palette::suitRed); // byte 155
-    case 124: return suit(f, acorn, palette::acorn);            // byte 156: the German suits
-    case 125: return suit(f, leafShape, palette::leaf);         // byte 157
-    case 126: return suit(f, suits::heart, palette::suitRed);   // byte 158
-    case 127: return suit(f, bellShape, palette::bell);         // byte 159
-    default: return std::nullopt;
+    case 120:
+        return suit(f, suits::club, palette::plainGlyph); // byte 152
+    case 121:
+        return suit(f, suits::spade, palette::plainGlyph); // byte 153
+    case 122:
+        return suit(f, suits::heart, palette::suitRed); // byte 154
+    case 123:
+        return suit(f, suits::diamond, palette::suitRed); // byte 155
+    case 124:
+        return suit(f, acorn, palette::acorn); // byte 156: the German suits
+    case 125:
+        return suit(f, leafShape, palette::leaf); // byte 157
+    case 126:
+        return suit(f, suits::heart, palette::suitRed); // byte 158
+    case 127:
+        return suit(f, bellShape, palette::bell); // byte 159
+    default:
+        return std::nullopt;
     }
 }
 

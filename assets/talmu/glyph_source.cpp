@@ -60,8 +60,6 @@ float GlyphSource::advance(char32_t codepoint, float size) const {
 }
 
 float GlyphSource::ascender() const { return static_cast<float>(face->face->ascender) / face->face->units_per_EM; }
-float GlyphSource::descender() const {
-    return -static_cast<float>(face->face->descender) / face->face->units_per_EM;
-}
+float GlyphSource::descender() const { return -static_cast<float>(face->face->descender) / face->face->units_per_EM; }
 
 } // namespace art

@@ -15,9 +15,9 @@ struct Glyph {
 };
 
 struct GlyphStyle {
-    float size = 48;      // pixels per em
-    float scaleX = 1.0f;  // horizontal squeeze or stretch
-    float embolden = 0;   // extra stroke width in pixels
+    float size = 48;     // pixels per em
+    float scaleX = 1.0f; // horizontal squeeze or stretch
+    float embolden = 0;  // extra stroke width in pixels
 };
 
 class GlyphSource {

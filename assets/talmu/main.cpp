@@ -22,7 +22,8 @@ namespace {
 std::string folder;
 
 void write(const std::string& name, const std::string& bytes) {
-    if (!plat::writeFileSafely(folder + "/" + name, bytes)) throw std::runtime_error("cannot write " + folder + "/" + name);
+    if (!plat::writeFileSafely(folder + "/" + name, bytes))
+        throw std::runtime_error("cannot write " + folder + "/" + name);
 }
 
 void writeBmp(const std::string& name, const plat::Picture& p) { write(name, plat::encodeBmp(p)); }

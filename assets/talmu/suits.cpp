@@ -5,9 +5,7 @@
 namespace art::suits {
 
 namespace {
-float stem(Vec p, float top) {
-    return polygon(p, {{-0.16f, 0.0f}, {0.16f, 0.0f}, {0.035f, top}, {-0.035f, top}});
-}
+float stem(Vec p, float top) { return polygon(p, {{-0.16f, 0.0f}, {0.16f, 0.0f}, {0.035f, top}, {-0.035f, top}}); }
 } // namespace
 
 float club(Vec p) {

@@ -71,11 +71,14 @@ TitlePicture makeTitle(int width, const GlyphSource& serifBold, const GlyphSourc
     const Shape rule = [=](float x, float y) {
         const float line = segment({x, y}, {centre.x - half, ruleY}, {centre.x + half, ruleY}, 1.4f * k);
         const float gap = roundedBox({x, y}, centre, {26 * k, 10 * k}, 0);
-        const float gem = polygon({x, y}, {{centre.x, ruleY - 11 * k}, {centre.x + 8 * k, ruleY}, {centre.x, ruleY + 11 * k},
+        const float gem = polygon({x, y}, {{centre.x, ruleY - 11 * k},
+                                           {centre.x + 8 * k, ruleY},
+                                           {centre.x, ruleY + 11 * k},
                                            {centre.x - 8 * k, ruleY}});
         return unite(subtract(line, gap), gem);
     };
-    c.fill([&](float x, float y) { return rule(x - 2 * k, y - 3 * k) - 1; }, solid(withAlpha(palette::shadow, 0.6f)), all);
+    c.fill([&](float x, float y) { return rule(x - 2 * k, y - 3 * k) - 1; }, solid(withAlpha(palette::shadow, 0.6f)),
+           all);
     c.fill(rule, vertical(palette::goldShine, palette::goldDark, ruleY - 11 * k, ruleY + 11 * k), all);
 
     Mask subShadow = sub.run.mask;

@@ -1,9 +1,9 @@
 #include "engine/cards/card_flights.h"
 
 #include "engine/cards/card_moves.h"
+#include "engine/game_object.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
-#include "engine/game_object.h"
 #include "engine/services/scene_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
@@ -141,7 +141,8 @@ void land(TCardSlot& slot, const TMoveRec move) {
         place.card = target.slots[move.toSlot].card;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     sceneServices.clearPickedCards(2);
 }
@@ -194,7 +195,7 @@ void slidePile(int pile) {
         const float t = s.progress;
         const TPilePose& a = p.layoutPose;
         const TPilePose& b = s.target;
-        p.currentPose = {lerp(a.x, b.x, t),    lerp(a.y, b.y, t),    lerp(a.z, b.z, t),
+        p.currentPose = {lerp(a.x, b.x, t),   lerp(a.y, b.y, t),   lerp(a.z, b.z, t),
                          lerp(a.a1, b.a1, t), lerp(a.a2, b.a2, t), lerp(a.a3, b.a3, t)};
     } else {
         if (s.sliding) {

@@ -1,10 +1,10 @@
 #include "engine/cards/card_moves.h"
 
-#include "engine/services/env_param.h"
-#include "engine/game_object.h"
 #include "engine/cards/pile_layout.h"
-#include "engine/services/scene_services.h"
+#include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/env_param.h"
+#include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/cp1252.h"
@@ -68,7 +68,8 @@ void movecard(int fromPile, int fromSlot, int toPile, int toSlot, std::uint8_t f
     }
     // A move whose card cannot be read would never land and stall the hand: it is not queued.
     if (fromSlot > kPileSlots) {
-        uiServices.exceptme(plat::cp("Fehler: Bereichsüberschreitung bei glu.movecard:").str() + slotName(fromPile, fromSlot));
+        uiServices.exceptme(plat::cp("Fehler: Bereichsüberschreitung bei glu.movecard:").str() +
+                            slotName(fromPile, fromSlot));
         return;
     }
     if (movequeueCount >= kMoveQueueSize) throw plat::ERangeError("movecard: the move queue is full");
@@ -171,7 +172,8 @@ void takeCards(int seat, int count, int offset, float delay, int fromPile, int f
 
 void completeMove(int q) {
     const TMoveRec move = movequeue[q];
-    if (move.toPile > 6 && move.toPile != move.fromPile) soundServices.playEffect(seCardLands, move.toPile, move.toSlot);
+    if (move.toPile > 6 && move.toPile != move.fromPile)
+        soundServices.playEffect(seCardLands, move.toPile, move.toSlot);
 
     TCardSlot& source = pileByNumber(move.fromPile).slots[move.fromSlot];
     gs.letzterzug.card = source.card;

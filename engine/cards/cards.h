@@ -17,7 +17,7 @@ enum TCardRank : std::uint8_t {
     rkQueen = 5, // "Dame"
     rkKing = 6,  // "König"
     rkTen = 7,
-    rkAce = 8,   // "As"
+    rkAce = 8, // "As"
     rkTwo = 9,
     rkThree = 10,
     rkFour = 11,

@@ -1,10 +1,10 @@
 // Which hole cards are drawn face up. Seat 1, the human, is always drawn face up by the scene.
-#include "engine/services/app_services.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
+#include "engine/services/app_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 namespace {
 

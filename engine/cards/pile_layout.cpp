@@ -1,9 +1,9 @@
 #include "engine/cards/pile_layout.h"
 
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/random.h"
 
@@ -39,10 +39,14 @@ TPilePose otherSeatPose(int e, int n) {
         if (n == 3) t *= 0.8;
         if (n == 4) t *= 0.9;
     }
-    if (n <= 5) t = t * 0.9 + 0.3;
-    else if (n == 6) t = t * 0.92 + 0.34;
-    else if (n == 7) t = t * 0.99 + 0.4;
-    else t = t * 1.03 + 0.42 + (e == 2 ? 0.015 : 0);
+    if (n <= 5)
+        t = t * 0.9 + 0.3;
+    else if (n == 6)
+        t = t * 0.92 + 0.34;
+    else if (n == 7)
+        t = t * 0.99 + 0.4;
+    else
+        t = t * 1.03 + 0.42 + (e == 2 ? 0.015 : 0);
     t = t * 1.9 * 1.09;
     const double l1 = widen(0.3, n), l2 = widen(-0.58, n);
     t = widen(t, n);
@@ -223,8 +227,12 @@ void initTableLayout(bool newRound) {
     }
 
     TSpieler& pile15 = spi[15];
-    pile15.layoutPose = {-160, 274 + v, -470, static_cast<float>(-89 + (layoutTrackBars.vary - 50)),
-                         static_cast<float>(layoutTrackBars.varx - 55), 0};
+    pile15.layoutPose = {-160,
+                         274 + v,
+                         -470,
+                         static_cast<float>(-89 + (layoutTrackBars.vary - 50)),
+                         static_cast<float>(layoutTrackBars.varx - 55),
+                         0};
     for (int s = 1; s <= kPileSlots; ++s) {
         TCardPose& c = pile15.slots[s].pose;
         c.a1 = 180;

@@ -12,8 +12,8 @@
 
 // Pile numbers: 1..seatCount the hands (1 the local human), then the table piles; a negative
 // number addresses the copy of that pile in `spikopie`.
-inline constexpr int spiTalon = 11;       // the deck
-inline constexpr int spiTisch = 12;       // the board: flop slots 1..3, turn 4, river 5
+inline constexpr int spiTalon = 11;         // the deck
+inline constexpr int spiTisch = 12;         // the board: flop slots 1..3, turn 4, river 5
 inline constexpr int spiLastBoardCard = 14; // a copy of the last card sent to the board
 inline constexpr int kPileCount = 20;
 inline constexpr int kPileSlots = 166;
@@ -21,8 +21,8 @@ inline constexpr int kPileSlots = 166;
 // aStatus values.
 enum TAStatus : std::uint8_t {
     asNone = 0,
-    asEingabe = 1,    // a decision of the local human is awaited
-    asAnimation = 2,  // set by every card move
+    asEingabe = 1,   // a decision of the local human is awaited
+    asAnimation = 2, // set by every card move
 };
 
 // Where a pile stands (table units, angles in degrees).
@@ -53,13 +53,13 @@ struct TCardFlight {
     float bendValue1; // follows the slot's second bend parameter
     float bendValue2; // follows its first
     std::int32_t toPile, toSlot, fromPile, fromSlot;
-    std::int32_t mask; // flight-shape bits
-    float arc;         // arc parameter
+    std::int32_t mask;     // flight-shape bits
+    float arc;             // arc parameter
     std::int32_t queuePos; // movequeue entry of this move
-    float delay;       // start delay, in flight time
-    float hold;        // wait at the end of the path before landing
+    float delay;           // start delay, in flight time
+    float hold;            // wait at the end of the path before landing
     std::int32_t sourceFlag;
-    std::uint8_t landed;  // entered in doneCards
+    std::uint8_t landed; // entered in doneCards
     std::uint8_t started;
     std::int32_t group; // the deal group of a kind-3 move, else 0
 };

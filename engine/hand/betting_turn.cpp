@@ -1,15 +1,15 @@
 // One turn of a betting street: the next seat is asked, and its decision is checked and applied
 // to the seat and the pot.
-#include "engine/texts/action_words.h"
-#include "engine/rules/decision_check.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_steps.h"
-#include "engine/services/player_services.h"
+#include "engine/hand/table_money.h"
+#include "engine/rules/decision_check.h"
 #include "engine/rules/poker_rules.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/hand/table_money.h"
+#include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/action_words.h"
+#include "engine/texts/dialog_ids.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -31,7 +31,8 @@ void setTurnMarker(int seat, bool visible) {
 }
 
 bool raiseCapReached() {
-    return pk_limitType() == liSplitLimit && (gs.runderhoehungen >= 4 || (gs.runderhoehungen >= 3 && gs.strasse == stPreflop));
+    return pk_limitType() == liSplitLimit &&
+           (gs.runderhoehungen >= 4 || (gs.runderhoehungen >= 3 && gs.strasse == stPreflop));
 }
 
 // Asks the seat `akspi`: what it may do now, then its decision (taken at once as a call when
@@ -40,9 +41,15 @@ void askSeat() {
     gs.zugstatus = 3;
     gs.hilfekapitel = 0;
     switch (pk_limitType()) {
-    case liSplitLimit: gs.maxeinsatz = gs.einheit; break;
-    case liPotLimit: gs.maxeinsatz = gs.pot; break;
-    default: gs.maxeinsatz = kNoLimitMaximum; break;
+    case liSplitLimit:
+        gs.maxeinsatz = gs.einheit;
+        break;
+    case liPotLimit:
+        gs.maxeinsatz = gs.pot;
+        break;
+    default:
+        gs.maxeinsatz = kNoLimitMaximum;
+        break;
     }
     setTurnMarker(gs.letzterakspi, false);
     setTurnMarker(gs.akspi, true);
@@ -186,8 +193,7 @@ void apply(std::int16_t code) {
 // repeated refusals in one turn it folds. A click on a chip stack is no betting decision; it
 // only asks again.
 void refuse(bool raiseTooSmall) {
-    if (raiseTooSmall)
-        msgboxi(msgRaiseTooSmall, std::to_string(gs.res_i), std::to_string(gs.minerhoehung));
+    if (raiseTooSmall) msgboxi(msgRaiseTooSmall, std::to_string(gs.res_i), std::to_string(gs.minerhoehung));
     if (gs.restyp == 2 && ++refusalsThisTurn >= kRefusalsBeforeFold) {
         apply(paFold);
         return;

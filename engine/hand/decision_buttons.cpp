@@ -1,17 +1,17 @@
 // The decision buttons of the seat to act: the decision record (captions, codes and flags;
 // the computer players answer with these codes) and the in-game dialog that shows them to the
 // local human.
-#include "engine/texts/action_words.h"
-#include "engine/texts/game_dialog.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
-#include "engine/texts/money_text.h"
-#include "engine/services/net_services.h"
 #include "engine/cards/piles.h"
+#include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
-#include "engine/services/scene_services.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/net_services.h"
+#include "engine/services/scene_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/action_words.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/game_dialog.h"
+#include "engine/texts/money_text.h"
 
 namespace {
 

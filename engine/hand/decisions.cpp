@@ -1,11 +1,11 @@
 // The decision cycle: the hand asks the seat to act, a human button, a computer player or a
 // network input offers a decision, and the next hand step applies it.
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 #include <algorithm>
 #include <limits>

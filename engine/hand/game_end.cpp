@@ -1,10 +1,10 @@
 // The message at the end of a game: the human's placing and the number of hands played.
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/texts/standings.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/standings.h"
 
 void TCG::ShowGameEndMessage(bool network) {
     if (netServices.lostConnection() || gs.spielnr <= 0) return;

@@ -2,16 +2,16 @@
 // local human, speech bubbles time out, and one hand step runs unless something still moves,
 // speaks or waits. Every delay compares the tick counter with a stored tick in unsigned 32-bit
 // arithmetic, so the counter may wrap.
-#include "engine/services/app_services.h"
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_flow.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
-#include "engine/rules/seat_rules.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
-#include "engine/services/env_param.h"
 #include "platform/ticks.h"
 
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "engine/hand/hand_flow.h"
 
-#include "engine/services/app_services.h"
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_steps.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
-#include "engine/texts/table_captions.h"
+#include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/table_captions.h"
 
 #include <limits>
 
@@ -40,10 +40,17 @@ bool stepStreets() {
         if (pk_isNetworkSession()) pk_logHandState("to");
         if (!gs.tutorial) pk_storeResult();
         break;
-    case 4: pk_stepRequestDecision(); break;
-    case 3: pk_stepApplyDecision(); break;
-    case 8: pk_stepStreet(); break;
-    default: break;
+    case 4:
+        pk_stepRequestDecision();
+        break;
+    case 3:
+        pk_stepApplyDecision();
+        break;
+    case 8:
+        pk_stepStreet();
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -51,9 +58,9 @@ bool stepStreets() {
 } // namespace
 
 void pk_logHandState(const std::string& arrow) {
-    netServices.log("----------------" + arrow + ">" + std::to_string(gs.schritt) + "> akspi:" +
-                    std::to_string(gs.akspi) + ", d,sb,bb:" + std::to_string(gs.d) + "," + std::to_string(gs.sb) +
-                    "," + std::to_string(gs.bb));
+    netServices.log("----------------" + arrow + ">" + std::to_string(gs.schritt) +
+                    "> akspi:" + std::to_string(gs.akspi) + ", d,sb,bb:" + std::to_string(gs.d) + "," +
+                    std::to_string(gs.sb) + "," + std::to_string(gs.bb));
 }
 
 bool pk_step() {
@@ -65,11 +72,20 @@ bool pk_step() {
 
     bool exchanged = false;
     switch (gs.phase) {
-    case 0: pk_stepResetHand(); break;
-    case 2: pk_stepStartCapital(); break;
-    case 1: pk_stepSetUpHand(); break;
-    case 4: exchanged = stepStreets(); break;
-    default: break;
+    case 0:
+        pk_stepResetHand();
+        break;
+    case 2:
+        pk_stepStartCapital();
+        break;
+    case 1:
+        pk_stepSetUpHand();
+        break;
+    case 4:
+        exchanged = stepStreets();
+        break;
+    default:
+        break;
     }
     pk_updateCaptions(0);
     return exchanged;

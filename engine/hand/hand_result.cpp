@@ -1,11 +1,11 @@
 // The result of a hand, handed to the result dialog.
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_simulator.h"
 
 TGameResult lastResult;
 

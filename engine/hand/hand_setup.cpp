@@ -1,15 +1,15 @@
 // The hand before the betting: reset, the start capital of a game's first hand, dealer and
 // blinds with their marker chips, the blinds into the pot, the hole cards.
-#include "engine/services/app_services.h"
 #include "engine/cards/card_moves.h"
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_steps.h"
+#include "engine/hand/table_money.h"
 #include "engine/rules/poker_rules.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/hand/table_money.h"
+#include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The start of a game or of its next hand.
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/hand/new_hand.h"
-#include "engine/tournament/poker_simulator.h"
-#include "engine/texts/score_columns.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
+#include "engine/texts/score_columns.h"
+#include "engine/tournament/poker_simulator.h"
 
 void TCG::NewGame(std::uint8_t kind, std::int32_t continueGame) {
     // The other tables of a tournament play only between hands of a running game: a new game

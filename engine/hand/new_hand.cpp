@@ -2,19 +2,19 @@
 // start, the start seat and the seats' per-hand state, and the players who went out.
 #include "engine/hand/new_hand.h"
 
-#include "engine/services/app_services.h"
 #include "engine/cards/card_list.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_flow.h"
 #include "engine/hand/hand_steps.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
-#include "engine/rules/poker_rules.h"
-#include "engine/tournament/poker_simulator.h"
-#include "engine/texts/rules_dialog.h"
-#include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/rules_dialog.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/random.h"
 
 namespace {
@@ -82,10 +82,18 @@ void resetSeatsForHand(bool newGame, bool network) {
 // The simulated tables of a tournament field: (other tables, seats per table).
 void setUpTournamentField() {
     switch (gs.turnierwahl[3]) {
-    case 1: poksim.SetupTables(4, 6); break;
-    case 2: poksim.SetupTables(7, 6); break;
-    case 3: poksim.SetupTables(9, 8); break;
-    default: poksim.SetupTables(19, 8); break;
+    case 1:
+        poksim.SetupTables(4, 6);
+        break;
+    case 2:
+        poksim.SetupTables(7, 6);
+        break;
+    case 3:
+        poksim.SetupTables(9, 8);
+        break;
+    default:
+        poksim.SetupTables(19, 8);
+        break;
     }
 }
 

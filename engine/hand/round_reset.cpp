@@ -1,13 +1,13 @@
 // The reset of the table before each hand: the card move queue, the action buttons, the seat
 // panel, the seat piles and their layout, flights and slides, the skill levels and the card size.
-#include "engine/services/app_services.h"
 #include "engine/cards/card_moves.h"
-#include "engine/services/env_param.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
 #include "engine/cards/pile_layout.h"
+#include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/env_param.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The result of a hand: it is recorded (hand counter, per-hand results, accounts, placings and
 // points), the standings are filled, the result box is shown and play goes on. A result shown
 // again after loading a game is shown only: nothing is recorded a second time.
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
-#include "engine/tournament/poker_counter.h"
 #include "engine/rules/poker_rules.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
-#include "engine/texts/standings.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/standings.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/tournament/poker_simulator.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ void continueAutoplay(TCG& cg, bool gameOver, bool fast) {
 // the human who went out reads the standings from there; the chat then belongs to the box.
 bool resultBoxModeless() {
     bool modeless = pk_isNetworkSession() && uiServices.isDialogVisible(chatpaneldi);
-    if (uiServices.isDialogVisible(spielstanddi) && pk_isBust(1) && uiServices.dialogCaller(chatpaneldi) == spielstanddi)
+    if (uiServices.isDialogVisible(spielstanddi) && pk_isBust(1) &&
+        uiServices.dialogCaller(chatpaneldi) == spielstanddi)
         modeless = false;
     if (modeless) uiServices.setDialogCaller(chatpaneldi, resultboxdi);
     return modeless;

@@ -2,9 +2,9 @@
 // for the human's loss, murmur for strong hands, laughter when everybody plays the board.
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
-#include "engine/services/player_services.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
+#include "engine/services/player_services.h"
 #include "engine/services/sound_services.h"
 #include "platform/random.h"
 
@@ -60,19 +60,29 @@ int strengthPoints(const TShownHand& h) {
 
 int effectOf(int level, int strength, bool sharedBigPot) {
     switch (level) {
-    case -4: return seLaugh1 + plat::random(4);
-    case -3: return strength < 7 ? seMurmur0 + plat::random(3) : seMurmur3;
-    case -1: return seLaugh1 + plat::random(2);
-    case -2: return sePity;
-    default: break;
+    case -4:
+        return seLaugh1 + plat::random(4);
+    case -3:
+        return strength < 7 ? seMurmur0 + plat::random(3) : seMurmur3;
+    case -1:
+        return seLaugh1 + plat::random(2);
+    case -2:
+        return sePity;
+    default:
+        break;
     }
     if (sharedBigPot) return seMurmur0 + plat::random(3);
     switch (level) {
-    case 1: return seApplause0;
-    case 2: return seApplause1;
-    case 3: return seApplause2;
-    case 4: return seApplauseHigh1;
-    default: return 0;
+    case 1:
+        return seApplause0;
+    case 2:
+        return seApplause1;
+    case 3:
+        return seApplause2;
+    case 4:
+        return seApplauseHigh1;
+    default:
+        return 0;
     }
 }
 

@@ -21,7 +21,7 @@ struct tSituation {
     std::int16_t evMulti;  // chips
     std::uint8_t player;   // measured seat; nonzero while a snapshot waits to be labelled
     std::uint8_t reserved17;
-    std::int16_t label;    // -2 fold or check, -1 call, raise in big blinds (<= 100), 100 all-in
+    std::int16_t label; // -2 fold or check, -1 call, raise in big blinds (<= 100), 100 all-in
 };
 #pragma pack(pop)
 KESTROVA_RECORD_SIZE(tSituation, 20);

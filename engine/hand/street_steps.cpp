@@ -1,21 +1,21 @@
 // The end of a betting street and what follows: the next street opens or its board cards are
 // dealt; with one player left, or after the river, the showdown, the split of the pots, the
 // pauses and the pay-out.
-#include "engine/texts/action_words.h"
 #include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
+#include "engine/cards/pile_layout.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_steps.h"
-#include "engine/services/net_services.h"
-#include "engine/cards/pile_layout.h"
-#include "engine/services/player_services.h"
-#include "engine/tournament/poker_counter.h"
+#include "engine/hand/table_money.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
-#include "engine/hand/table_money.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
+#include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/action_words.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_counter.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ void showHands() {
     if (gs.tutorial) pk_markWinnersAll();
     pk_showdown();
     recordSeatsInHand();
-    const bool slide = pk_countPlaying() > 1 && !uiServices.debugFlag(dfHideShowdownCards) &&
-                       !uiServices.debugFlag(dfFastAutoplay);
+    const bool slide =
+        pk_countPlaying() > 1 && !uiServices.debugFlag(dfHideShowdownCards) && !uiServices.debugFlag(dfFastAutoplay);
     for (int p = 2; p <= seatCount; ++p) {
         if (gs.seats[p].status != ssPlaying) continue;
         gs.seats[p].anzeige = sdShown;
@@ -159,19 +159,34 @@ void pk_stepStreet() {
         }
     }
     switch (gs.schritt) {
-    case stPreflop: openPreflop(); break;
+    case stPreflop:
+        openPreflop();
+        break;
     case stDealFlop:
     case stDealTurn:
-    case stDealRiver: dealBoard(gs.schritt); break;
+    case stDealRiver:
+        dealBoard(gs.schritt);
+        break;
     case stFlop:
     case stTurn:
-    case stRiver: openStreet(gs.schritt); break;
-    case stShowdown: showHands(); break;
-    case 9: splitAfterShownCards(); break;
+    case stRiver:
+        openStreet(gs.schritt);
+        break;
+    case stShowdown:
+        showHands();
+        break;
+    case 9:
+        splitAfterShownCards();
+        break;
     case 10:
     case 11:
-    case 12: pause(); break;
-    case 13: payOut(); break;
-    default: break;
+    case 12:
+        pause();
+        break;
+    case 13:
+        payOut();
+        break;
+    default:
+        break;
     }
 }

@@ -1,17 +1,17 @@
 // The table around a game: its scale, the reset of the chip animator, leaving it, and laying
 // it out again after a saved game was read.
-#include "engine/services/app_services.h"
 #include "engine/cards/cards.h"
-#include "engine/services/env_param.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
-#include "engine/services/net_services.h"
-#include "engine/hand/new_hand.h"
 #include "engine/cards/pile_layout.h"
-#include "engine/texts/rules_dialog.h"
+#include "engine/game_object.h"
+#include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/texts/table_captions.h"
+#include "engine/services/app_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/rules_dialog.h"
+#include "engine/texts/table_captions.h"
 
 #include <span>
 

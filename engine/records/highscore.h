@@ -14,7 +14,7 @@ struct THighscore {
     std::int32_t score;
     plat::ShortString<100> name;
     plat::ShortString<100> text; // result text
-    std::uint8_t placeholder;   // the entry is an empty placeholder
+    std::uint8_t placeholder;    // the entry is an empty placeholder
     std::uint8_t padding211;
 };
 #pragma pack(pop)

@@ -1,11 +1,11 @@
 // The highscore table TCG.hs and its file data\settings\hs.dat: one raw record of 25,440
 // bytes. A missing, short or damaged file never stops the program: it is reported once in
 // errors.txt and the game goes on with the empty table; the file is replaced safely.
-#include "engine/services/app_services.h"
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/poker_rules.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/files.h"
 #include "platform/paths.h"

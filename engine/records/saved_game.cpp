@@ -4,16 +4,16 @@
 // anything in the running game changes.
 #include "engine/records/saved_game.h"
 
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
+#include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
-#include "engine/cards/piles.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/records/saved_game_check.h"
 #include "engine/records/saved_game_files.h"
-#include "engine/texts/score_columns.h"
+#include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/score_columns.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ticks.h"
@@ -138,9 +138,8 @@ std::uint8_t TCG::SaveGame(const std::string& name, const std::string& title, st
     chipServices.saveChipCounts(record->chips);
     const std::string panel = uiServices.dialogRecord(ipanel.dialog);
 
-    const bool written = writeAllOrNothing({{savedQueueFile(name), bytesOf(chipqueue)},
-                                            {savedPanelFile(name), panel},
-                                            {gameFile, bytesOf(*record)}});
+    const bool written = writeAllOrNothing(
+        {{savedQueueFile(name), bytesOf(chipqueue)}, {savedPanelFile(name), panel}, {gameFile, bytesOf(*record)}});
     if (!written) return 1;
     if (!silent) msgboxi(msgGameSaved, title);
     return 0;

@@ -7,5 +7,4 @@
 
 // True when the game was loaded. False when any of the three fails its size or content
 // checks (or the .pok or, outside the tutorial, the ._pok is missing): nothing has changed then.
-bool loadSavedGame(std::string_view game, std::optional<std::string_view> panel,
-                   std::optional<std::string_view> queue);
+bool loadSavedGame(std::string_view game, std::optional<std::string_view> panel, std::optional<std::string_view> queue);

@@ -81,7 +81,8 @@ bool validGameState(const TGameState& g, int seats) {
     const bool phaseKnown = g.phase <= 2 || g.phase == 4 || g.phase == 5;
     if (!phaseKnown || g.spielnr < 0 || !validSeatNumbers(g, seats)) return false;
     if (!within(g.ablagestapel, 0, kPileCount) || !within(g.ablageplatz, 0, kPileSlots)) return false;
-    if (!within(std::abs(g.letzterzug.toPile), 0, kPileCount) || !within(std::abs(g.letzterzug.fromPile), 0, kPileCount))
+    if (!within(std::abs(g.letzterzug.toPile), 0, kPileCount) ||
+        !within(std::abs(g.letzterzug.fromPile), 0, kPileCount))
         return false;
     if (!std::isfinite(g.kartenmass) || !std::isfinite(g.tischwinkel)) return false;
     if (!allFit(g.spieltexte) || !allFit(g.tutmarker) || !allFit(g.spielername)) return false;

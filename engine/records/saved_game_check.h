@@ -3,8 +3,8 @@
 // use of the loaded game reads outside an array.
 #pragma once
 
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
+#include "engine/services/chip_services.h"
 
 // The header and game state of `game` (as loaded into a copy of `cg`) and the chip block.
 bool validSavedGame(const TCG& game, const tSavedChipCounts& chips);

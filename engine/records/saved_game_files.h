@@ -3,8 +3,8 @@
 // Each holds exactly one record, little-endian, with no signature or version.
 #pragma once
 
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
+#include "engine/services/chip_services.h"
 #include "platform/record.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Blind levels between hands and the end of a game.
-#include "engine/tournament/poker_counter.h"
-#include "engine/rules/poker_rules.h"
-#include "engine/tournament/poker_simulator.h"
-#include "engine/rules/seat_rules.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/tournament/poker_simulator.h"
 
 TLimit pk_limitType() {
     if (gs.potlimit) return liPotLimit;
@@ -34,17 +34,25 @@ bool someoneCoversTwoBlinds(std::int32_t b) {
 std::int32_t placingPoints(std::int32_t place) {
     if (seatCount == 8) {
         switch (place) {
-        case 5: return 1;
-        case 4: return 2;
-        case 3: return 3;
-        case 2: return 5;
-        default: return place < 2 ? 8 : 0;
+        case 5:
+            return 1;
+        case 4:
+            return 2;
+        case 3:
+            return 3;
+        case 2:
+            return 5;
+        default:
+            return place < 2 ? 8 : 0;
         }
     }
     switch (place) {
-    case 3: return 1;
-    case 2: return 2;
-    default: return place < 2 ? 4 : 0;
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return place < 2 ? 4 : 0;
     }
 }
 

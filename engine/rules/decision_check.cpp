@@ -1,8 +1,8 @@
 #include "engine/rules/decision_check.h"
 
 #include "engine/game_object.h"
-#include "engine/rules/poker_table.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/poker_table.h"
 
 namespace {
 
@@ -27,11 +27,17 @@ TDecisionVerdict pk_checkDecision(int seat, std::int16_t code, std::int16_t valu
     const int chips = seatChips(seat);
     const int toCall = gs.einsatz - s.impot;
     switch (code) {
-    case paFold: return accept(paFold);
-    case paCheck: return toCall <= 0 ? accept(paCheck) : refuse();
-    case paCall: return toCall > chips ? allInIfAllowed(s) : accept(paCall);
-    case paRaise: return checkRaise(s, chips, toCall, value);
-    case paAllIn: return allInIfAllowed(s);
-    default: return refuse();
+    case paFold:
+        return accept(paFold);
+    case paCheck:
+        return toCall <= 0 ? accept(paCheck) : refuse();
+    case paCall:
+        return toCall > chips ? allInIfAllowed(s) : accept(paCall);
+    case paRaise:
+        return checkRaise(s, chips, toCall, value);
+    case paAllIn:
+        return allInIfAllowed(s);
+    default:
+        return refuse();
     }
 }

@@ -159,8 +159,8 @@ void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
 int pk_compareEvals(const THandEval& a, const THandEval& b) {
     auto decide = [](std::int32_t x, std::int32_t y) { return x > y ? 1 : 2; };
     if (a.index != b.index) return decide(a.index, b.index);
-    bool straights = a.klasse == b.klasse &&
-                     (a.klasse == hkStraight || a.klasse == hkStraightFlush || a.klasse == hkRoyalFlush);
+    bool straights =
+        a.klasse == b.klasse && (a.klasse == hkStraight || a.klasse == hkStraightFlush || a.klasse == hkRoyalFlush);
     if (!straights && a.mainValue != b.mainValue) return decide(a.mainValue, b.mainValue);
     if (a.secondValue != b.secondValue) return decide(a.secondValue, b.secondValue);
     for (int j = 1; j <= 4; ++j)
@@ -184,8 +184,8 @@ TCardTyp cardOfOrder(std::int32_t value) {
 
 std::uint8_t nextLowerRank(std::uint8_t rank) {
     // By rank code 0..14: Ace -> King -> Queen -> Jack -> Ten -> Nine ... -> Two -> Ace.
-    static constexpr std::uint8_t kLower[15] = {0,      rkSix,   rkSeven, rkEight, rkTen, rkJack, rkQueen, rkNine,
-                                                rkKing, rkAce,   rkTwo,   rkThree, rkFour, rkFive, 0};
+    static constexpr std::uint8_t kLower[15] = {0,      rkSix, rkSeven, rkEight, rkTen,  rkJack, rkQueen, rkNine,
+                                                rkKing, rkAce, rkTwo,   rkThree, rkFour, rkFive, 0};
     return rank < 15 ? kLower[rank] : 0;
 }
 

@@ -24,11 +24,11 @@ enum THandKlasse : std::uint8_t {
 };
 
 struct THandEval {
-    std::uint8_t klasse;  // THandKlasse
-    TCardList cards;      // the cards that make the hand (filled up to five); anz 0 unless asked
-    std::int32_t index;       // the class as a number (handClassIndex)
-    std::int32_t mainValue;   // Straights: highest card (the Ace in A-2-3-4-5); Full House: the trips
-    std::int32_t secondValue; // Straights: second-highest; Two Pairs: lower pair; Full House: the pair
+    std::uint8_t klasse;                     // THandKlasse
+    TCardList cards;                         // the cards that make the hand (filled up to five); anz 0 unless asked
+    std::int32_t index;                      // the class as a number (handClassIndex)
+    std::int32_t mainValue;                  // Straights: highest card (the Ace in A-2-3-4-5); Full House: the trips
+    std::int32_t secondValue;                // Straights: second-highest; Two Pairs: lower pair; Full House: the pair
     plat::CArray<std::int32_t, 1, 5> kicker; // Straights and Flush: cards 3..5; others: kickers
 };
 

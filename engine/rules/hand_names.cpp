@@ -89,7 +89,9 @@ std::string handName(const THandEval& eval) {
         if (twoWords) ranks += "," + shortForm(w2);
         return name + " (" + ranks + ")";
     }
-    case hnLong: return "?" + name + " (" + w1 + (twoWords ? "," + w2 : std::string()) + ")";
-    default: return name;
+    case hnLong:
+        return "?" + name + " (" + w1 + (twoWords ? "," + w2 : std::string()) + ")";
+    default:
+        return name;
     }
 }

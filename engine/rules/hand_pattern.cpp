@@ -72,17 +72,38 @@ std::int32_t firstOrderWithCount(const TCardList& list, int count) {
 void handPattern(std::int32_t klasse, THandPattern& p) {
     p = THandPattern{};
     switch (klasse) {
-    case hkHighCard: p.n = 1; break;
-    case hkPair: p = {2, false, 0, false, true, false, false}; break;
-    case hkTwoPairs: p = {4, true, 2, false, true, false, false}; break;
-    case hkThreeOfAKind: p = {3, false, 0, false, true, false, false}; break;
-    case hkStraight: p = {5, false, 0, true, false, false, false}; break;
-    case hkFlush: p = {5, false, 0, false, false, true, false}; break;
-    case hkFullHouse: p = {5, true, 3, false, true, false, false}; break;
-    case hkFourOfAKind: p = {4, false, 0, false, true, false, false}; break;
-    case hkStraightFlush: p = {5, false, 0, true, false, true, false}; break;
-    case hkRoyalFlush: p = {5, false, 0, true, false, true, true}; break;
-    default: break;
+    case hkHighCard:
+        p.n = 1;
+        break;
+    case hkPair:
+        p = {2, false, 0, false, true, false, false};
+        break;
+    case hkTwoPairs:
+        p = {4, true, 2, false, true, false, false};
+        break;
+    case hkThreeOfAKind:
+        p = {3, false, 0, false, true, false, false};
+        break;
+    case hkStraight:
+        p = {5, false, 0, true, false, false, false};
+        break;
+    case hkFlush:
+        p = {5, false, 0, false, false, true, false};
+        break;
+    case hkFullHouse:
+        p = {5, true, 3, false, true, false, false};
+        break;
+    case hkFourOfAKind:
+        p = {4, false, 0, false, true, false, false};
+        break;
+    case hkStraightFlush:
+        p = {5, false, 0, true, false, true, false};
+        break;
+    case hkRoyalFlush:
+        p = {5, false, 0, true, false, true, true};
+        break;
+    default:
+        break;
     }
 }
 

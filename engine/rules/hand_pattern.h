@@ -15,7 +15,7 @@ struct THandPattern {
     bool consecutive;        // each card one rank below the one before (Two -> Ace ends a wheel)
     bool sameRank;
     bool sameSuit;
-    bool aceFirst;           // the first card must be an Ace
+    bool aceFirst; // the first card must be an Ace
 };
 
 void handPattern(std::int32_t klasse, THandPattern& pattern);

@@ -86,13 +86,13 @@ struct TPokerSeat {
     std::uint8_t gewinner; // holds a winning hand of the current settlement pass
     std::uint8_t raus;     // chips fell below the big blind in this hand
     std::uint8_t reserved487;
-    std::int32_t gewinnrunde; // settlement pass of the first win (1 main pot, 0 none)
-    std::int32_t gewinn;      // chips won in this hand
-    std::int32_t platz;       // final place once out (0 while playing)
+    std::int32_t gewinnrunde;   // settlement pass of the first win (1 main pot, 0 none)
+    std::int32_t gewinn;        // chips won in this hand
+    std::int32_t platz;         // final place once out (0 while playing)
     std::uint8_t handkarten[7]; // per card (2 hole, 5 board): part of the best hand
     std::uint8_t reserved507;
-    float ev;           // expected value of the computer player's last estimate
-    float gewinnchance; // win chance of that estimate, 0..255
+    float ev;              // expected value of the computer player's last estimate
+    float gewinnchance;    // win chance of that estimate, 0..255
     std::int32_t raushand; // TCG.spielnr of the hand in which the player busted
 };
 

@@ -1,8 +1,8 @@
 #include "engine/rules/seat_rules.h"
 
+#include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
-#include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 
 std::string debugTrail;
@@ -156,9 +156,12 @@ void pk_recordEliminations(bool keepSeats) {
 
 double pk_speedFactor() {
     switch (gs.tempo) {
-    case 2: return 1.7;
-    case 3: return 2.8;
-    default: return 1.0;
+    case 2:
+        return 1.7;
+    case 3:
+        return 2.8;
+    default:
+        return 1.0;
     }
 }
 

@@ -1,7 +1,7 @@
 // The settlement of the pot: main pot and side pots in passes, then whole chips.
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/rules/showdown.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/rounding.h"
 

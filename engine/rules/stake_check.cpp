@@ -11,8 +11,8 @@ void pk_checkStakes() {
     for (int p = 1; p <= seatCount; ++p) {
         if (!pk_isSeated(p)) continue;
         const std::int32_t owing = gs.einsatz - gs.seats[p].impot;
-        if (owing < 0 || owing > kLargestPlausibleOwing) msgboxi(msgStakeOwed, std::to_string(p), std::to_string(owing));
+        if (owing < 0 || owing > kLargestPlausibleOwing)
+            msgboxi(msgStakeOwed, std::to_string(p), std::to_string(owing));
     }
-    if (gs.minerhoehung <= 0)
-        msgboxi(msgMinRaise, std::to_string(gs.akspi), std::to_string(gs.minerhoehung));
+    if (gs.minerhoehung <= 0) msgboxi(msgMinRaise, std::to_string(gs.akspi), std::to_string(gs.minerhoehung));
 }

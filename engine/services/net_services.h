@@ -53,7 +53,8 @@ struct TNetServices {
     std::function<void(std::string& text, int seat)> seatStatusMark = [](std::string&, int) {};
 
     // TNetz.SendGameInput: sends a decision (decision kind, value a, code b) to the other machines.
-    std::function<void(int kind, std::int32_t a, std::int32_t b)> sendGameInput = [](int, std::int32_t, std::int32_t) {};
+    std::function<void(int kind, std::int32_t a, std::int32_t b)> sendGameInput = [](int, std::int32_t, std::int32_t) {
+    };
     // TNetz.HasGameInput / TNetz.PopGameInput: the queue of received game inputs, oldest first.
     std::function<bool()> hasGameInput = [] { return false; };
     std::function<bool(TGameInput& out)> popGameInput = [](TGameInput&) { return false; };

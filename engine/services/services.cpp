@@ -1,12 +1,12 @@
 // The one instance of each service table and of the globals shared with the subsystems above.
 #include "engine/services/app_services.h"
 #include "engine/services/env_param.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 TSoundServices soundServices;
 TUiServices uiServices;

@@ -10,20 +10,20 @@
 // Effect numbers of TSoundContainer.PlayEffect (every other number plays nothing).
 enum TSoundEffect : int {
     seUp = 1,
-    seDown = 2,                 // an element was pressed
+    seDown = 2, // an element was pressed
     seOver = 3,
-    seCardLands = 10,           // "_leg"
-    seCardSelected = 15,        // "_sel"
-    seCardLeaves = 12,          // "_zieh"
-    seChipQueued = 21,          // the chip sound queued by the chip animator
+    seCardLands = 10,    // "_leg"
+    seCardSelected = 15, // "_sel"
+    seCardLeaves = 12,   // "_zieh"
+    seChipQueued = 21,   // the chip sound queued by the chip animator
     seApplauseHigh1 = 17,
     seApplauseHigh2 = 18,
-    seChipsLand = 20,           // "_cleg"
+    seChipsLand = 20, // "_cleg"
     seApplause0 = 25,
     seApplause1 = 26,
     seApplause2 = 27,
-    seCoinsLand = 30,           // "_eleg"
-    seMurmur0 = 34,             // 34..37 crowd murmur
+    seCoinsLand = 30, // "_eleg"
+    seMurmur0 = 34,   // 34..37 crowd murmur
     seMurmur3 = 37,
     sePity = 40,
     seLaugh1 = 41,
@@ -34,12 +34,12 @@ enum TSoundEffect : int {
 
 // Phrase codes of the spoken action announcements; add kGermanPhraseOffset for German terms.
 enum TAnnouncementPhrase : int {
-    apRaise = 10,  // "Erhöhe"
-    apBet = 11,    // "Setze"
-    apCall = 12,   // "Gehe mit"
-    apCheck = 13,  // "Weiter"
-    apFold = 14,   // "Passe"
-    apAllIn = 15,  // "All-In"
+    apRaise = 10, // "Erhöhe"
+    apBet = 11,   // "Setze"
+    apCall = 12,  // "Gehe mit"
+    apCheck = 13, // "Weiter"
+    apFold = 14,  // "Passe"
+    apAllIn = 15, // "All-In"
 };
 inline constexpr int kGermanPhraseOffset = 6;
 
@@ -51,8 +51,8 @@ struct TSoundServices {
     std::function<std::uint8_t(int speaker)> speechBusyAndDequeue = [](int) -> std::uint8_t { return 0; };
     // say: speaks `text` (a word, or an announcement by phrase code) in the seat's voice; shows
     // the seat's speech bubble unless noBubble. Announcement codes 10..21 never show a bubble.
-    std::function<void(const std::string& text, int seat, int phraseCode, bool noBubble)> say =
-        [](const std::string&, int, int, bool) {};
+    std::function<void(const std::string& text, int seat, int phraseCode, bool noBubble)> say = [](const std::string&,
+                                                                                                   int, int, bool) {};
     // TSoundContainer.QueueSaying: appends a saying (speaker -1 = a crowd or chip sound of `kind`);
     // when the saying takes the text (speaker <> -1) the caller's text is emptied.
     std::function<void(const std::string& file, std::string& text, int speaker, int kind)> queueSaying =

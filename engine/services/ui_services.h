@@ -10,18 +10,18 @@
 
 // Numbered messages of the message table that the engine shows (ids as the table has them).
 enum TEngineMessage : int {
-    msgSlotCompare = 3, // a pile slot without a card was compared
-    msgCardCompare = 4, // a card without rank or suit was compared
-    msgSaveExists = 7,  // a saved game of that name exists; Yes overwrites (%1 its name)
-    msgGameSaved = 8,   // the game has been saved (%1 its name)
-    msgBadSaveName = 9, // a name that cannot name a saved game (%1 the name)
-    msgListFull = 10,   // a card list refused an entry because it is full
-    msgStakeOwed = 11,  // a seat owes a negative or an implausible amount (%1 seat, %2 amount)
-    msgMinRaise = 12,   // the minimum raise is not positive (%1 seat, %2 minimum raise)
-    msgPotMismatch = 13,    // the stakes do not add up to the pot (%1 pot, %2 stakes, %3 won, %4 pass)
-    msgSettlementSlow = 14, // the settlement needed 500 passes (same placeholders)
-    msgRoundingLeft = 15,   // the rounding of the winnings left a remainder
-    msgNegativeStake = 16,  // the seat to act has a negative stake (%1 seat)
+    msgSlotCompare = 3,      // a pile slot without a card was compared
+    msgCardCompare = 4,      // a card without rank or suit was compared
+    msgSaveExists = 7,       // a saved game of that name exists; Yes overwrites (%1 its name)
+    msgGameSaved = 8,        // the game has been saved (%1 its name)
+    msgBadSaveName = 9,      // a name that cannot name a saved game (%1 the name)
+    msgListFull = 10,        // a card list refused an entry because it is full
+    msgStakeOwed = 11,       // a seat owes a negative or an implausible amount (%1 seat, %2 amount)
+    msgMinRaise = 12,        // the minimum raise is not positive (%1 seat, %2 minimum raise)
+    msgPotMismatch = 13,     // the stakes do not add up to the pot (%1 pot, %2 stakes, %3 won, %4 pass)
+    msgSettlementSlow = 14,  // the settlement needed 500 passes (same placeholders)
+    msgRoundingLeft = 15,    // the rounding of the winnings left a remainder
+    msgNegativeStake = 16,   // the seat to act has a negative stake (%1 seat)
     msgExchangePending = 17, // chip stacks still need an exchange when the betting starts
     msgRaiseTooSmall = 18,   // a raise below the minimum raise (%1 raise, %2 minimum)
 };
@@ -38,9 +38,7 @@ struct TUiServices {
     // filled; waits in nested frames and returns the answer (6 = Yes; anything else is No).
     std::function<int(int id, const std::string& p1, const std::string& p2, const std::string& p3,
                       const std::string& p4)>
-        msgboxi = [](int, const std::string&, const std::string&, const std::string&, const std::string&) {
-            return 1;
-        };
+        msgboxi = [](int, const std::string&, const std::string&, const std::string&, const std::string&) { return 1; };
     // TTLMApplication.frag: the localised fragment of `key` ("f_weiter" ...), empty when unknown.
     std::function<std::string(const std::string& key)> frag = [](const std::string&) { return std::string(); };
     // TTLMApplication.exceptme: the framework's error box with `text`; it does not wait.

@@ -1,7 +1,7 @@
 #include "engine/texts/action_words.h"
 
-#include "engine/services/env_param.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/env_param.h"
 #include "engine/services/sound_services.h"
 #include "platform/cp1252.h"
 
@@ -24,10 +24,8 @@ struct TSpokenAction {
 
 constexpr auto kErhoehe = plat::cp("Erhöhe");
 constexpr TSpokenAction kSpoken[] = {
-    {"seSetzen", "Setze", apBet, false},
-    {"seMitgehen", "Gehe mit", apCall, false},
-    {"seHalten", "Weiter", apCheck, false},
-    {"sePassen", "Passe", apFold, true},
+    {"seSetzen", "Setze", apBet, false},    {"seMitgehen", "Gehe mit", apCall, false},
+    {"seHalten", "Weiter", apCheck, false}, {"sePassen", "Passe", apFold, true},
     {"seAllIn", "All-In", apAllIn, false},
 };
 
@@ -50,15 +48,24 @@ std::string actionText(std::uint8_t code) {
     case awCallButton2:
         return gs.seats[gs.akspi].impot < gs.einsatz ? germanOrEnglish("Mitgehen ", "Call ")
                                                      : germanOrEnglish("Weiter ", "Check");
-    case awFoldButton: return germanOrEnglish("Passen", "Fold");
-    case awAllInButton: return germanOrEnglish("Alles setzen", "All-In");
-    case awRaised: return germanOrEnglish(plat::cp("Erhöht um"), "Raise");
-    case awCalled: return germanOrEnglish("Geht mit", "Call");
-    case awChecked: return germanOrEnglish("Weiter", "Check");
-    case awFolded: return germanOrEnglish("Passt", "Fold");
-    case awAllIn: return germanOrEnglish("Alles gesetzt", "All-In");
-    case awBet: return germanOrEnglish("Setzt", "Bet");
-    default: return {};
+    case awFoldButton:
+        return germanOrEnglish("Passen", "Fold");
+    case awAllInButton:
+        return germanOrEnglish("Alles setzen", "All-In");
+    case awRaised:
+        return germanOrEnglish(plat::cp("Erhöht um"), "Raise");
+    case awCalled:
+        return germanOrEnglish("Geht mit", "Call");
+    case awChecked:
+        return germanOrEnglish("Weiter", "Check");
+    case awFolded:
+        return germanOrEnglish("Passt", "Fold");
+    case awAllIn:
+        return germanOrEnglish("Alles gesetzt", "All-In");
+    case awBet:
+        return germanOrEnglish("Setzt", "Bet");
+    default:
+        return {};
     }
 }
 

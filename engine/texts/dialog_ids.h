@@ -13,11 +13,11 @@ struct TSeatPanelIds {
     plat::CArray<std::int32_t, 1, 26> labels{};
     plat::CArray<std::int32_t, 1, 8> turnMarkers{};
     std::int32_t turnMarkerTexture = 0;
-    plat::CArray<std::int32_t, 1, 8> statusLabels{};  // each seat's action, hand or out label
-    plat::CArray<std::int32_t, 1, 6> optionalParts{}; // hidden whenever the captions are refreshed
-    std::int32_t networkPart = 0;                     // shown only in network games
-    std::int32_t elementCount = 0;  // elements 1..elementCount of the panel
-    std::int32_t alwaysShown = 0;   // shown at every round reset
+    plat::CArray<std::int32_t, 1, 8> statusLabels{};       // each seat's action, hand or out label
+    plat::CArray<std::int32_t, 1, 6> optionalParts{};      // hidden whenever the captions are refreshed
+    std::int32_t networkPart = 0;                          // shown only in network games
+    std::int32_t elementCount = 0;                         // elements 1..elementCount of the panel
+    std::int32_t alwaysShown = 0;                          // shown at every round reset
     plat::CArray<std::int32_t, 1, 10> scoreIcons{};        // three icon groups of 5, 3 and 2
     plat::CArray<std::int32_t, 1, 10> scoreIconTextures{}; // their texture ids
 };

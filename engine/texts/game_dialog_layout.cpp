@@ -1,13 +1,13 @@
 // Geometry of the in-game dialog: the poker buttons' widths and places by the poker terms, the
 // dialog stacked above the bottom edge by the screen's aspect class, and the seat labels.
-#include "engine/services/app_services.h"
-#include "engine/texts/game_dialog.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
 #include "engine/cards/pile_layout.h"
-#include "engine/services/player_services.h"
+#include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/game_dialog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // A seat's name as the table and the standings show it, and the point texts of the standings.
 #include "engine/game_object.h"
-#include "engine/texts/money_text.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/money_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The pot text of a hand: who won the main pot and the side pots, and who is out.
 #include "engine/game_object.h"
-#include "engine/texts/money_text.h"
-#include "engine/services/player_services.h"
+#include "engine/hand/table_money.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
-#include "engine/hand/table_money.h"
+#include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/money_text.h"
 
 namespace {
 
@@ -60,7 +60,10 @@ void pk_potText(std::string& text) {
     const std::string sidePots = winnersOf([](std::int32_t pass) { return pass > 1; });
     text.clear();
     if (!mainPot.empty()) text = frag("f_potgeht") + mainPot;
-    if (!sidePots.empty()) text += "\r" "Sidepot: " + sidePots;
+    if (!sidePots.empty())
+        text += "\r"
+                "Sidepot: " +
+                sidePots;
     playerServices.commitPending(0, true);
     text += playersOut();
 }

@@ -1,14 +1,14 @@
 #include "engine/texts/rules_dialog.h"
 
-#include "engine/services/app_services.h"
-#include "engine/texts/game_dialog.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/texts/money_text.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/texts/table_captions.h"
+#include "engine/services/app_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/game_dialog.h"
+#include "engine/texts/money_text.h"
+#include "engine/texts/table_captions.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>

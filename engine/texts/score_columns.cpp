@@ -1,7 +1,7 @@
 #include "engine/texts/score_columns.h"
 
-#include "engine/texts/dialog_ids.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 // Icons 1..5, 6..8 and 9..10 of the seat panel form the three groups; the fifth icon of the
 // first group keeps the texture it has.

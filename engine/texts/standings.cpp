@@ -3,16 +3,16 @@
 // keeps the place it was given then.
 #include "engine/texts/standings.h"
 
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/texts/money_text.h"
-#include "engine/services/net_services.h"
-#include "engine/tournament/poker_simulator.h"
-#include "engine/texts/rules_dialog.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/texts/table_captions.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/money_text.h"
+#include "engine/texts/rules_dialog.h"
+#include "engine/texts/table_captions.h"
+#include "engine/tournament/poker_simulator.h"
 
 #include <cmath>
 #include <vector>
@@ -107,8 +107,8 @@ void layoutTournamentResultDialog() {
 }
 
 void scrollStandingsToEnd() {
-    const int top = uiServices.listLines(spielstanddi, spielstandlist) -
-                    uiServices.listVisibleLines(spielstanddi, spielstandlist);
+    const int top =
+        uiServices.listLines(spielstanddi, spielstandlist) - uiServices.listVisibleLines(spielstanddi, spielstandlist);
     uiServices.setTopIndex(spielstanddi, spielstandlist, top > 0 ? top : 0);
     // The clicks on the down arrow and the thumb place the thumb for the new position.
     for (int n = 2; n <= 3; ++n)

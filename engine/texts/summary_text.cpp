@@ -1,8 +1,8 @@
-#include "engine/game_object.h"
 #include "engine/cards/piles.h"
-#include "engine/tournament/poker_counter.h"
-#include "engine/rules/poker_rules.h"
+#include "engine/game_object.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/poker_rules.h"
+#include "engine/tournament/poker_counter.h"
 
 #include <algorithm>
 #include <string>

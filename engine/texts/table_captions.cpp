@@ -1,23 +1,23 @@
 #include "engine/texts/table_captions.h"
 
-#include "engine/texts/action_words.h"
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
+#include "engine/cards/piles.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/rules/hand_names.h"
-#include "engine/texts/money_text.h"
-#include "engine/services/net_services.h"
-#include "engine/cards/piles.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/action_words.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/money_text.h"
+#include "engine/tournament/poker_simulator.h"
 
 #include <string>
 
 namespace {
 
-constexpr int kPotCaption = 1;   // elements of the poker panel
+constexpr int kPotCaption = 1; // elements of the poker panel
 constexpr int kStakeCaption = 2;
 constexpr int kTournamentPanelLeaders = 1; // elements of the tournament panel
 constexpr int kTournamentPanelField = 2;
@@ -61,14 +61,22 @@ std::string seatLabelText(int seat) {
     case sdBlindPaid:
         if (chipsOf(seat) == 0) s.anzeige = sdAllIn; // the blind took all its chips: all-in from the next refresh
         return {};
-    case sdCalled: return actionText(awCalled);
-    case sdAllIn: return actionText(awAllIn);
-    case sdChecked: return actionText(awChecked);
-    case sdRaised: return withAmount(s, actionText(awRaised) + " ");
-    case sdBet: return withAmount(s, actionText(awBet) + " ");
-    case sdFolded: return noAnnouncement(s) ? std::string() : actionText(awFolded);
-    case sdCompared: return showdownText(seat);
-    default: return {};
+    case sdCalled:
+        return actionText(awCalled);
+    case sdAllIn:
+        return actionText(awAllIn);
+    case sdChecked:
+        return actionText(awChecked);
+    case sdRaised:
+        return withAmount(s, actionText(awRaised) + " ");
+    case sdBet:
+        return withAmount(s, actionText(awBet) + " ");
+    case sdFolded:
+        return noAnnouncement(s) ? std::string() : actionText(awFolded);
+    case sdCompared:
+        return showdownText(seat);
+    default:
+        return {};
     }
 }
 

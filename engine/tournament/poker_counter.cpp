@@ -1,9 +1,9 @@
 #include "engine/tournament/poker_counter.h"
 
 #include "engine/cards/piles.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
+#include "engine/tournament/poker_simulator.h"
 
 #include <string>
 

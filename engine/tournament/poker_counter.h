@@ -33,7 +33,7 @@ public:
     std::int32_t rounds = 0;                   // hands counted in the series, from 1
     std::int32_t matches = 0;                  // games counted in the series, from 1
     plat::CArray<std::int32_t, 1, 8> points{}; // placing points per seat in the series
-    TRankWeights weights = standardWeights(); // set before the first series too
+    TRankWeights weights = standardWeights();  // set before the first series too
 };
 
 extern TPokerCounter pokc;

@@ -2,13 +2,13 @@
 // of a simulated player onto a real seat.
 #include "engine/tournament/poker_simulator.h"
 
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/rules/seat_rules.h"
-#include "engine/tournament/sim_names.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/sim_names.h"
 #include "platform/random.h"
 
 TPokerSimulator poksim;

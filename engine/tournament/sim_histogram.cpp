@@ -3,8 +3,8 @@
 // simulated hand. Bins 0..10 gains of k big blinds, 11..16 larger gains in steps of five big
 // blinds, 20..36 the losses binned alike; entry 41 counts the samples.
 #include "engine/game_object.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/services/ui_services.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/rounding.h"

@@ -23,11 +23,11 @@ struct TSimSeat {
 struct TSimTable {
     plat::CArray<TSimSeat, 1, 8> seat;
     std::int32_t seatcount;
-    std::int32_t left;     // occupied seats
-    std::uint8_t active;   // cleared for good when the table is merged into another
-    std::uint8_t played;   // played its simulated hand for the current real hand
+    std::int32_t left;   // occupied seats
+    std::uint8_t active; // cleared for good when the table is merged into another
+    std::uint8_t played; // played its simulated hand for the current real hand
     std::uint8_t padding[2];
-    std::int32_t total;    // chips the table is accountable for
+    std::int32_t total; // chips the table is accountable for
 };
 
 // A chip-change histogram: bins 0..40, entry 41 the number of samples.

@@ -1,11 +1,11 @@
 // The whole tournament field ranked by chips, the places of the real seats, and the texts of
 // the tournament panel and of the developer views.
-#include "engine/services/chip_services.h"
 #include "engine/game_object.h"
+#include "engine/hand/table_money.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/money_text.h"
 #include "engine/tournament/poker_simulator.h"
-#include "engine/hand/table_money.h"
-#include "engine/services/ui_services.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,17 +3,17 @@
 // table or into each other. Every table keeps the chips it is accountable for (its total):
 // a simulated hand moves chips between its players only, and players who go out leave their
 // chips to the table.
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
-#include "engine/game_object.h"
-#include "engine/texts/money_text.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/cards/piles.h"
-#include "engine/tournament/poker_simulator.h"
-#include "engine/rules/seat_rules.h"
-#include "engine/texts/table_captions.h"
+#include "engine/game_object.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/money_text.h"
+#include "engine/texts/table_captions.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 
@@ -178,7 +178,8 @@ void TPokerSimulator::mergeIntoRealTable() {
         if (chipServices.stackCount(kChipPlaceBank, type) > kBankStackLimit)
             chipServices.cutStack(kChipPlaceBank, type, kBankStackCut);
     for (int i = 1; i <= seatCount; ++i)
-        if (pk_isSeated(i) && gs.seats[i].status != ssWaiting) uiServices.setCaption(ipanel.dialog, ipanel.labels[i], "");
+        if (pk_isSeated(i) && gs.seats[i].status != ssWaiting)
+            uiServices.setCaption(ipanel.dialog, ipanel.labels[i], "");
     text = frag("f_neueamtisch") + kLineBreak + kLineBreak + text;
     newPlayerJoined = 1;
     if (!uiServices.debugFlag(dfAutoplayNoBox) && !uiServices.debugFlag(dfFastAutoplay))

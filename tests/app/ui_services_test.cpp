@@ -4,8 +4,8 @@
 #include "game_form.h"
 
 #include "app/game_dialogs.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "app/game_dialogs.h"
 #include "app/ingame_clicks.h"
-#include "engine/services/chip_services.h"
-#include "engine/services/env_param.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/records/highscore.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
+#include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 
@@ -33,9 +33,9 @@ struct TRuleLine {
     std::int32_t TRulesDialogIds::*element;
     int line;
 };
-constexpr TRuleLine kRules[] = {{&TRulesDialogIds::players, 3},  {&TRulesDialogIds::chipSet, 2},
+constexpr TRuleLine kRules[] = {{&TRulesDialogIds::players, 3},      {&TRulesDialogIds::chipSet, 2},
                                 {&TRulesDialogIds::startCapital, 1}, {&TRulesDialogIds::bigBlind, 3},
-                                {&TRulesDialogIds::limit, 3},    {&TRulesDialogIds::blindRise, 2},
+                                {&TRulesDialogIds::limit, 3},        {&TRulesDialogIds::blindRise, 2},
                                 {&TRulesDialogIds::difficulty, 2}};
 
 // The rules dialog's lists are built by the menus; the test gives the new-game dialog lists
@@ -132,7 +132,8 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
     EXPECT_EQ(gs.spielnr, hands);
     EXPECT_GT(decisions, hands);
     EXPECT_GT(clickedCodes[paCall] + clickedCodes[paCheck], 0);
-    for (std::size_t i = 0; i < moneyAtResults.size(); ++i) EXPECT_EQ(moneyAtResults[i], startMoney) << "hand " << i + 1;
+    for (std::size_t i = 0; i < moneyAtResults.size(); ++i)
+        EXPECT_EQ(moneyAtResults[i], startMoney) << "hand " << i + 1;
     // The game ended with the human out or alone at the table.
     int seated = 0;
     for (int p = 1; p <= seatCount; ++p) seated += pk_isSeated(p) && gs.seats[p].cash >= gs.bigblind;

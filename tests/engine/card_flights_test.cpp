@@ -1,7 +1,7 @@
+#include "card_text.h"
 #include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
 #include "engine/cards/pile_layout.h"
-#include "card_text.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,8 @@ protected:
     }
     static std::string handText(int seat) {
         std::string text;
-        for (int s = 1; s <= spi[seat].anz; ++s) text += (s > 1 ? " " : "") + cardToText(spi[seat].slots[s].card.card());
+        for (int s = 1; s <= spi[seat].anz; ++s)
+            text += (s > 1 ? " " : "") + cardToText(spi[seat].slots[s].card.card());
         return text;
     }
 };

@@ -78,17 +78,17 @@ TEST_F(CardListTest, RemoveAndKeepBySuit) {
 
 TEST_F(CardListTest, IndexOfPrefersTheExactMatchThenTheLastSameCard) {
     // The exact copy stands before a copy with another tag.
-    TCardList list = listOf<TCardList>({entry(rkNine, suSpades, 7), entry(rkAce, suClubs, 1),
-                                        entry(rkNine, suSpades, 3), entry(rkNine, suSpades, 5)});
+    TCardList list = listOf<TCardList>(
+        {entry(rkNine, suSpades, 7), entry(rkAce, suClubs, 1), entry(rkNine, suSpades, 3), entry(rkNine, suSpades, 5)});
     struct Case {
         TCardEntry wanted;
         int position, exact;
     };
     const Case table[] = {
-        {entry(rkNine, suSpades, 7), 1, 1},  // exact match wins though later copies exist
-        {entry(rkNine, suSpades, 0), 4, 0},  // no exact match: the last of the same card
+        {entry(rkNine, suSpades, 7), 1, 1}, // exact match wins though later copies exist
+        {entry(rkNine, suSpades, 0), 4, 0}, // no exact match: the last of the same card
         {entry(rkAce, suClubs, 1), 2, 2},
-        {entry(rkNine, suHearts, 7), 0, 0},  // same tag and rank, other suit
+        {entry(rkNine, suHearts, 7), 0, 0}, // same tag and rank, other suit
     };
     TPileList pile{};
     cardListToPileList(list, pile);
@@ -251,8 +251,8 @@ TEST_F(CardListTest, ShuffleIsUniform) {
     constexpr int kShuffles = 120000;
     std::map<std::vector<int>, int> counts;
     for (int n = 0; n < kShuffles; ++n) {
-        TPileList pile = listOf<TPileList>({entry(rkTwo, 1, 1), entry(rkThree, 1, 2), entry(rkFour, 1, 3),
-                                            entry(rkFive, 1, 4)});
+        TPileList pile =
+            listOf<TPileList>({entry(rkTwo, 1, 1), entry(rkThree, 1, 2), entry(rkFour, 1, 3), entry(rkFive, 1, 4)});
         pileListShuffle(pile);
         std::vector<int> order;
         for (int i = 1; i <= 4; ++i) order.push_back(pile.entries[i].tag);

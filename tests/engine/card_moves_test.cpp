@@ -1,6 +1,6 @@
 #include "engine/cards/card_moves.h"
-#include "engine/services/env_param.h"
 #include "engine/game_object.h"
+#include "engine/services/env_param.h"
 #include "pile_fixtures.h"
 #include "platform/cp1252.h"
 #include "recording_services.h"
@@ -99,7 +99,10 @@ TEST_F(CardMovesTest, DealingAllSeatsAtOnceSoundsOnlyTheFirstSeat) {
     EXPECT_EQ(sounds, (std::vector<RecordedSound>{{12, 11, 52}, {12, 11, 51}}));
     const std::tuple<int, int, int, float> flights[] = {
         // deck slot, group, to slot, delay
-        {50, 0, 1, 0.25f}, {49, -1, 2, 0.25f}, {48, -2, 1, 0.5f}, {47, -3, 2, 0.5f},
+        {50, 0, 1, 0.25f},
+        {49, -1, 2, 0.25f},
+        {48, -2, 1, 0.5f},
+        {47, -3, 2, 0.5f},
     };
     for (auto [slot, group, toSlot, delay] : flights) {
         const TCardFlight& f = deckSlot(slot).flight;
@@ -168,8 +171,9 @@ TEST_F(CardMovesTest, MovesFromNoSlotOrBeyondThePileAreRefused) {
     movecard(-3, 167, 3, 1, 0, 2, mkHandReorder, 0, 0, 0);
     EXPECT_EQ(movequeueCount, 0);
     EXPECT_EQ(aStatus, asNone);
-    EXPECT_EQ(plainBoxes, (std::vector<std::string>{"Fehler 0: movecard from zero index at spi11.0:spi12.1",
-                                                    plat::cp("Fehler: Bereichsüberschreitung bei glu.movecard:-3.167").str()}));
+    EXPECT_EQ(plainBoxes,
+              (std::vector<std::string>{"Fehler 0: movecard from zero index at spi11.0:spi12.1",
+                                        plat::cp("Fehler: Bereichsüberschreitung bei glu.movecard:-3.167").str()}));
 }
 
 TEST_F(CardMovesTest, FlightSpeedFollowsTheFastModeAfterTheHumanFolded) {

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(CardOrderTest, PokerOrderRunsTwoToAceInEverySuit) {
     const std::tuple<TCardRank, int> table[] = {
-        {rkTwo, 9},   {rkThree, 10}, {rkFour, 11}, {rkFive, 12}, {rkSix, 13},  {rkSeven, 14}, {rkEight, 15},
+        {rkTwo, 9},   {rkThree, 10}, {rkFour, 11}, {rkFive, 12},  {rkSix, 13},  {rkSeven, 14}, {rkEight, 15},
         {rkNine, 16}, {rkTen, 17},   {rkJack, 18}, {rkQueen, 19}, {rkKing, 20}, {rkAce, 21},   {rkJoker, 22},
     };
     for (auto [rank, order] : table)
@@ -48,9 +48,8 @@ TEST(CardRecord, ReadsAsSuitTimes256PlusRank) {
 
 TEST(PercentText, TruncatesWithPaddedFraction) {
     const std::tuple<int, int, int, const char*> table[] = {
-        {1, 3, 2, "33.33%"}, {1, 2, 0, "50.0%"},  {2, 0, 1, "0.0%"},     {1, 8, 1, "12.5%"},
-        {1, 0, 2, "0.00%"},  {1, 40, 2, "2.50%"}, {1, 300, 3, "0.333%"}, {3, 3, 1, "100.0%"},
-        {1, 1000, 2, "0.10%"},
+        {1, 3, 2, "33.33%"}, {1, 2, 0, "50.0%"},    {2, 0, 1, "0.0%"},   {1, 8, 1, "12.5%"},    {1, 0, 2, "0.00%"},
+        {1, 40, 2, "2.50%"}, {1, 300, 3, "0.333%"}, {3, 3, 1, "100.0%"}, {1, 1000, 2, "0.10%"},
     };
     for (auto [a, b, digits, text] : table) EXPECT_EQ(percentText(a, b, digits), text) << a << "/" << b;
 }

@@ -5,8 +5,8 @@
 
 #include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
-#include "engine/game_object.h"
 #include "engine/cards/landed_cards.h"
+#include "engine/game_object.h"
 #include "platform/ticks.h"
 #include "scene/chip_world.h"
 

@@ -1,11 +1,11 @@
 // The game tick over a real table: its waits, the computer seat's step delay, the decision
 // kinds, the decision buttons, the standings and the highscores, and a whole game.
+#include "engine/rules/poker_rules.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
-#include "engine/tournament/poker_counter.h"
-#include "engine/rules/poker_rules.h"
-#include "engine/tournament/poker_simulator.h"
 #include "engine/texts/standings.h"
+#include "engine/tournament/poker_counter.h"
+#include "engine/tournament/poker_simulator.h"
 #include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
@@ -55,9 +55,7 @@ protected:
     }
 
     // One frame of the game's frame step with the real tick.
-    void gameFrame() {
-        playGameFrame(100);
-    }
+    void gameFrame() { playGameFrame(100); }
 
     bool framesUntil(const std::function<bool()>& done, int max = 30000) {
         for (int i = 0; i < max && !done(); ++i) gameFrame();
@@ -80,12 +78,15 @@ TEST_F(GameTick, EachWaitHoldsTheHandStepAndItsRelease) {
     const std::vector<TWait> waits{
         {"paused", [](bool on) { spielstatus = on ? 2 : 1; }},
         {"frozen", [this](bool on) { frozen = on; }},
-        {"speech", [](bool on) { soundServices.speechBusyAndDequeue = [on](int) -> std::uint8_t { return on ? 3 : 0; }; }},
-        {"tutorial", [](bool on) {
+        {"speech",
+         [](bool on) { soundServices.speechBusyAndDequeue = [on](int) -> std::uint8_t { return on ? 3 : 0; }; }},
+        {"tutorial",
+         [](bool on) {
              gs.tutorial = on;
              appServices.tutPollStep = [on] { return on; };
          }},
-        {"bubble", [](bool on) {
+        {"bubble",
+         [](bool on) {
              gs.blasen.state[4] = on ? 3 : 0;
              gs.blasen.bubble[4].start = static_cast<std::int32_t>(plat::ticks());
              gs.blasen.bubble[4].duration = 1000000;
@@ -93,7 +94,8 @@ TEST_F(GameTick, EachWaitHoldsTheHandStepAndItsRelease) {
         {"card landing", [](bool on) { gs.ablagewartet = on ? 3 : 0; }},
         {"chips in flight", [](bool on) { chipServices.process = [on] { return !on; }; }},
         {"decision awaited", [](bool on) { gs.wartet = on ? 1 : 0; }},
-        {"network wait", [](bool on) {
+        {"network wait",
+         [](bool on) {
              netServices.isHost = [on] { return on; };
              netServices.isWaitPending = [on] { return on; };
          }},
@@ -299,7 +301,8 @@ TEST_F(GameTick, StandingsScrollToTheirEndAndEndANetworkGameWithEnde) {
         clicks.clear();
         cg.ShowStandings(1);
         EXPECT_EQ((tops[{spielstanddi, spielstandlist}]), top) << count;
-        EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{spielstanddi, spielstandlist + 2}, {spielstanddi, spielstandlist + 3}}));
+        EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{spielstanddi, spielstandlist + 2},
+                                                            {spielstanddi, spielstandlist + 3}}));
     }
     netServices.isHost = [] { return true; };
     chipServices.placeChipValue = [](int p) { return p == 2 ? 300 : 0; };
@@ -362,7 +365,9 @@ TEST_F(GameTick, AnAutoplaySeriesStoresItsHistogramsAndScoreAtItsMatchLimit) {
     poksim.ClearHistogram();
     poksim.livehist[20] = 5;
     cg.ShowResult(lastResult, true);
-    EXPECT_EQ(captions[std::make_pair(spielstanddi, spielstandinfo)].rfind(std::to_string(gs.spielnr) + " von 1 Runden gespielt, ", 0), 0u)
+    EXPECT_EQ(captions[std::make_pair(spielstanddi, spielstandinfo)].rfind(
+                  std::to_string(gs.spielnr) + " von 1 Runden gespielt, ", 0),
+              0u)
         << captions[std::make_pair(spielstanddi, spielstandinfo)];
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(pokc.rounds, 2);

@@ -1,7 +1,7 @@
+#include "card_text.h"
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/rules/hand_pattern.h"
-#include "card_text.h"
 
 #include <gtest/gtest.h>
 
@@ -210,14 +210,22 @@ Score scoreFive(const std::array<TCardEntry, 5>& five) {
     if (groups == 5 && byGroup[0] == 14 && byGroup[1] == 5) straightHigh = 5;
 
     int category = 0;
-    if (straightHigh && flush) category = 8;
-    else if (groupSize[0] == 4) category = 7;
-    else if (groupSize[0] == 3 && groupSize[1] == 2) category = 6;
-    else if (flush) category = 5;
-    else if (straightHigh) category = 4;
-    else if (groupSize[0] == 3) category = 3;
-    else if (groupSize[0] == 2 && groupSize[1] == 2) category = 2;
-    else if (groupSize[0] == 2) category = 1;
+    if (straightHigh && flush)
+        category = 8;
+    else if (groupSize[0] == 4)
+        category = 7;
+    else if (groupSize[0] == 3 && groupSize[1] == 2)
+        category = 6;
+    else if (flush)
+        category = 5;
+    else if (straightHigh)
+        category = 4;
+    else if (groupSize[0] == 3)
+        category = 3;
+    else if (groupSize[0] == 2 && groupSize[1] == 2)
+        category = 2;
+    else if (groupSize[0] == 2)
+        category = 1;
 
     Score s{category};
     if (straightHigh) {

@@ -6,18 +6,18 @@
 
 #include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
-#include "engine/services/chip_services.h"
-#include "engine/services/env_param.h"
-#include "engine/texts/dialog_ids.h"
+#include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_flow.h"
-#include "engine/cards/landed_cards.h"
-#include "engine/services/net_services.h"
-#include "engine/services/player_services.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
+#include "engine/services/player_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "recording_services.h"
@@ -55,11 +55,11 @@ struct TAsked {
 
 // The rules dialog's list lines (1-based), as a player would choose them.
 struct TTableRules {
-    int players = 4;      // seats
-    int capitalLine = 1;  // 100, 200, 500
-    int blindLine = 2;    // big blind 2, 4, 10
-    int limitLine = 3;    // Split Limit, Pot Limit, No Limit
-    int riseLine = 3;     // never, every 7, 10, 15, 20, 25, 30 hands
+    int players = 4;     // seats
+    int capitalLine = 1; // 100, 200, 500
+    int blindLine = 2;   // big blind 2, 4, 10
+    int limitLine = 3;   // Split Limit, Pot Limit, No Limit
+    int riseLine = 3;    // never, every 7, 10, 15, 20, 25, 30 hands
 };
 
 class HandFlowTest : public EngineTest {
@@ -134,7 +134,8 @@ protected:
         if (gs.wartet == 2) {
             const TPokerSeat& s = gs.seats[gs.akspi];
             asked.push_back({gs.akspi, gs.strasse, gs.minerhoehung, gs.maxeinsatz, gs.einsatz - s.impot,
-                             placeChipValue(gs.akspi), gs.pot, s.kannmitgehen != 0, s.kannerhoehen != 0, s.kannallin != 0});
+                             placeChipValue(gs.akspi), gs.pot, s.kannmitgehen != 0, s.kannerhoehen != 0,
+                             s.kannallin != 0});
             const TScripted d = decide(gs.akspi);
             cg.SubmitDecision(2, d.value, d.code, 0);
         }

@@ -209,8 +209,7 @@ TEST_F(HandFlow, PlayersBustingInTheSameHandShareTheirPlace) {
              c(rkSeven, suClubs), c(rkTwo, suDiamonds),  // seat 2
              c(rkEight, suHearts), c(rkThree, suSpades), // seat 3
              c(rkNine, suClubs), c(rkFour, suHearts),    // seat 4
-             c(rkKing, suClubs), c(rkQueen, suDiamonds), c(rkFive, suHearts), c(rkJack, suSpades),
-             c(rkSix, suClubs)});
+             c(rkKing, suClubs), c(rkQueen, suDiamonds), c(rkFive, suHearts), c(rkJack, suSpades), c(rkSix, suClubs)});
     decide = [](int seat) { return seat == 4 ? fold() : seat == 3 ? allIn() : checkOrCall(); };
     ASSERT_TRUE(playHand());
     EXPECT_EQ(chips(1), 300);

@@ -12,9 +12,7 @@ using HandLimits = HandFlowTest;
 constexpr TCardTyp c(std::uint8_t rank, std::uint8_t suit) { return makeCard(rank, suit); }
 
 // Raises by the largest amount allowed whenever the seat may raise, else checks or calls.
-TScripted raiseWhenAllowed(int seat) {
-    return gs.seats[seat].kannerhoehen ? raiseBy(gs.maxeinsatz) : checkOrCall();
-}
+TScripted raiseWhenAllowed(int seat) { return gs.seats[seat].kannerhoehen ? raiseBy(gs.maxeinsatz) : checkOrCall(); }
 
 TEST_F(HandLimits, SplitLimitBetsInUnitsAndCapsTheRaisesOfAStreet) {
     startGame({.players = 4, .capitalLine = 3, .blindLine = 2, .limitLine = 1});
@@ -72,8 +70,8 @@ TEST_F(HandLimits, ShowdownFlagsOfTheHumansHand) {
         startGame({.players = 2});
         ASSERT_TRUE(runToDeal());
         // Heads-up the big blind deals: seat 1 gets its cards first.
-        rigDeck({k.hole1, k.hole2, c(rkAce, suSpades), c(rkAce, suDiamonds), c(rkKing, suClubs),
-                 c(rkQueen, suDiamonds), c(rkFive, suHearts), c(rkJack, suSpades), c(rkNine, suHearts)});
+        rigDeck({k.hole1, k.hole2, c(rkAce, suSpades), c(rkAce, suDiamonds), c(rkKing, suClubs), c(rkQueen, suDiamonds),
+                 c(rkFive, suHearts), c(rkJack, suSpades), c(rkNine, suHearts)});
         ASSERT_TRUE(playHand()) << k.what;
         EXPECT_EQ(bluffShowdown, k.heldNothing) << k.what;
         EXPECT_EQ(strongShowdown, k.holeCardCounted) << k.what;

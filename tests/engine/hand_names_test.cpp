@@ -1,7 +1,7 @@
+#include "card_text.h"
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/rules/hand_names.h"
-#include "card_text.h"
 #include "platform/cp1252.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/game_object.h"
 #include "engine/cards/piles.h"
+#include "engine/game_object.h"
 #include "pile_fixtures.h"
 #include "recording_services.h"
 
@@ -122,9 +122,8 @@ TEST_F(PilesTest, TopCardIsFreeForSlotOneOrTheHighestCardNotFlying) {
         bool free;
     };
     const Case table[] = {
-        {{}, 3, true},     {{}, 2, false},      {{}, 1, true},       {{}, 4, false},
-        {{3}, 2, true},    {{3}, 3, false},     {{1, 2, 3}, 1, true}, {{1, 2, 3}, 3, false},
-        {{1, 2, 3}, 2, false},
+        {{}, 3, true},   {{}, 2, false},       {{}, 1, true},         {{}, 4, false},        {{3}, 2, true},
+        {{3}, 3, false}, {{1, 2, 3}, 1, true}, {{1, 2, 3}, 3, false}, {{1, 2, 3}, 2, false},
     };
     for (const Case& c : table) {
         for (int i = 1; i <= 3; ++i) board.slots[i].flight.flying = 0;

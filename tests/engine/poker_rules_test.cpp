@@ -1,8 +1,8 @@
 // The blind schedule, the end of a game, tournament points and the rules dialog's mapping.
 #include "engine/rules/poker_rules.h"
+#include "engine/rules/seat_rules.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
-#include "engine/rules/seat_rules.h"
 #include "recording_services.h"
 
 #include <map>
@@ -95,9 +95,9 @@ TEST_F(PokerRules, TournamentPointsTable) {
         int place, field, difficulty, points;
     };
     const Case cases[] = {
-        {1, 6, 1, 960},    {160, 160, 1, 0},  {1, 160, 1, 3430}, {16, 160, 1, 2290}, {8, 80, 1, 1380},
-        {79, 80, 1, 10},   {2, 4, 1, 430},    {1, 2, 1, 510},    {3, 8, 1, 670},     {1, 30, 3, 4530},
-        {1, 6, 2, 1920},   {160, 160, 3, 0},  {2, 2, 1, 0},      {6, 6, 1, 0},
+        {1, 6, 1, 960},  {160, 160, 1, 0}, {1, 160, 1, 3430}, {16, 160, 1, 2290}, {8, 80, 1, 1380},
+        {79, 80, 1, 10}, {2, 4, 1, 430},   {1, 2, 1, 510},    {3, 8, 1, 670},     {1, 30, 3, 4530},
+        {1, 6, 2, 1920}, {160, 160, 3, 0}, {2, 2, 1, 0},      {6, 6, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pk_tournamentPoints(c.place, c.field, c.difficulty), c.points)

@@ -3,12 +3,12 @@
 // restored to its defaults after each test.
 #pragma once
 
-#include "engine/services/app_services.h"
 #include "engine/cards/card_moves.h"
+#include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/services/app_services.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
-#include "engine/game_object.h"
-#include "engine/cards/piles.h"
 #include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/scene_services.h"
@@ -30,8 +30,8 @@ struct RecordedSound {
 
 class EngineTest : public ::testing::Test {
 protected:
-    std::vector<int> messages;            // ids of the numbered boxes shown
-    std::vector<std::string> plainBoxes;  // texts of ShowMessage and the error box
+    std::vector<int> messages;           // ids of the numbered boxes shown
+    std::vector<std::string> plainBoxes; // texts of ShowMessage and the error box
     std::vector<RecordedSound> sounds;
     std::map<int, int> chips; // chip place -> value
 

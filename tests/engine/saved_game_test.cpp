@@ -1,11 +1,11 @@
 // Saved games over a real table: the three files and their layout, a game saved in the middle
 // of a hand and continued in a fresh engine, the overwrite question, write failures, damaged
 // files refused with the running game unchanged, a save with its result pending, unsafe names.
-#include "engine/texts/dialog_ids.h"
-#include "engine/tournament/poker_simulator.h"
+#include "engine/records/save_name.h"
 #include "engine/records/saved_game.h"
 #include "engine/records/saved_game_files.h"
-#include "engine/records/save_name.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_simulator.h"
 #include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
@@ -404,7 +404,8 @@ TEST_F(SavedGameTest, DamagedFilesAreRefusedWithTheRunningGameUnchanged) {
         {".scc oversized", [](std::string&, std::string&, std::string& q) { q.push_back(0); }},
         {".scc count 12", [](std::string&, std::string&, std::string& q) { patch(q, 0, std::int32_t{12}); }},
         {".scc count -1", [](std::string&, std::string&, std::string& q) { patch(q, 0, std::int32_t{-1}); }},
-        {".scc place 11", [](std::string&, std::string&, std::string& q) {
+        {".scc place 11",
+         [](std::string&, std::string&, std::string& q) {
              patch(q, 0, std::int32_t{1});
              patch(q, 4, std::int16_t{11});
          }},

@@ -21,7 +21,9 @@ protected:
     }
     void networkGame(std::set<int> disconnectedSeats) {
         netServices.isHost = [] { return true; };
-        netServices.isDisconnectedSeat = [disconnectedSeats](int seat, bool) { return disconnectedSeats.count(seat) > 0; };
+        netServices.isDisconnectedSeat = [disconnectedSeats](int seat, bool) {
+            return disconnectedSeats.count(seat) > 0;
+        };
     }
     TPokerSeat& seat(int p) { return gs.seats[p]; }
 };
@@ -99,15 +101,28 @@ TEST_F(SeatRulesTest, StreetEnd) {
     const std::uint8_t P = ssPlaying, F = ssFolded;
     const Case cases[] = {
         {"all but one folded", {{F, sdFolded, 0, 2}, {F, sdFolded, 0, 4}, {P, sdBlindPaid, 0, 4}}, true, false, false},
-        {"matched, the rest all-in", {{P, sdCalled, 0, 20}, {P, sdAllIn, 1, 10}, {P, sdAllIn, 1, 20}}, true, true, true},
-        {"big blind's option pre-flop", {{P, sdCalled, 0, 4}, {P, sdCalled, 0, 4}, {P, sdBlindPaid, 0, 4}}, false, false,
+        {"matched, the rest all-in",
+         {{P, sdCalled, 0, 20}, {P, sdAllIn, 1, 10}, {P, sdAllIn, 1, 20}},
+         true,
+         true,
+         true},
+        {"big blind's option pre-flop",
+         {{P, sdCalled, 0, 4}, {P, sdCalled, 0, 4}, {P, sdBlindPaid, 0, 4}},
+         false,
+         false,
          false},
         {"big blind checked", {{P, sdCalled, 0, 4}, {P, sdCalled, 0, 4}, {P, sdChecked, 0, 4}}, false, true, true},
         {"a raise to answer", {{P, sdRaised, 0, 12}, {P, sdCalled, 0, 4}, {P, sdCalled, 0, 12}}, false, false, false},
-        {"new street, nobody acted", {{P, sdNoAction, 0, 0}, {P, sdNoAction, 0, 0}, {F, sdFolded, 0, 0}}, false, false,
+        {"new street, nobody acted",
+         {{P, sdNoAction, 0, 0}, {P, sdNoAction, 0, 0}, {F, sdFolded, 0, 0}},
+         false,
+         false,
          false},
-        {"an all-in below the stake owes nothing", {{P, sdAllIn, 1, 2}, {P, sdChecked, 0, 12}, {P, sdCalled, 0, 12}},
-         false, true, true},
+        {"an all-in below the stake owes nothing",
+         {{P, sdAllIn, 1, 2}, {P, sdChecked, 0, 12}, {P, sdCalled, 0, 12}},
+         false,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         table(3);
@@ -227,5 +242,4 @@ TEST_F(SeatRulesTest, DebugTrail) {
     EXPECT_EQ(debugTrail, ",<1>setsum=0,low");
     pk_addDebugTrail("");
     EXPECT_EQ(debugTrail, "");
-
 }

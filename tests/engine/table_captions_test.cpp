@@ -1,6 +1,6 @@
+#include "card_text.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/table_captions.h"
-#include "card_text.h"
 #include "platform/cp1252.h"
 #include "recording_services.h"
 
@@ -37,7 +37,9 @@ protected:
         spielmenuedi = kMenu;
         uiServices.setCaption = [this](int d, int e, const std::string& text) { captions[{d, e}] = text; };
         uiServices.setVisible = [this](int d, int e, bool v) { visible[{d, e}] = v; };
-        uiServices.setDialogVisible = [this](int d, bool v) { v ? (void)dialogsShown.insert(d) : (void)dialogsShown.erase(d); };
+        uiServices.setDialogVisible = [this](int d, bool v) {
+            v ? (void)dialogsShown.insert(d) : (void)dialogsShown.erase(d);
+        };
         uiServices.isDialogVisible = [this](int d) { return dialogsShown.count(d) > 0; };
         uiServices.messageBoxVisible = [this] { return messageBox; };
         uiServices.frag = [](const std::string& key) { return "<" + key + ">"; };

@@ -38,10 +38,22 @@ TEST_F(TableTextTest, MoneyInEveryChipSet) {
         const char* text; // UTF-8
     };
     const Case table[] = {
-        {1, 0, "0 ct"},      {1, 25, "50 ct"},      {1, 49, "98 ct"},     {1, 50, "1,00 €"},
-        {1, 75, "1,50 €"},   {1, 100, "2,00 €"},    {1, 1234, "24,68 €"}, {1, -3, "- 6 ct"},
-        {1, -75, "- 1,50 €"}, {2, 0, "0 €"},        {2, 25, "250 €"},     {2, 100, "1000 €"},
-        {2, -3, "- 30 €"},   {3, 50, "500 $"},      {3, -3, "- 30 $"},    {3, 0, "0 $"},
+        {1, 0, "0 ct"},
+        {1, 25, "50 ct"},
+        {1, 49, "98 ct"},
+        {1, 50, "1,00 €"},
+        {1, 75, "1,50 €"},
+        {1, 100, "2,00 €"},
+        {1, 1234, "24,68 €"},
+        {1, -3, "- 6 ct"},
+        {1, -75, "- 1,50 €"},
+        {2, 0, "0 €"},
+        {2, 25, "250 €"},
+        {2, 100, "1000 €"},
+        {2, -3, "- 30 €"},
+        {3, 50, "500 $"},
+        {3, -3, "- 30 $"},
+        {3, 0, "0 $"},
         {2, -2147483647 - 1, "- 21474836480 €"},
     };
     for (const Case& c : table) {
@@ -59,9 +71,15 @@ TEST_F(TableTextTest, ActionWordsInBothLanguages) {
         const char* english;
     };
     const Case fixed[] = {
-        {3, "Passen", "Fold"},      {4, "Alles setzen", "All-In"}, {5, "Erhöht um", "Raise"},
-        {6, "Geht mit", "Call"},    {7, "Weiter", "Check"},        {8, "Passt", "Fold"},
-        {9, "Alles gesetzt", "All-In"}, {10, "Setzt", "Bet"},      {11, "", ""},
+        {3, "Passen", "Fold"},
+        {4, "Alles setzen", "All-In"},
+        {5, "Erhöht um", "Raise"},
+        {6, "Geht mit", "Call"},
+        {7, "Weiter", "Check"},
+        {8, "Passt", "Fold"},
+        {9, "Alles gesetzt", "All-In"},
+        {10, "Setzt", "Bet"},
+        {11, "", ""},
         {255, "", ""},
     };
     for (const Case& c : fixed)

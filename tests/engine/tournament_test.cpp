@@ -2,10 +2,10 @@
 // ranking with ties and places, the refill of the real table and the merging of tables, the
 // tables' chips kept through simulated hands, sim.txt, and the autoplay counter.
 #include "engine/texts/dialog_ids.h"
+#include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
 #include "engine/tournament/sim_names.h"
-#include "engine/texts/table_captions.h"
 #include "recording_services.h"
 
 #include <gtest/gtest.h>
@@ -151,8 +151,18 @@ TEST_F(Tournament, ChipChangesAreCountedIntoTheirBins) {
         int change, bin;
     };
     const int bb = 4;
-    for (const Case c : {Case{0, 0}, {3 * bb, 3}, {3 * bb + 3, 3}, {12 * bb, 10}, {15 * bb, 11}, {40 * bb, 16},
-                         {45 * bb, 16}, {-1, 20}, {-bb, 21}, {-5 * bb, 25}, {-15 * bb, 31}, {-100 * bb, 36}}) {
+    for (const Case c : {Case{0, 0},
+                         {3 * bb, 3},
+                         {3 * bb + 3, 3},
+                         {12 * bb, 10},
+                         {15 * bb, 11},
+                         {40 * bb, 16},
+                         {45 * bb, 16},
+                         {-1, 20},
+                         {-bb, 21},
+                         {-5 * bb, 25},
+                         {-15 * bb, 31},
+                         {-100 * bb, 36}}) {
         poksim.ClearHistogram();
         poksim.RecordChipChange(c.change);
         EXPECT_EQ(poksim.livehist[c.bin], 1) << c.change;
@@ -258,8 +268,9 @@ TEST_F(Tournament, TextsOfASmallFieldAndTheFieldSize) {
     for (int t = 1; t <= 4; ++t) poksim.tables[t].active = 0;
     for (int p = 4; p <= 6; ++p) gs.seats[p].status = ssEmpty;
     EXPECT_EQ(poksim.StatusText(1), "<f_imturnier>\n\r3<f_von>30<f_spielern>") << "the field size stays 30";
-    EXPECT_EQ(poksim.TopListText(), "1. Spieler 1 (1000 \x80)\n\r2. Spieler 2 (1000 \x80)\n\r3. Spieler 3 (1000 \x80)\n\r"
-                                    "..\n\r1. Spieler 1 1000 \x80\n\r2. Spieler 2 1000 \x80\n\r3. Spieler 3 1000 \x80\n\r");
+    EXPECT_EQ(poksim.TopListText(),
+              "1. Spieler 1 (1000 \x80)\n\r2. Spieler 2 (1000 \x80)\n\r3. Spieler 3 (1000 \x80)\n\r"
+              "..\n\r1. Spieler 1 1000 \x80\n\r2. Spieler 2 1000 \x80\n\r3. Spieler 3 1000 \x80\n\r");
     chips[kChipPlacePot] = 6;
     EXPECT_EQ(poksim.DebugText(), "1 Tische, TCash: 6000 \x80, Cash: 3060 \x80.\n\rTisch 0: 3 Spieler\n\r");
     pk_tournamentCaptions();
@@ -468,13 +479,22 @@ TEST_F(Tournament, AutoplayCounterLimitsAndWeights) {
         int street, rank;
         float value;
     };
-    for (const Weight w : {Weight{2, 9, 0.62f}, {3, 9, 0.58f}, {4, 9, 0.50f}, {2, 8, 1.38f}, {4, 8, 1.49f},
-                           {3, 7, 1.16f}, {4, 4, 1.25f}, {2, 1, 0.92f}, {4, 13, 0.85f}, {3, 2, 0.99f}})
+    for (const Weight w : {Weight{2, 9, 0.62f},
+                           {3, 9, 0.58f},
+                           {4, 9, 0.50f},
+                           {2, 8, 1.38f},
+                           {4, 8, 1.49f},
+                           {3, 7, 1.16f},
+                           {4, 4, 1.25f},
+                           {2, 1, 0.92f},
+                           {4, 13, 0.85f},
+                           {3, 2, 0.99f}})
         EXPECT_EQ(pokc.weights[w.street][w.rank], w.value) << w.street << "/" << w.rank;
 
     pokc.AddPoints(2, 8);
     pokc.NextRound();
-    EXPECT_EQ(pokc.ResultText(), "200 Matches, 2 Runden\n\rSpieler 1: 0 Punkte\n\rSpieler 2: 8 Punkte\n\rSpieler 3: 0 Punkte");
+    EXPECT_EQ(pokc.ResultText(),
+              "200 Matches, 2 Runden\n\rSpieler 1: 0 Punkte\n\rSpieler 2: 8 Punkte\n\rSpieler 3: 0 Punkte");
     pokc.ShowResult();
     ASSERT_EQ(boxTexts.size(), 1u);
     EXPECT_EQ(boxTexts[0], pokc.ResultText());

@@ -63,9 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(built.errorLog.c_str());
     if (size == 0) return 0;
     const int choice = data[0] % 3;
-    const int d = choice == 0   ? app.appoptions.di_tlmopt
-                  : choice == 1 ? app.appoptions.di_tlmgrafik
-                                : built.game;
+    const int d = choice == 0 ? app.appoptions.di_tlmopt : choice == 1 ? app.appoptions.di_tlmgrafik : built.game;
     std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         if (data[0] & 0x80) {
@@ -76,8 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string image(reinterpret_cast<const char*>(&record), sizeof record);
             for (std::size_t i = 0; i + 3 <= input.size(); i += 3) {
                 std::size_t offset =
-                    (static_cast<std::uint8_t>(input[i]) | static_cast<std::uint8_t>(input[i + 1]) << 8) %
-                    image.size();
+                    (static_cast<std::uint8_t>(input[i]) | static_cast<std::uint8_t>(input[i + 1]) << 8) % image.size();
                 image[offset] = input[i + 2];
             }
             if (app.LoadDialogRecord(d, image)) useDialog(app, d);

@@ -3,14 +3,14 @@
 // replaces: the game file, the seat panel's record, the chip queue, or bytes of the game and
 // queue files (patches of a 24-bit offset and a value, which reach the checks behind the size
 // tests). A game that loads is then played on for some frames on the real table.
-#include "engine/services/chip_services.h"
-#include "engine/texts/dialog_ids.h"
 #include "engine/game_object.h"
-#include "engine/services/player_services.h"
 #include "engine/records/save_name.h"
 #include "engine/records/saved_game.h"
 #include "engine/records/saved_game_files.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "platform/checked_array.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -71,7 +71,9 @@ struct Saved {
 
 void patchBytes(std::string_view input, std::string& game, std::string& queue) {
     for (std::size_t i = 0; i + 4 <= input.size(); i += 4) {
-        const auto byte = [&](std::size_t k) { return static_cast<std::size_t>(static_cast<std::uint8_t>(input[i + k])); };
+        const auto byte = [&](std::size_t k) {
+            return static_cast<std::size_t>(static_cast<std::uint8_t>(input[i + k]));
+        };
         const std::size_t offset = byte(0) | byte(1) << 8 | (byte(2) & 0x7f) << 16;
         std::string& target = byte(2) & 0x80 ? queue : game;
         if (!target.empty()) target[offset % target.size()] = input[i + 3];
@@ -86,10 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string game = saved.game, panel = saved.panel, queue = saved.queue;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {
-    case 0: game = input; break;
-    case 1: panel = input; break;
-    case 2: queue = input; break;
-    default: patchBytes(input, game, queue); break;
+    case 0:
+        game = input;
+        break;
+    case 1:
+        panel = input;
+        break;
+    case 2:
+        queue = input;
+        break;
+    default:
+        patchBytes(input, game, queue);
+        break;
     }
     try {
         if (!loadSavedGame(game, panel, queue)) return 0;

@@ -11,12 +11,11 @@ using Kind = plat::LauncherEvent::Kind;
 namespace {
 
 bool inside(Box b, int x, int y, int margin) {
-    return x >= b.left - margin && x < b.left + b.width + margin && y >= b.top - margin && y < b.top + b.height + margin;
+    return x >= b.left - margin && x < b.left + b.width + margin && y >= b.top - margin &&
+           y < b.top + b.height + margin;
 }
 
-bool isCaptionInk(std::uint32_t p) {
-    return ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
-}
+bool isCaptionInk(std::uint32_t p) { return ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90; }
 
 plat::LauncherEvent at(Kind kind, int x, int y) {
     plat::LauncherEvent e;
@@ -49,8 +48,8 @@ TEST_F(Painting, ButtonsStayInTheirBoxesWithTheCaptionClearOfTheBorderInEverySta
     const Box held = TForm1::Button2.bounds;
     std::vector<std::vector<plat::LauncherEvent>> states = {
         {},
-        {at(Kind::MouseMove, 100, 204)},                             // hover
-        {at(Kind::MouseDown, held.left + 5, held.top + 5)},           // pressed
+        {at(Kind::MouseMove, 100, 204)},                                               // hover
+        {at(Kind::MouseDown, held.left + 5, held.top + 5)},                            // pressed
         {at(Kind::MouseDown, held.left + 5, held.top + 5), at(Kind::MouseMove, 0, 0)}, // held, mouse away
     };
     for (const auto& events : states) {

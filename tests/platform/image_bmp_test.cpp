@@ -134,15 +134,15 @@ TEST_P(BmpForms, ReadInEveryChannelCountAndRowOrder) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bmp, BmpForms,
-    ::testing::Values(StoredForm{"bits8_bottomUp", {8, false}, false}, StoredForm{"bits8_topDown", {8, true}, false},
-                      StoredForm{"bits24_bottomUp", {24, false}, false},
-                      StoredForm{"bits24_topDown", {24, true}, false},
-                      StoredForm{"bits32_plain", {32, false}, false},
-                      StoredForm{"bits32_masks", {32, true, 40, 3}, false},
-                      StoredForm{"bits32_v5_alphaMask", {32, false, 124, 3}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bmp, BmpForms,
+                         ::testing::Values(StoredForm{"bits8_bottomUp", {8, false}, false},
+                                           StoredForm{"bits8_topDown", {8, true}, false},
+                                           StoredForm{"bits24_bottomUp", {24, false}, false},
+                                           StoredForm{"bits24_topDown", {24, true}, false},
+                                           StoredForm{"bits32_plain", {32, false}, false},
+                                           StoredForm{"bits32_masks", {32, true, 40, 3}, false},
+                                           StoredForm{"bits32_v5_alphaMask", {32, false, 124, 3}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bmp, BottomUpRowsAreStoredLastRowFirst) {
     std::string error;
@@ -177,24 +177,23 @@ void set32(std::string& f, std::size_t at, std::uint32_t v) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bmp, DamagedBmp,
-    ::testing::Values(
-        Damage{"empty", [](std::string& f) { f.clear(); }},
-        Damage{"onlyMagic", [](std::string& f) { f.resize(2); }},
-        Damage{"notABitmap", [](std::string& f) { f[0] = 'P'; }},
-        Damage{"headerCut", [](std::string& f) { f.resize(30); }},
-        Damage{"paletteCut", [](std::string& f) { f.resize(14 + 40 + 10); }},
-        Damage{"pixelsCut", [](std::string& f) { f.pop_back(); }},
-        Damage{"pixelsBeyondTheEnd", [](std::string& f) { set32(f, 10, 0xFFFFFFF0u); }},
-        Damage{"zeroWidth", [](std::string& f) { set32(f, 18, 0); }},
-        Damage{"negativeWidth", [](std::string& f) { set32(f, 18, static_cast<std::uint32_t>(-3)); }},
-        Damage{"hugeHeight", [](std::string& f) { set32(f, 22, 0x7FFFFFFF); }},
-        Damage{"smallestHeight", [](std::string& f) { set32(f, 22, 0x80000000u); }},
-        Damage{"sixteenBits", [](std::string& f) { f[28] = 16; }},
-        Damage{"runLengthCoded", [](std::string& f) { set32(f, 30, 1); }},
-        Damage{"tooLongColourTable", [](std::string& f) { set32(f, 46, 1000); }},
-        Damage{"indexOutsideColourTable", [](std::string& f) { set32(f, 46, 2); }},
-        Damage{"unknownHeaderKind", [](std::string& f) { set32(f, 14, 64); }},
-        Damage{"twoPlanes", [](std::string& f) { f[26] = 2; }}),
+    ::testing::Values(Damage{"empty", [](std::string& f) { f.clear(); }},
+                      Damage{"onlyMagic", [](std::string& f) { f.resize(2); }},
+                      Damage{"notABitmap", [](std::string& f) { f[0] = 'P'; }},
+                      Damage{"headerCut", [](std::string& f) { f.resize(30); }},
+                      Damage{"paletteCut", [](std::string& f) { f.resize(14 + 40 + 10); }},
+                      Damage{"pixelsCut", [](std::string& f) { f.pop_back(); }},
+                      Damage{"pixelsBeyondTheEnd", [](std::string& f) { set32(f, 10, 0xFFFFFFF0u); }},
+                      Damage{"zeroWidth", [](std::string& f) { set32(f, 18, 0); }},
+                      Damage{"negativeWidth", [](std::string& f) { set32(f, 18, static_cast<std::uint32_t>(-3)); }},
+                      Damage{"hugeHeight", [](std::string& f) { set32(f, 22, 0x7FFFFFFF); }},
+                      Damage{"smallestHeight", [](std::string& f) { set32(f, 22, 0x80000000u); }},
+                      Damage{"sixteenBits", [](std::string& f) { f[28] = 16; }},
+                      Damage{"runLengthCoded", [](std::string& f) { set32(f, 30, 1); }},
+                      Damage{"tooLongColourTable", [](std::string& f) { set32(f, 46, 1000); }},
+                      Damage{"indexOutsideColourTable", [](std::string& f) { set32(f, 46, 2); }},
+                      Damage{"unknownHeaderKind", [](std::string& f) { set32(f, 14, 64); }},
+                      Damage{"twoPlanes", [](std::string& f) { f[26] = 2; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bmp, WriterRoundTripsColourAndGreyPictures) {

@@ -73,8 +73,8 @@ TEST(Jpeg, DamagedFilesAreRefusedWithAReason) {
     const std::string good = encoded(gradient(64, 64, 3));
     std::string flipped = good;
     for (std::size_t i = good.size() / 2; i < good.size() / 2 + 40; ++i) flipped[i] = static_cast<char>(0xFF);
-    for (const std::string& bad : {std::string(), std::string("not a picture"), good.substr(0, good.size() / 2),
-                                   good.substr(0, 200), flipped}) {
+    for (const std::string& bad :
+         {std::string(), std::string("not a picture"), good.substr(0, good.size() / 2), good.substr(0, 200), flipped}) {
         std::string error;
         EXPECT_FALSE(plat::decodeJpeg(bad, 3, RowOrder::TopDown, error)) << bad.size();
         EXPECT_FALSE(error.empty());

@@ -28,6 +28,5 @@ TEST(Keymap, GermanLayoutVirtualKeys) {
         {SDL_SCANCODE_LSHIFT, 16},
         {SDL_SCANCODE_LGUI, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(plat::virtualKeyFromScancode(c.sc), c.vk) << SDL_GetScancodeName(c.sc);
+    for (const auto& c : cases) EXPECT_EQ(plat::virtualKeyFromScancode(c.sc), c.vk) << SDL_GetScancodeName(c.sc);
 }

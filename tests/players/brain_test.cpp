@@ -1,8 +1,8 @@
 #include "players/brain.h"
 
-#include "table_fixture.h"
 #include "platform/files.h"
 #include "players/skill_levels.h"
+#include "table_fixture.h"
 
 #include <filesystem>
 
@@ -223,7 +223,8 @@ protected:
 };
 
 TEST_F(BrainFileTest, SaveAndLoadRoundTrip) {
-    for (int i = 0; i < 300; ++i) brain->appendRecord(situation(static_cast<std::uint8_t>(i), static_cast<std::int16_t>(i % 7)));
+    for (int i = 0; i < 300; ++i)
+        brain->appendRecord(situation(static_cast<std::uint8_t>(i), static_cast<std::int16_t>(i % 7)));
     ASSERT_TRUE(brain->SaveToFile(file));
     EXPECT_EQ(std::filesystem::file_size(file), 400024u);
     auto loaded = std::make_unique<tClusterer>(file, true);
@@ -243,8 +244,9 @@ TEST_F(BrainFileTest, ADamagedFileIsAnEmptyBrainAndOneReport) {
     brain->appendRecord(situation(100, 1));
     ASSERT_TRUE(brain->SaveToFile(file));
     std::string bytes = plat::readFile(file).value();
-    for (const std::string& damaged : {bytes.substr(0, 400023), bytes.substr(0, 400020) + std::string("\xff\xff\xff\xff", 4),
-                                       bytes.substr(0, 400020) + std::string("\x21\x4e\0\0", 4)}) {
+    for (const std::string& damaged :
+         {bytes.substr(0, 400023), bytes.substr(0, 400020) + std::string("\xff\xff\xff\xff", 4),
+          bytes.substr(0, 400020) + std::string("\x21\x4e\0\0", 4)}) {
         errors.clear();
         ASSERT_TRUE(plat::writeFileSafely(file, damaged));
         EXPECT_FALSE(brain->LoadFromFile(file));

@@ -1,7 +1,7 @@
 #include "players/computer_move.h"
 
-#include "table_fixture.h"
 #include "players/brain.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ TEST_F(ComputerMoveTest, EachActionSubmitsItsButton) {
         tBetDecision d;
         TSubmission expected;
     } cases[] = {
-        {{baRaise, buChips, 14}, {14, paRaise}},      {{baRaise, buBigBlinds, 3}, {6, paRaise}},
-        {{baRaise, buChips, 0}, {0, paCheck}},        {{baRaise, 0, 5}, {0, paCheck}},
-        {{baCall, 0, 0}, {0, paCheck}},               {{baCheck, 0, 0}, {0, paCheck}},
-        {{baFold, 0, 0}, {0, paFold}},                {{baAllIn, 0, 0}, {1, paAllIn}},
+        {{baRaise, buChips, 14}, {14, paRaise}}, {{baRaise, buBigBlinds, 3}, {6, paRaise}},
+        {{baRaise, buChips, 0}, {0, paCheck}},   {{baRaise, 0, 5}, {0, paCheck}},
+        {{baCall, 0, 0}, {0, paCheck}},          {{baCheck, 0, 0}, {0, paCheck}},
+        {{baFold, 0, 0}, {0, paFold}},           {{baAllIn, 0, 0}, {1, paAllIn}},
     };
     for (const auto& c : cases) {
         const TSubmission s = submissionOf(c.d);

@@ -1,10 +1,10 @@
 #include "players/bet_decision.h"
 
-#include "table_fixture.h"
 #include "players/brain.h"
 #include "players/preflop_decision.h"
 #include "players/rule_decision.h"
 #include "players/skill_levels.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -52,35 +52,35 @@ class FirstGradeTest : public ::testing::TestWithParam<FirstGradeCase> {};
 
 TEST_P(FirstGradeTest, ByLevel) {
     FirstGradeCase c = GetParam();
-    for (auto [level, expected] : {std::pair{kLevelBeginner, c.beginner}, {kLevelNormal, c.normal}, {kLevelPro, c.pro}}) {
+    for (auto [level, expected] :
+         {std::pair{kLevelBeginner, c.beginner}, {kLevelNormal, c.normal}, {kLevelPro, c.pro}}) {
         c.view.level = level;
         EXPECT_EQ(preflopFirstGrade(c.view), expected) << c.what << " level " << level;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Situations, FirstGradeTest,
-    ::testing::Values(
-        // Early, eight in the hand: mix 31 / c1 41 against 29.44/38.64, 32/42 and 34.56/45.36.
-        FirstGradeCase{"early, weak", unraised(41, 21, 12, 8), 1, 0, 0},
-        FirstGradeCase{"early, c1 43", unraised(43, 21, 12, 8), 1, 1, 0},
-        FirstGradeCase{"early, mix 33", unraised(35, 31, 12, 8), 1, 1, 0},
-        // Middle position (or three in the hand): c1 against 29 (1 + o).
-        FirstGradeCase{"middle, c1 28", unraised(28, 60, 50, 5), 1, 0, 0},
-        FirstGradeCase{"middle, c1 30", unraised(30, 0, 50, 5), 1, 1, 0},
-        FirstGradeCase{"three in the hand", unraised(32, 0, 10, 3), 1, 1, 1},
-        FirstGradeCase{"small blind, c1 20", smallBlind(20), 1, 1, 0},
-        // Late (or heads-up): the mix against 22 (1 + o).
-        FirstGradeCase{"late, mix 21", unraised(22, 20, 75, 6), 1, 0, 0},
-        FirstGradeCase{"heads-up, mix 23", unraised(23, 23, 10, 2), 1, 1, 0},
-        // A raised pot does not depend on the level.
-        FirstGradeCase{"raised, 47/47, call one blind", raised(47, 47, 2), 1, 1, 1},
-        FirstGradeCase{"raised, 47/47, call two blinds", raised(47, 47, 4), 0, 0, 0},
-        FirstGradeCase{"raised, c2 48", raised(30, 48, 40), 1, 1, 1},
-        FirstGradeCase{"all-in, c1 60, covers us", facingAllIn(60, 2, 100), 6, 6, 6},
-        FirstGradeCase{"all-in, c1 55, one all-in", facingAllIn(55, 1, 80), 6, 6, 6},
-        FirstGradeCase{"all-in, c1 55, two all-ins", facingAllIn(55, 2, 80), 1, 1, 1},
-        FirstGradeCase{"all-in, c1 70, chips to spare", facingAllIn(70, 1, 101), 1, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Situations, FirstGradeTest,
+                         ::testing::Values(
+                             // Early, eight in the hand: mix 31 / c1 41 against 29.44/38.64, 32/42 and 34.56/45.36.
+                             FirstGradeCase{"early, weak", unraised(41, 21, 12, 8), 1, 0, 0},
+                             FirstGradeCase{"early, c1 43", unraised(43, 21, 12, 8), 1, 1, 0},
+                             FirstGradeCase{"early, mix 33", unraised(35, 31, 12, 8), 1, 1, 0},
+                             // Middle position (or three in the hand): c1 against 29 (1 + o).
+                             FirstGradeCase{"middle, c1 28", unraised(28, 60, 50, 5), 1, 0, 0},
+                             FirstGradeCase{"middle, c1 30", unraised(30, 0, 50, 5), 1, 1, 0},
+                             FirstGradeCase{"three in the hand", unraised(32, 0, 10, 3), 1, 1, 1},
+                             FirstGradeCase{"small blind, c1 20", smallBlind(20), 1, 1, 0},
+                             // Late (or heads-up): the mix against 22 (1 + o).
+                             FirstGradeCase{"late, mix 21", unraised(22, 20, 75, 6), 1, 0, 0},
+                             FirstGradeCase{"heads-up, mix 23", unraised(23, 23, 10, 2), 1, 1, 0},
+                             // A raised pot does not depend on the level.
+                             FirstGradeCase{"raised, 47/47, call one blind", raised(47, 47, 2), 1, 1, 1},
+                             FirstGradeCase{"raised, 47/47, call two blinds", raised(47, 47, 4), 0, 0, 0},
+                             FirstGradeCase{"raised, c2 48", raised(30, 48, 40), 1, 1, 1},
+                             FirstGradeCase{"all-in, c1 60, covers us", facingAllIn(60, 2, 100), 6, 6, 6},
+                             FirstGradeCase{"all-in, c1 55, one all-in", facingAllIn(55, 1, 80), 6, 6, 6},
+                             FirstGradeCase{"all-in, c1 55, two all-ins", facingAllIn(55, 2, 80), 1, 1, 1},
+                             FirstGradeCase{"all-in, c1 70, chips to spare", facingAllIn(70, 1, 101), 1, 1, 1}));
 
 // [SECTION] Grades into actions
 
@@ -138,7 +138,7 @@ TEST(RuleGrade, ByMixedChance) {
         double mix;
         int rule, turn;
     } cases[] = {{100, 6, 6}, {95, 6, 6}, {94.9, 5, 6}, {90, 5, 6}, {89, 4, 5}, {84, 4, 5}, {80, 4, 4},
-                 {75, 3, 4}, {72, 3, 3}, {68, 2, 3}, {65, 2, 2}, {60, 1, 2}, {50, 1, 1}, {49.9, 0, 0}};
+                 {75, 3, 4},  {72, 3, 3}, {68, 2, 3},   {65, 2, 2}, {60, 1, 2}, {50, 1, 1}, {49.9, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(ruleGrade(c.mix), c.rule) << c.mix;
         EXPECT_EQ(turnGrade(c.mix), c.turn) << c.mix;
@@ -278,7 +278,8 @@ TEST_F(DecisionTest, PostFlopDecisionsAreLogged) {
     EXPECT_NE(decisionLog.find("\n\rNr2 - G:"), std::string::npos);
     for (int i = 0; i < 100; ++i) decide();
     int lines = 0;
-    for (std::size_t at = decisionLog.find("\n\r"); at != std::string::npos; at = decisionLog.find("\n\r", at + 1)) ++lines;
+    for (std::size_t at = decisionLog.find("\n\r"); at != std::string::npos; at = decisionLog.find("\n\r", at + 1))
+        ++lines;
     EXPECT_EQ(lines, 40);
 }
 

@@ -18,12 +18,13 @@ TEST_P(AtLeastChanceTest, MatchesTheHypergeometricTail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtLeastChanceTest,
-                         ::testing::Values(AtLeastCase{4, 47, 2, 1, 1 - 43.0 / 47 * 42 / 46}, // a set of four on the flop
+                         ::testing::Values(AtLeastCase{4, 47, 2, 1,
+                                                       1 - 43.0 / 47 * 42 / 46}, // a set of four on the flop
                                            AtLeastCase{4, 47, 2, 2, 4.0 / 47 * 3 / 46},
                                            AtLeastCase{9, 47, 2, 1, 1 - 38.0 / 47 * 37 / 46}, // flush draw
                                            AtLeastCase{3, 46, 1, 1, 3.0 / 46},
-                                           AtLeastCase{2, 45, 4, 2, 1.0 / 45 / 44 * 12},     // both of two cards in four
-                                           AtLeastCase{4, 47, 1, 2, 0},                      // fewer draws than needed
+                                           AtLeastCase{2, 45, 4, 2, 1.0 / 45 / 44 * 12}, // both of two cards in four
+                                           AtLeastCase{4, 47, 1, 2, 0},                  // fewer draws than needed
                                            AtLeastCase{4, 47, 0, 0, 1}));
 
 TEST(DrawChance, AtLeastOneOfTheOuts) {

@@ -38,7 +38,8 @@ TEST_F(PfpDataTest, HeadsUpCellsAreWithinOne255thOfTheExactValue) {
         {9, 8, 1, 0.556782},   // T9 suited
         {1, 1, 0, 0.512829},   // 22
     };
-    for (const ExactCell& c : cells) EXPECT_NEAR(chance(c.i1, c.i2, c.suited, 0), c.exact, 1 / 255.0) << c.i1 << "," << c.i2;
+    for (const ExactCell& c : cells)
+        EXPECT_NEAR(chance(c.i1, c.i2, c.suited, 0), c.exact, 1 / 255.0) << c.i1 << "," << c.i2;
 }
 
 TEST_F(PfpDataTest, BothCardOrdersAndTheImpossibleSuitedPairsReadTheSame) {
@@ -53,12 +54,14 @@ TEST_F(PfpDataTest, BothCardOrdersAndTheImpossibleSuitedPairsReadTheSame) {
 
 TEST_F(PfpDataTest, MonotoneWherePokerSaysSo) {
     for (int slot = 0; slot < 6; ++slot) {
-        for (int i = 1; i < 13; ++i) EXPECT_GE(table.at(i + 1, i + 1, 0, slot), table.at(i, i, 0, slot)) << "pair " << i;
+        for (int i = 1; i < 13; ++i)
+            EXPECT_GE(table.at(i + 1, i + 1, 0, slot), table.at(i, i, 0, slot)) << "pair " << i;
         for (int i1 = 1; i1 <= 13; ++i1)
             for (int i2 = 1; i2 <= 13; ++i2) {
                 if (i1 != i2) EXPECT_GE(table.at(i1, i2, 1, slot), table.at(i1, i2, 0, slot)) << i1 << "," << i2;
                 EXPECT_LE(table.at(i1, i2, 0, slot), table.at(13, 13, 0, slot)); // nothing beats aces
-                if (slot > 0) EXPECT_LE(table.at(i1, i2, 0, slot), table.at(i1, i2, 0, slot - 1)); // more players, less chance
+                if (slot > 0)
+                    EXPECT_LE(table.at(i1, i2, 0, slot), table.at(i1, i2, 0, slot - 1)); // more players, less chance
             }
     }
 }

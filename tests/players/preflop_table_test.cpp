@@ -1,7 +1,7 @@
 #include "players/preflop_table.h"
 
-#include "table_fixture.h"
 #include "platform/files.h"
+#include "table_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreflopStrengthTest,
                                            StrengthCase{"7s", "4s", 7, 4, 0.93 * 0.99 * 0.97},
                                            StrengthCase{"Kh", "Qd", 3, 1, 1.038 * 1.024},
                                            StrengthCase{"2h", "Jc", 6, 4, 0.96 * 1.011},
-                                           StrengthCase{"9h", "Tc", 1, 0, 1.0},   // below two: heads-up
+                                           StrengthCase{"9h", "Tc", 1, 0, 1.0}, // below two: heads-up
                                            StrengthCase{"5h", "6c", 5, 3, 0.98 * 0.98}));
 
 TEST_F(PreflopTableTest, TheCardOrderPicksTheCell) {

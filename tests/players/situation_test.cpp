@@ -1,8 +1,8 @@
 #include "players/brain.h"
 
-#include "table_fixture.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
+#include "table_fixture.h"
 
 namespace {
 

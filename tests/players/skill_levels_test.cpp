@@ -1,7 +1,7 @@
 #include "players/skill_levels.h"
 
-#include "table_fixture.h"
 #include "platform/rounding.h"
+#include "table_fixture.h"
 
 namespace {
 
@@ -46,11 +46,12 @@ TEST_P(BaseBonusTest, ScalesWithTheAggression) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BaseBonusTest,
-                         ::testing::Values(BonusCase{0, 6, 1}, BonusCase{0, 5, 2}, BonusCase{0, 3, 3}, BonusCase{0, 1, 5},
-                                           BonusCase{60, 4, 2}, BonusCase{90, 2, 3}, BonusCase{150, 9, 5},
-                                           BonusCase{180, 0, 7}, BonusCase{250, 9, 9}, BonusCase{300, 9, 11},
-                                           BonusCase{400, 9, 13}, BonusCase{500, 9, 14}, BonusCase{600, 9, 15},
-                                           BonusCase{700, 9, 16}, BonusCase{800, 9, 17}, BonusCase{801, 9, 18}));
+                         ::testing::Values(BonusCase{0, 6, 1}, BonusCase{0, 5, 2}, BonusCase{0, 3, 3},
+                                           BonusCase{0, 1, 5}, BonusCase{60, 4, 2}, BonusCase{90, 2, 3},
+                                           BonusCase{150, 9, 5}, BonusCase{180, 0, 7}, BonusCase{250, 9, 9},
+                                           BonusCase{300, 9, 11}, BonusCase{400, 9, 13}, BonusCase{500, 9, 14},
+                                           BonusCase{600, 9, 15}, BonusCase{700, 9, 16}, BonusCase{800, 9, 17},
+                                           BonusCase{801, 9, 18}));
 
 TEST_F(SkillLevelTest, BonusShrinksWithOpponentsAndAFoldedHuman) {
     gs.aggression = 2000; // base 18

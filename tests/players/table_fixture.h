@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/cards/cards.h"
-#include "engine/services/chip_services.h"
-#include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/random.h"

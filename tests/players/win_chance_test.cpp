@@ -1,9 +1,9 @@
 #include "players/win_chance.h"
 
-#include "table_fixture.h"
 #include "engine/rules/hand_eval.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
+#include "table_fixture.h"
 
 #include <functional>
 
@@ -16,7 +16,8 @@ double exactHeadsUp(const std::vector<TCardTyp>& hole, const std::vector<TCardTy
     for (std::uint8_t s = 1; s <= 4; ++s)
         for (std::uint8_t r = 1; r <= 13; ++r) {
             const TCardTyp c{r, s};
-            if (std::find(hole.begin(), hole.end(), c) == hole.end() && std::find(board.begin(), board.end(), c) == board.end())
+            if (std::find(hole.begin(), hole.end(), c) == hole.end() &&
+                std::find(board.begin(), board.end(), c) == board.end())
                 deck.push_back(c);
         }
     const auto evaluate = [](const std::vector<TCardTyp>& cards) {
@@ -106,17 +107,17 @@ constexpr double kUnpaired = 1.0; // the rival's High Card is taken to hold the 
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, AccuracyTest,
-    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kMadeHand},        // overpair on the flop
-                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kMadeHand},        // open-ended straight draw
-                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kMadeHand},   // straight and flush draw
-                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kMadeHand},     // overpair on the turn
-                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kMadeHand},     // straight draw on the turn
-                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kMadeHand},     // nothing on the turn
-                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand},  // overpair on the river
-                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kMadeHand},  // full house
-                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand},  // two pairs
-                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kUnpaired, 0},          // ace high
-                      Situation{"Jc Td", "9h 8c 2s Ks 5d", kUnpaired, 0}));        // jack high
+    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kMadeHand},       // overpair on the flop
+                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kMadeHand},       // open-ended straight draw
+                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kMadeHand},  // straight and flush draw
+                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kMadeHand},    // overpair on the turn
+                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kMadeHand},    // straight draw on the turn
+                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kMadeHand},    // nothing on the turn
+                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand}, // overpair on the river
+                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kMadeHand}, // full house
+                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand}, // two pairs
+                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kUnpaired, 0},         // ace high
+                      Situation{"Jc Td", "9h 8c 2s Ks 5d", kUnpaired, 0}));       // jack high
 
 TEST_F(WinChanceTest, TheTwoVariantsAgreeForANonProSeat) {
     table(5);

@@ -9,7 +9,10 @@ TEST_F(ChipAnimator, SmallChipsFirstFromAnEmptyBank) {
         std::array<int, 5> chips;
     };
     const Row rows[] = {
-        {500, {20, 16, 15, 10, 0}}, {100, {15, 15, 1, 0, 0}}, {7, {7, 0, 0, 0, 0}}, {1000, {20, 17, 17, 17, 3}},
+        {500, {20, 16, 15, 10, 0}},
+        {100, {15, 15, 1, 0, 0}},
+        {7, {7, 0, 0, 0, 0}},
+        {1000, {20, 17, 17, 17, 3}},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -172,9 +175,9 @@ TEST_F(ChipAnimator, WhichTransfersSound) {
         bool sounds;
     };
     const Row rows[] = {
-        {4, 3, 0, 2, 10, false, 0, true},  {4, 3, 0, 2, 10, false, 1, false}, {4, 3, 0, 9, 2, false, 0, false},
-        {4, 3, 0, 2, 9, true, 0, true},    {2, 1, 0, 9, 2, false, 0, true},   {2, 3, 0, 9, 4, true, 0, false},
-        {2, 6, 0, 9, 7, false, 0, true},   {2, 4, 2, 9, 5, false, 0, true},
+        {4, 3, 0, 2, 10, false, 0, true}, {4, 3, 0, 2, 10, false, 1, false}, {4, 3, 0, 9, 2, false, 0, false},
+        {4, 3, 0, 2, 9, true, 0, true},   {2, 1, 0, 9, 2, false, 0, true},   {2, 3, 0, 9, 4, true, 0, false},
+        {2, 6, 0, 9, 7, false, 0, true},  {2, 4, 2, 9, 5, false, 0, true},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -240,7 +243,8 @@ TEST_F(ChipAnimator, ALandingOnAFullStackIsExchangedNeverLost) {
         std::array<int, 5> after; // the pot's stacks after landing
     };
     const Row rows[] = {
-        {0, {165, 1, 0, 0, 0}}, {1, {0, 168, 1, 0, 0}}, {2, {0, 0, 165, 2, 0}}, {3, {0, 0, 0, 166, 1}}, {4, {0, 0, 0, 4, 169}},
+        {0, {165, 1, 0, 0, 0}}, {1, {0, 168, 1, 0, 0}}, {2, {0, 0, 165, 2, 0}},
+        {3, {0, 0, 0, 166, 1}}, {4, {0, 0, 0, 4, 169}},
     };
     for (const Row& r : rows) {
         SetUp();
@@ -321,7 +325,7 @@ TEST_F(ChipAnimator, SavedQueueIsOutsideInput) {
     EXPECT_EQ(animhandler.snapshotQueue(saved), 3);
     EXPECT_EQ(saved[0].amount, 1) << "the oldest first";
 
-    saved[3] = tChipTransfer{0, 10, 5, 1, 4, 1};   // no such place
+    saved[3] = tChipTransfer{0, 10, 5, 1, 4, 1}; // no such place
     saved[4] = tChipTransfer{2, 11, 5, 1, 4, 1};
     saved[5] = tChipTransfer{2, 10, 0, 1, 4, 1};   // nothing to move
     saved[6] = tChipTransfer{9, 3, -111, 1, 4, 1}; // a marker
@@ -343,10 +347,10 @@ TEST_F(ChipAnimator, HandWaitsUntilEveryLabelWasShownLongEnough) {
         bool idle;
     };
     const Row rows[] = {
-        {4, false, false, 0, 0.79f, false}, {4, false, false, 0, 0.8f, true},   {1, false, false, 0, 0.8f, true},
-        {5, false, false, 0, 0.61f, false}, {5, false, false, 0, 0.62f, true},  {6, false, false, 0, 0.49f, false},
-        {6, false, false, 0, 0.5f, true},   {6, true, false, 0, 0.05f, true},   {7, false, false, 0, 0.69f, false},
-        {7, false, false, 0, 0.7f, true},   {4, false, true, 0, 0.1f, true},    {4, false, false, 8, 0.95f, false},
+        {4, false, false, 0, 0.79f, false}, {4, false, false, 0, 0.8f, true},  {1, false, false, 0, 0.8f, true},
+        {5, false, false, 0, 0.61f, false}, {5, false, false, 0, 0.62f, true}, {6, false, false, 0, 0.49f, false},
+        {6, false, false, 0, 0.5f, true},   {6, true, false, 0, 0.05f, true},  {7, false, false, 0, 0.69f, false},
+        {7, false, false, 0, 0.7f, true},   {4, false, true, 0, 0.1f, true},   {4, false, false, 8, 0.95f, false},
         {4, false, true, 8, 0.95f, false},  {4, false, false, 8, 1.0f, true},
     };
     for (const Row& r : rows) {

@@ -27,9 +27,9 @@ std::string fromHex(const char* hex) {
 
 // Ten places of 16 bytes: seven i16 counts (types 0..6), then the ids of marker slots 0 and 1.
 const char* kGolden =
-    "0300 0000 0200 0000 0000 0000 0100 00 00"  // seat 1: three 1s, two 10s (one lifted), dealer button
-    "0000 0000 0000 0000 0100 0000 0100 01 00"  // seat 2: a 100, the big-blind button above a placeholder
-    "0000 0100 0000 0000 0000 0000 0100 01 00"  // seat 3: a 5; its 10 flies to the pot, a marker flies in
+    "0300 0000 0200 0000 0000 0000 0100 00 00" // seat 1: three 1s, two 10s (one lifted), dealer button
+    "0000 0000 0000 0000 0100 0000 0100 01 00" // seat 2: a 100, the big-blind button above a placeholder
+    "0000 0100 0000 0000 0000 0000 0100 01 00" // seat 3: a 5; its 10 flies to the pot, a marker flies in
     "0000 0000 0000 0000 0000 0000 0000 00 00"
     "0000 0000 0000 0000 0000 0000 0000 00 00"
     "0000 0000 0000 0000 0000 0000 0000 00 00"

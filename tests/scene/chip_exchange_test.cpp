@@ -11,12 +11,19 @@ TEST_F(ChipExchange, WhenAStackNeedsChanging) {
         bool needs;
     };
     const Row rows[] = {
-        {10, {85, 0, 0, 0, 0}, 1, true},  {10, {84, 3, 0, 0, 0}, 1, false}, {10, {0, 0, 0, 0, 90}, 1, false},
-        {2, {29, 5, 0, 0, 0}, 1, true},   {2, {28, 5, 0, 0, 0}, 1, false},  {2, {3, 6, 0, 0, 0}, 1, true},
-        {2, {0, 0, 6, 0, 0}, 1, true},    {2, {5, 5, 5, 5, 30}, 1, false},  {2, {29, 5, 0, 0, 0}, 0, false},
+        {10, {85, 0, 0, 0, 0}, 1, true},
+        {10, {84, 3, 0, 0, 0}, 1, false},
+        {10, {0, 0, 0, 0, 90}, 1, false},
+        {2, {29, 5, 0, 0, 0}, 1, true},
+        {2, {28, 5, 0, 0, 0}, 1, false},
+        {2, {3, 6, 0, 0, 0}, 1, true},
+        {2, {0, 0, 6, 0, 0}, 1, true},
+        {2, {5, 5, 5, 5, 30}, 1, false},
+        {2, {29, 5, 0, 0, 0}, 0, false},
         {2, {7, 0, 0, 0, 0}, 1, false},
         // Short stacks the seat's own chips pay only in part: as many as they pay.
-        {2, {2, 0, 0, 1, 0}, 1, true},    {2, {25, 4, 0, 1, 0}, 1, true},
+        {2, {2, 0, 0, 1, 0}, 1, true},
+        {2, {25, 4, 0, 1, 0}, 1, true},
     };
     for (const Row& r : rows) {
         SetUp();

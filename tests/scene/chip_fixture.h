@@ -48,8 +48,8 @@ class ChipTest : public ::testing::Test {
 protected:
     FakeTable table;
     std::vector<ShownMessage> messages;
-    std::vector<int> sayings;                 // kinds queued with QueueSaying
-    std::vector<std::array<int, 3>> effects;  // effect, pile, slot
+    std::vector<int> sayings;                // kinds queued with QueueSaying
+    std::vector<std::array<int, 3>> effects; // effect, pile, slot
     bool autoplay = false;
 
     void SetUp() override {

@@ -24,8 +24,8 @@ TEST_F(ChipPose, PlacePoses) {
         float x, y;
     };
     const Row rows[] = {
-        {9, false, false, -530, -460}, {10, false, false, -260, 570}, {1, false, false, 160, -580},
-        {1, true, false, 107.2f, -534.4f}, {1, false, true, 116, -542}, {3, false, false, 190.08f, -657.6f},
+        {9, false, false, -530, -460},     {10, false, false, -260, 570}, {1, false, false, 160, -580},
+        {1, true, false, 107.2f, -534.4f}, {1, false, true, 116, -542},   {3, false, false, 190.08f, -657.6f},
     };
     for (const Row& r : rows) {
         uiServices.is169 = [w = r.wide169] { return w; };
@@ -45,13 +45,25 @@ TEST_F(ChipPose, ColumnZeroOfEachStack) {
         float x, y;
     };
     const Row rows[] = {
-        {1, 7, false, false, -63, 45},   {2, 7, false, false, 27, 45},   {3, 7, false, false, -108, -45},
-        {4, 7, false, false, -18, -45},  {5, 7, false, false, 72, -45},  {5, 7, true, false, 79.2f, -45},
-        {1, 9, false, false, -38, 165},  {5, 9, false, false, 97, 75},   {3, 10, false, false, -194.4f, -81},
-        {5, 10, true, false, 142.56f, -81}, {1, 2, false, false, -6.024f, 77.186f}, {5, 2, false, false, 11.809f, -84.081f},
-        {10, 9, false, false, 50, -105}, {10, 9, false, true, 300, -5}, {10, 10, false, false, -25, -160},
-        {10, 7, false, false, -25, -160}, {10, 4, false, false, -138.637f, -83.695f},
-        {10, 1, false, false, 339.882f, -171.697f}, {10, 1, false, true, 429.873f, -278.944f},
+        {1, 7, false, false, -63, 45},
+        {2, 7, false, false, 27, 45},
+        {3, 7, false, false, -108, -45},
+        {4, 7, false, false, -18, -45},
+        {5, 7, false, false, 72, -45},
+        {5, 7, true, false, 79.2f, -45},
+        {1, 9, false, false, -38, 165},
+        {5, 9, false, false, 97, 75},
+        {3, 10, false, false, -194.4f, -81},
+        {5, 10, true, false, 142.56f, -81},
+        {1, 2, false, false, -6.024f, 77.186f},
+        {5, 2, false, false, 11.809f, -84.081f},
+        {10, 9, false, false, 50, -105},
+        {10, 9, false, true, 300, -5},
+        {10, 10, false, false, -25, -160},
+        {10, 7, false, false, -25, -160},
+        {10, 4, false, false, -138.637f, -83.695f},
+        {10, 1, false, false, 339.882f, -171.697f},
+        {10, 1, false, true, 429.873f, -278.944f},
     };
     for (const Row& r : rows) {
         table.cent = r.cent;

@@ -11,8 +11,8 @@ TEST(BankAssortment, ChipsByStartCapitalAndSeats) {
         std::array<int, 5> chips;
     };
     const Row rows[] = {
-        {100, 6, {117, 116, 29, 20, 5}}, {500, 8, {163, 138, 128, 100, 14}}, {75, 8, {91, 90, 26, 18, 4}},
-        {200, 8, {136, 129, 111, 21, 6}}, {200, 2, {64, 57, 39, 9, 6}},      {500, 2, {53, 42, 62, 40, 14}},
+        {100, 6, {117, 116, 29, 20, 5}},  {500, 8, {163, 138, 128, 100, 14}}, {75, 8, {91, 90, 26, 18, 4}},
+        {200, 8, {136, 129, 111, 21, 6}}, {200, 2, {64, 57, 39, 9, 6}},       {500, 2, {53, 42, 62, 40, 14}},
     };
     for (const Row& r : rows) {
         const std::array<int, 5> chips = bankAssortment(r.capital, r.seats);
@@ -46,7 +46,8 @@ TEST_F(ChipWorld, BankSetUpHoldsMarkersAndAssortment) {
 TEST_F(ChipWorld, SmallStacksStandInVariedOrderOutsideTheTutorial) {
     auto columns = [] {
         std::vector<std::pair<float, float>> poses;
-        for (int t = 0; t <= 3; ++t) poses.push_back({chipPlaces[2].stacks[t].colPose[0].x, chipPlaces[2].stacks[t].colPose[0].y});
+        for (int t = 0; t <= 3; ++t)
+            poses.push_back({chipPlaces[2].stacks[t].colPose[0].x, chipPlaces[2].stacks[t].colPose[0].y});
         return poses;
     };
     table.tutorial = true;
@@ -87,7 +88,8 @@ TEST_F(ChipWorld, AddChipsAboveTheTopLeavesPlaceholders) {
     addChips(10, 2, 2, 6); // fills slots 5 and 6
     const tChipStack& stack = chipPlaces[10].stacks[2];
     ASSERT_EQ(stack.count, 7);
-    const tChipState states[] = {csInStack, csInStack, csPlaceholder, csPlaceholder, csPlaceholder, csInStack, csInStack};
+    const tChipState states[] = {csInStack,     csInStack, csPlaceholder, csPlaceholder,
+                                 csPlaceholder, csInStack, csInStack};
     for (int s = 0; s < 7; ++s) EXPECT_EQ(stack.chips[s].state, states[s]) << "slot " << s;
     EXPECT_EQ(placeChipValue(10), 70) << "slots in use count, placeholders included";
     addChips(10, 2, 1, 3); // a slot inside the stack is overwritten

@@ -220,8 +220,7 @@ TEST_F(CallerChainTest, CallingAnOpenDialogClosesWhatLiesAbove) {
 TEST_F(CallerChainTest, AStaysOpenDialogStopsTheUnwinding) {
     form.diags.items[b].staysopen = 1;
     form.CallDialog(a);
-    EXPECT_EQ(std::tie(form.active, dlg(a).caller, dlg(b).visible, dlg(c).visible),
-              std::make_tuple(a, b, 1, 0));
+    EXPECT_EQ(std::tie(form.active, dlg(a).caller, dlg(b).visible, dlg(c).visible), std::make_tuple(a, b, 1, 0));
 }
 
 TEST_F(CallerChainTest, HidingReturnsToAnOnlyActiveCaller) {
@@ -252,8 +251,7 @@ TEST_F(DialogModelTest, ShowDialogPutsTheKeyboardFocusOnTheFirstFocusableElement
     form.kcon = true;
     form.ShowDialog(d);
     EXPECT_NE(skipped, edit);
-    EXPECT_EQ(std::tie(form.kcDIndex, form.kcEIndex, form.diags.items[d].focuselement),
-              std::make_tuple(d, edit, edit));
+    EXPECT_EQ(std::tie(form.kcDIndex, form.kcEIndex, form.diags.items[d].focuselement), std::make_tuple(d, edit, edit));
 }
 
 TEST_F(DialogModelTest, RadioItemsPassEnablingAndVisibilityToTheirLists) {
@@ -264,8 +262,7 @@ TEST_F(DialogModelTest, RadioItemsPassEnablingAndVisibilityToTheirLists) {
     form.AddChild(group, on);
     form.AddChild(on, list);
     form.AbleChilds(d, group, 1);
-    EXPECT_EQ(std::tie(el(d, on).enabled, el(d, list).enabled, el(d, list + 1).enabled),
-              std::make_tuple(1, 0, 0));
+    EXPECT_EQ(std::tie(el(d, on).enabled, el(d, list).enabled, el(d, list + 1).enabled), std::make_tuple(1, 0, 0));
     form.SetBoolean(d, on, 1);
     form.AbleChilds(d, group, 1);
     EXPECT_EQ(std::tie(el(d, list).enabled, el(d, list + 3).enabled), std::make_tuple(1, 1));

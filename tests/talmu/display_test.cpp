@@ -26,9 +26,8 @@ TEST(AspectClass, NearestOfTheFourRatios) {
     struct Case {
         int w, h;
         TAspectClass cls;
-    } cases[] = {{1280, 720, TAspectClass::a169}, {800, 500, TAspectClass::a1610},
-                 {1280, 1024, TAspectClass::a54}, {640, 480, TAspectClass::a43},
-                 {1366, 768, TAspectClass::a169}, {1440, 900, TAspectClass::a1610},
+    } cases[] = {{1280, 720, TAspectClass::a169}, {800, 500, TAspectClass::a1610}, {1280, 1024, TAspectClass::a54},
+                 {640, 480, TAspectClass::a43},   {1366, 768, TAspectClass::a169}, {1440, 900, TAspectClass::a1610},
                  {1000, 690, TAspectClass::a43}};
     for (const auto& c : cases) EXPECT_EQ(aspectClassOf(c.w, c.h), c.cls) << c.w << "x" << c.h;
 }
@@ -62,8 +61,7 @@ TEST_F(FormTest, ResizeSetsTheClassAndForcesItsRatioWhileRunning) {
 }
 
 // Three dialogs: centred, at the left edge and at the right edge.
-static void addDialog(TTLMApplication& app, int x, int width,
-                      std::initializer_list<std::pair<int, int>> elements) {
+static void addDialog(TTLMApplication& app, int x, int width, std::initializer_list<std::pair<int, int>> elements) {
     TTLMDialog d{};
     d.used = 1;
     d.x = static_cast<std::int16_t>(x);
@@ -133,8 +131,8 @@ TEST_F(FormTest, ContextStateAfterSetupReadBack) {
     EXPECT_EQ(integer(GL_FOG_MODE), GL_LINEAR);
     EXPECT_FLOAT_EQ(real(GL_FOG_START), 12.0f);
     EXPECT_FLOAT_EQ(real(GL_FOG_END), 40.0f);
-    for (GLenum on : {GL_DEPTH_TEST, GL_CULL_FACE, GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0,
-                      GL_LIGHT1, GL_FOG})
+    for (GLenum on :
+         {GL_DEPTH_TEST, GL_CULL_FACE, GL_COLOR_MATERIAL, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_LIGHT1, GL_FOG})
         EXPECT_TRUE(glIsEnabled(on)) << on;
     for (GLenum off : {GL_BLEND, GL_ALPHA_TEST}) EXPECT_FALSE(glIsEnabled(off)) << off;
 

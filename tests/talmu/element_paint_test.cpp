@@ -6,7 +6,6 @@
 #include "platform/rounding.h"
 #include "platform/ticks.h"
 
-
 namespace {
 
 // One dialog of the test at (100, 100), drawn over black without background or frame.
@@ -19,7 +18,7 @@ protected:
         form->isWindow = false;
         form->appoptions.colours[5] = {{0, 0, 0, 0}};
         form->appoptions.colours[8] = {{0, 0, 0, 0}}; // list panels invisible
-        form->globalmoves[2] = 0; // the glow's pulse at 0.8
+        form->globalmoves[2] = 0;                     // the glow's pulse at 0.8
         d = form->CreateCustomDialog(100, 100, 600, 400, 0, "", 0, 0, "", 1);
         form->ShowDialog(d);
         paint();
@@ -280,8 +279,8 @@ TEST_F(PaintTest, YesNoMessageOverADialog) {
         writeShot("msgbox-over-dialog");
         form->CreateClickEvent(box, form->bMsgBoxNo);
     };
-    const int answer = form->msgbox(plat::cp("Der Spielstand \"Turnier 3\" besteht schon. Überschreiben?"),
-                                    "Spiel speichern", 4);
+    const int answer =
+        form->msgbox(plat::cp("Der Spielstand \"Turnier 3\" besteht schon. Überschreiben?"), "Spiel speichern", 4);
     EXPECT_EQ(answer, 7);
     EXPECT_EQ(hovered, 1);
 }

@@ -106,8 +106,7 @@ TEST_F(ElementTest, DelStringsResetsIndicesOnlyWhenAsked) {
     form.SetTopIndex(d, e, 1);
     el(e + 3).TopIndex = 9; // the thumb
     form.DelStrings(d, e, 0);
-    EXPECT_EQ(std::tie(el(e).stringcount, el(e).rows, el(e).SelIndex, el(e).TopIndex),
-              std::make_tuple(0, 0, 1, 1));
+    EXPECT_EQ(std::tie(el(e).stringcount, el(e).rows, el(e).SelIndex, el(e).TopIndex), std::make_tuple(0, 0, 1, 1));
     form.DelStrings(d, e, 1);
     EXPECT_EQ(std::tie(el(e).SelIndex, el(e).TopIndex, el(e + 3).TopIndex), std::make_tuple(0, 0, 0));
     EXPECT_EQ(form.GetLine(d, e, 1), "A"); // the texts stay in the container
@@ -159,10 +158,8 @@ TEST_F(ElementTest, PageControlShowsOneMemberPageWithItsChildren) {
     form.SetVisible(d, always, 0);
     form.SetPageIndex(d, pages, 2);
     EXPECT_EQ(el(pages).pageindex, 2);
-    EXPECT_EQ(std::tie(el(first).visible, el(first + 1).visible, el(first + 3).visible),
-              std::make_tuple(0, 0, 0));
-    EXPECT_EQ(std::tie(el(second).visible, el(second + 1).visible, el(second + 3).visible),
-              std::make_tuple(1, 1, 1));
+    EXPECT_EQ(std::tie(el(first).visible, el(first + 1).visible, el(first + 3).visible), std::make_tuple(0, 0, 0));
+    EXPECT_EQ(std::tie(el(second).visible, el(second + 1).visible, el(second + 3).visible), std::make_tuple(1, 1, 1));
     EXPECT_EQ(el(always).visible, 0); // on no page: untouched
     form.SetPageIndex(d, pages, 1);
     EXPECT_EQ(std::tie(el(first + 3).visible, el(grandchild).visible), std::make_tuple(1, 0));

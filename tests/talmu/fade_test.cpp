@@ -20,9 +20,9 @@ TEST_F(FadeTest, ShowHideAndReversal) {
         float alpha;
         int mode;
     } steps[] = {
-        {0, true, 0, 1},      {175, true, 0.5f, 1}, // halfway in
+        {0, true, 0, 1},       {175, true, 0.5f, 1}, // halfway in
         {0, false, 1, 2},                            // a reversal starts over: 1 and falling
-        {175, false, 0.5f, 2}, {175, false, 0, 0},  // out, idle
+        {175, false, 0.5f, 2}, {175, false, 0, 0},   // out, idle
         {500, false, 0, 0},                          // an idle fade keeps its alpha
     };
     for (const auto& s : steps) {

@@ -42,7 +42,8 @@ struct Sheet {
     Coverage coverage(TTexRect r) const {
         const int w = alpha.width, h = alpha.height;
         const int x0 = static_cast<int>(std::ceil(r.s0 * w - 0.5)), x1 = static_cast<int>(std::floor(r.s1 * w - 0.5));
-        const int y0 = static_cast<int>(std::ceil((1 - r.t1) * h - 0.5)), y1 = static_cast<int>(std::floor((1 - r.t0) * h - 0.5));
+        const int y0 = static_cast<int>(std::ceil((1 - r.t1) * h - 0.5)),
+                  y1 = static_cast<int>(std::floor((1 - r.t0) * h - 0.5));
         Coverage c;
         double sum = 0;
         for (int y = y0; y <= y1; ++y)
@@ -77,7 +78,7 @@ std::vector<unsigned char> printedBytes() {
 
 struct FrameworkPicture {
     const char* name;
-    bool alphaForced;   // loaded with alpha forced (the font)
+    bool alphaForced; // loaded with alpha forced (the font)
     bool hasAlphaPicture;
     friend void PrintTo(const FrameworkPicture& p, std::ostream* os) { *os << p.name; }
 };
@@ -96,18 +97,18 @@ TEST_P(FrameworkPictures, LoadAsTheFrameworkLoadsThem) {
     EXPECT_EQ(t.rgba.empty(), !(p.hasAlphaPicture || p.alphaForced));
 }
 
-INSTANTIATE_TEST_SUITE_P(Talmu, FrameworkPictures,
-                         ::testing::Values(FrameworkPicture{"load0.jpg", false, false}, FrameworkPicture{"load1.jpg", false, false},
-                                           FrameworkPicture{"back.bmp", false, false}, FrameworkPicture{"titel.bmp", false, true},
-                                           FrameworkPicture{"titel2.bmp", false, true}, FrameworkPicture{"elem.bmp", false, true},
-                                           FrameworkPicture{"font.bmp", true, true}, FrameworkPicture{"fonth.bmp", false, true},
-                                           FrameworkPicture{"detail.bmp", false, true},
-                                           FrameworkPicture{"border.bmp", false, false}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             n.erase(n.find('.'));
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Talmu, FrameworkPictures,
+    ::testing::Values(FrameworkPicture{"load0.jpg", false, false}, FrameworkPicture{"load1.jpg", false, false},
+                      FrameworkPicture{"back.bmp", false, false}, FrameworkPicture{"titel.bmp", false, true},
+                      FrameworkPicture{"titel2.bmp", false, true}, FrameworkPicture{"elem.bmp", false, true},
+                      FrameworkPicture{"font.bmp", true, true}, FrameworkPicture{"fonth.bmp", false, true},
+                      FrameworkPicture{"detail.bmp", false, true}, FrameworkPicture{"border.bmp", false, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        n.erase(n.find('.'));
+        return n;
+    });
 
 class GlyphSheets : public ::testing::TestWithParam<const char*> {};
 
@@ -168,7 +169,8 @@ TEST(DetailStrip, EachOfTheSixLevelsShowsMoreThanTheOneBefore) {
         const auto c = strip.coverage(segment);
         ASSERT_GT(c.max, 0.9) << level;
         EXPECT_LT(c.border, 0.05) << level; // nothing bleeds into the neighbouring level
-        const int x0 = static_cast<int>(segment.s0 * strip.colour.width), x1 = static_cast<int>(segment.s1 * strip.colour.width);
+        const int x0 = static_cast<int>(segment.s0 * strip.colour.width),
+                  x1 = static_cast<int>(segment.s1 * strip.colour.width);
         for (int y = 0; y < strip.colour.height; ++y)
             for (int x = x0; x < x1; ++x) lit += strip.colour.at(x, y)[0] * (strip.alpha.at(x, y)[2] / 255.0);
         EXPECT_GT(lit, before) << level;

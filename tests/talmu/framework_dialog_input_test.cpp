@@ -43,10 +43,9 @@ TEST_F(FrameworkDialogInput, GraphicsDialogByMouse) {
     ASSERT_TRUE(form.isChecked(g, mirror));
     clickOn(g, mirror);
     EXPECT_FALSE(form.isChecked(g, mirror));
-    EXPECT_TRUE(inOrder(form.calls, {{hkElementOver, g * 100 + mirror},
-                                     {hkMouseDown, hkMouseDown},
-                                     {hkElementDown, mirror},
-                                     {g, mirror}}));
+    EXPECT_TRUE(
+        inOrder(form.calls,
+                {{hkElementOver, g * 100 + mirror}, {hkMouseDown, hkMouseDown}, {hkElementDown, mirror}, {g, mirror}}));
     clickOn(g, mirror);
     EXPECT_TRUE(form.isChecked(g, mirror));
     EXPECT_TRUE(form.isChecked(g, o.i_g_shadows)); // no radio item of its page
@@ -88,26 +87,26 @@ TEST_F(FrameworkDialogInput, SettingsDialogByKeys) {
     form.DialogRecord(o.di_fps).visible = 0; // only the settings dialog takes the focus
     form.CallDialog(s);
     const std::vector<int> reading = {
-        o.i_o_schrift,                   // y 50
-        o.i_o_border,                    // y 50
-        o.i_o_pages,                     // y 80
-        cellOf(s, o.i_o_glcullface),     // y 90
-        o.i_o_font,                      // y 96
-        o.i_o_colour[1],                 // y 136
-        cellOf(s, o.i_o_gldepthtest),    // y 144
-        o.i_o_colour[2],                 // y 176
-        o.i_o_aktualisieren,             // y 188
-        cellOf(s, o.i_o_glcolmaterial),  // y 198
-        o.i_o_colour[3],                 // y 216
-        o.i_o_grafik,                    // y 226
-        cellOf(s, o.i_o_glblend),        // y 252
-        o.i_o_spacing,                   // y 256
-        o.i_o_glinfo,                    // y 264
-        o.i_o_zurueck,                   // y 302
-        cellOf(s, o.i_o_glmaterial),     // y 306
-        cellOf(s, o.i_o_stenciltest),    // y 360
-        o.i_o_folder,                    // y 406
-        cellOf(s, o.i_o_bit16test),      // y 414
+        o.i_o_schrift,                  // y 50
+        o.i_o_border,                   // y 50
+        o.i_o_pages,                    // y 80
+        cellOf(s, o.i_o_glcullface),    // y 90
+        o.i_o_font,                     // y 96
+        o.i_o_colour[1],                // y 136
+        cellOf(s, o.i_o_gldepthtest),   // y 144
+        o.i_o_colour[2],                // y 176
+        o.i_o_aktualisieren,            // y 188
+        cellOf(s, o.i_o_glcolmaterial), // y 198
+        o.i_o_colour[3],                // y 216
+        o.i_o_grafik,                   // y 226
+        cellOf(s, o.i_o_glblend),       // y 252
+        o.i_o_spacing,                  // y 256
+        o.i_o_glinfo,                   // y 264
+        o.i_o_zurueck,                  // y 302
+        cellOf(s, o.i_o_glmaterial),    // y 306
+        cellOf(s, o.i_o_stenciltest),   // y 360
+        o.i_o_folder,                   // y 406
+        cellOf(s, o.i_o_bit16test),     // y 414
     };
     std::vector<int> tabbed;
     for (std::size_t i = 0; i <= reading.size(); ++i) {
@@ -171,7 +170,7 @@ TEST_F(FrameworkDialogInput, WheelStepsTheChoiceListUnderTheMouse) {
     EXPECT_EQ(element(s, list).TopIndex, 4);
     EXPECT_EQ(form.GetCaption(s, list), caption);
     for (int i = 0; i < 9; ++i) post(plat::MessageKind::MouseWheel, 0, false, -120);
-    EXPECT_EQ(element(s, list).TopIndex, 1); // held at the first line
+    EXPECT_EQ(element(s, list).TopIndex, 1);      // held at the first line
     EXPECT_EQ(form.count(s, cellOf(s, list)), 0); // a wheel turn is no click
 }
 

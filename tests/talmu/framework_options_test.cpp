@@ -30,8 +30,7 @@ TEST_F(FrameworkOptionsTest, FrameworkDialogsAndTheirDefaults) {
         {1, "Fehler in " + form.exename}, {2, form.exename},  {3, "#firstpanel"}, {4, ""}, {5, ""},
         {6, "Talmu - Einstellungen"},     {7, "Grafik/Sound"}};
     for (const auto& [d, caption] : captions) EXPECT_EQ(form.diags.items[d].caption.str(), caption) << d;
-    EXPECT_EQ(std::tie(o().di_hint, o().di_fps, o().di_tlmopt, o().di_tlmgrafik),
-              std::make_tuple(4, 5, 6, 7));
+    EXPECT_EQ(std::tie(o().di_hint, o().di_fps, o().di_tlmopt, o().di_tlmgrafik), std::make_tuple(4, 5, 6, 7));
     EXPECT_EQ(form.GetCaption(form.diInfoBox, form.tInfoBox), "Unbekannter Fehler");
     EXPECT_EQ(form.GetCaption(form.diMsgBox, form.tMsgBox), "Messagetext");
     EXPECT_EQ(form.GetCaption(4, form.eHintText), "Hilfetext");
@@ -45,16 +44,14 @@ TEST_F(FrameworkOptionsTest, FrameworkDialogsAndTheirDefaults) {
     EXPECT_EQ(form.ElementRecord(G, o().i_g_lbfull).stringcount, form.fullscr->resolutionscount());
     if (form.fullscr->resolutionscount() > 0) {
         const TDisplayMode& m = form.fullscr->mode(1);
-        EXPECT_EQ(form.GetLine(G, o().i_g_lbfull, 1), std::to_string(m.width) + " x " +
-                                                          std::to_string(m.height) + ", " +
-                                                          std::to_string(m.bits) + " Bit");
+        EXPECT_EQ(form.GetLine(G, o().i_g_lbfull, 1),
+                  std::to_string(m.width) + " x " + std::to_string(m.height) + ", " + std::to_string(m.bits) + " Bit");
     }
     // The defaults match the OpenGL context's own default state.
     EXPECT_EQ(std::tie(o().turnspeed[1], o().turnspeed[2], o().turnspeed[3]), std::make_tuple(550, 200, 50));
     EXPECT_EQ(std::tie(o().wantfull, o().resindex, o().fullindex, o().texdetail, o().detail3d),
               std::make_tuple(0, 3, 1, 2, 3));
-    EXPECT_EQ(std::tie(o().speechvol, o().effectsvol, o().musicvol, o().musictitle),
-              std::make_tuple(1, 1, 1, 1));
+    EXPECT_EQ(std::tie(o().speechvol, o().effectsvol, o().musicvol, o().musictitle), std::make_tuple(1, 1, 1, 1));
     EXPECT_EQ(std::tie(o().shadows, o().mirror, o().nohighfx, o().lowfx), std::make_tuple(1, 1, 1, 0));
     EXPECT_EQ(std::tie(o().windowstyle, o().highlightstyle, o().pickmode), std::make_tuple(1, 1, 0));
     EXPECT_EQ(std::tie(o().displaysig, o().displaymode), std::make_tuple(18, 2));
@@ -83,9 +80,7 @@ TEST_F(FrameworkOptionsTest, OptionsFromTheDialogs) {
         std::function<void(const TTLMOptions&)> check;
     } cases[] = {
         {"Extrem hoch", [](RecordingForm& f) { f.ElementRecord(G, f.appoptions.i_g_detail3d).TopIndex = 6; },
-         [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.detail3d, x.nohighfx, x.lowfx), std::make_tuple(5, 0, 0));
-         }},
+         [](const TTLMOptions& x) { EXPECT_EQ(std::tie(x.detail3d, x.nohighfx, x.lowfx), std::make_tuple(5, 0, 0)); }},
         {"two-digit spacing", [](RecordingForm& f) { f.SetCaption(S, f.appoptions.i_o_spacing, "95"); },
          [](const TTLMOptions& x) { EXPECT_FLOAT_EQ(x.charspacing, 1.0f); }},
         {"spacing 120", [](RecordingForm& f) { f.SetCaption(S, f.appoptions.i_o_spacing, "120"); },
@@ -106,8 +101,7 @@ TEST_F(FrameworkOptionsTest, OptionsFromTheDialogs) {
              f.SetCaption(S, f.appoptions.i_o_font, "DejaVu Sans");
          },
          [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.windowstyle, x.highlightstyle, x.fontname),
-                       std::make_tuple(3, 4, "DejaVu Sans"));
+             EXPECT_EQ(std::tie(x.windowstyle, x.highlightstyle, x.fontname), std::make_tuple(3, 4, "DejaVu Sans"));
          }},
         {"full screen",
          [](RecordingForm& f) {
@@ -115,8 +109,7 @@ TEST_F(FrameworkOptionsTest, OptionsFromTheDialogs) {
              f.ElementRecord(G, f.appoptions.i_g_texdetail).TopIndex = 3;
          },
          [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.wantfull, x.fullindex, x.displaysig, x.displaymode),
-                       std::make_tuple(1, 2, 58, 103));
+             EXPECT_EQ(std::tie(x.wantfull, x.fullindex, x.displaysig, x.displaymode), std::make_tuple(1, 2, 58, 103));
          }},
         {"volumes",
          [](RecordingForm& f) {
@@ -126,21 +119,16 @@ TEST_F(FrameworkOptionsTest, OptionsFromTheDialogs) {
              f.ElementRecord(G, f.appoptions.i_g_texdetail).TopIndex = 0;
          },
          [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.musicvol, x.speechvol, x.musictitle, x.texdetail),
-                       std::make_tuple(6, 3, 7, 1));
+             EXPECT_EQ(std::tie(x.musicvol, x.speechvol, x.musictitle, x.texdetail), std::make_tuple(6, 3, 7, 1));
          }},
         {"16-bit display", [](RecordingForm& f) { f.appoptions.colourbits = 16; },
-         [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.shadows, x.mirror, x.lowcolour), std::make_tuple(0, 0, 1));
-         }},
+         [](const TTLMOptions& x) { EXPECT_EQ(std::tie(x.shadows, x.mirror, x.lowcolour), std::make_tuple(0, 0, 1)); }},
         {"16-bit display, test off",
          [](RecordingForm& f) {
              f.appoptions.colourbits = 16;
              f.appoptions.bit16test = 2;
          },
-         [](const TTLMOptions& x) {
-             EXPECT_EQ(std::tie(x.shadows, x.mirror, x.lowcolour), std::make_tuple(1, 1, 0));
-         }},
+         [](const TTLMOptions& x) { EXPECT_EQ(std::tie(x.shadows, x.mirror, x.lowcolour), std::make_tuple(1, 1, 0)); }},
         {"a speed that is no number",
          [](RecordingForm& f) {
              f.SetCaption(S, f.appoptions.i_o_turnspeed[2], "x1");
@@ -154,11 +142,9 @@ TEST_F(FrameworkOptionsTest, OptionsFromTheDialogs) {
              EXPECT_FLOAT_EQ(x.colours[2][2], 1.0f);
              EXPECT_FLOAT_EQ(x.colours[5][1], 50 / 99.0f);
              EXPECT_FLOAT_EQ(x.colours[7][1], 0.0f); // colours 6 to 8 keep theirs
-             EXPECT_EQ(std::tie(x.shadows, x.mirror, x.detail3d, x.lowfx, x.nohighfx),
-                       std::make_tuple(0, 0, 6, 1, 1));
+             EXPECT_EQ(std::tie(x.shadows, x.mirror, x.detail3d, x.lowfx, x.nohighfx), std::make_tuple(0, 0, 6, 1, 1));
          }},
-        {"a colour with a letter",
-         [](RecordingForm& f) { f.SetCaption(S, f.appoptions.i_o_colour[1], "99x99999"); },
+        {"a colour with a letter", [](RecordingForm& f) { f.SetCaption(S, f.appoptions.i_o_colour[1], "99x99999"); },
          [](const TTLMOptions& x) { EXPECT_EQ(x.turnspeed[2], 250); }},
     };
     for (const auto& c : cases) {
@@ -232,8 +218,7 @@ TEST_F(FrameworkOptionsTest, SettingsSurviveARestart) {
               std::make_tuple(3, 5, 0));
     EXPECT_EQ(next.appoptions.fontname, "Liberation Sans Narrow Condensed");
     EXPECT_EQ(next.GetCaption(G, next.appoptions.i_g_detail3d), "Extrem hoch");
-    EXPECT_EQ(next.ElementRecord(G, next.appoptions.i_g_lbfull).stringcount,
-              next.fullscr->resolutionscount());
+    EXPECT_EQ(next.ElementRecord(G, next.appoptions.i_g_lbfull).stringcount, next.fullscr->resolutionscount());
 }
 
 TEST_F(FrameworkOptionsTest, ADamagedOptionFileNoLongerStopsTheStart) {
@@ -261,8 +246,7 @@ TEST_F(FrameworkOptionsTest, WindowGeometryFromTheInfoLabels) {
     form.SetCaption(S, o().i_o_left, "-20");
     form.SetCaption(S, o().i_o_top, "30");
     form.loadcompletely();
-    EXPECT_EQ(std::tie(o().winwidth, o().winheight, o().winleft, o().wintop),
-              std::make_tuple(720, 540, 0, 30));
+    EXPECT_EQ(std::tie(o().winwidth, o().winheight, o().winleft, o().wintop), std::make_tuple(720, 540, 0, 30));
     EXPECT_EQ(std::make_tuple(form.Width(), form.Height(), form.Left()), std::make_tuple(720, 540, 0));
     form.SetCaption(S, o().i_o_left, std::to_string(screen.x));
     form.loadcompletely();
@@ -274,15 +258,12 @@ TEST_F(FrameworkOptionsTest, GraphicsAndSoundPages) {
     EXPECT_EQ(form.active, G);
     EXPECT_EQ(form.GetCaption(G, 1), "Sound");
     EXPECT_EQ(form.ElementRecord(G, o().i_g_pages).pageindex, 2);
-    EXPECT_EQ(std::tie(form.ElementRecord(G, o().i_g_fenster).visible,
-                       form.ElementRecord(G, o().i_g_lbfull).visible,
-                       form.ElementRecord(G, o().i_g_music).visible,
-                       form.ElementRecord(G, o().i_g_texdetail).visible),
+    EXPECT_EQ(std::tie(form.ElementRecord(G, o().i_g_fenster).visible, form.ElementRecord(G, o().i_g_lbfull).visible,
+                       form.ElementRecord(G, o().i_g_music).visible, form.ElementRecord(G, o().i_g_texdetail).visible),
               std::make_tuple(0, 0, 1, 0));
     form.call_tlmgrafik();
     EXPECT_EQ(form.GetCaption(G, 1), "Grafik");
-    EXPECT_EQ(std::tie(form.ElementRecord(G, o().i_g_fenster).visible,
-                       form.ElementRecord(G, o().i_g_lbres + 3).visible,
+    EXPECT_EQ(std::tie(form.ElementRecord(G, o().i_g_fenster).visible, form.ElementRecord(G, o().i_g_lbres + 3).visible,
                        form.ElementRecord(G, o().i_g_music).visible),
               std::make_tuple(1, 1, 0));
     EXPECT_EQ(form.ElementRecord(G, 2).visible, 1); // "Zurück" on both pages
@@ -307,8 +288,7 @@ TEST_F(FrameworkOptionsTest, ShippedOptionFilesMakeAFreshInstall) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     // Nothing of the making machine's display is in them.
-    EXPECT_NE(plat::readFile("data/talmu/tlmgraph.dco").value().find(">|13|0|1||0|0|0|1|0||"),
-              std::string::npos);
+    EXPECT_NE(plat::readFile("data/talmu/tlmgraph.dco").value().find(">|13|0|1||0|0|0|1|0||"), std::string::npos);
 
     RecordingForm fresh;
     EXPECT_EQ(fresh.FolderFieldCaption(), "first"); // the first start runs the graphics test

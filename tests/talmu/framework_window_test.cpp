@@ -5,8 +5,8 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/messages.h"
+#include "platform/paths.h"
 #include "platform/window.h"
 
 #include <cstdio>
@@ -69,7 +69,7 @@ TEST_F(FrameworkWindow, ApplyingAChangedTextureDetailReloadsTheTextures) {
     form->Coords(0, 0, false);
     const TTLMElement& list = form->ElementRecord(g, o.i_g_texdetail);
     form->CreateClickEvent(g, list.children[1]); // "Right": from "Standard" to "Hohes Detail"
-    form->Coords(0, 0, false); // the dialog is read at every mouse call
+    form->Coords(0, 0, false);                   // the dialog is read at every mouse call
     ASSERT_TRUE(form->isEnabled(g, o.i_g_apply));
     const int before = form->tielem;
     form->calls.clear();
@@ -81,7 +81,7 @@ TEST_F(FrameworkWindow, ApplyingAChangedTextureDetailReloadsTheTextures) {
     EXPECT_EQ(form->appoptions.displaysigapplied, form->appoptions.displaysig);
     form->Coords(0, 0, false);
     EXPECT_FALSE(form->isEnabled(g, o.i_g_apply)); // nothing left to apply
-    frames(2);                                       // and the new textures draw
+    frames(2);                                     // and the new textures draw
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

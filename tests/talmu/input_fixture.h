@@ -69,4 +69,3 @@ protected:
     InputForm form;
     int d = 0;
 };
-

@@ -60,8 +60,7 @@ std::set<std::string> fragmentKeysInCode(const std::vector<std::string>& sources
     std::set<std::string> keys;
     const std::regex key("\"(f_[A-Za-z0-9_]+)\"");
     for (const auto& text : sources)
-        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it)
-            keys.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) keys.insert((*it)[1]);
     return keys;
 }
 
@@ -123,10 +122,8 @@ TEST(ShippedTables, ReadWholeByTheLoadersInBothColumns) {
     for (int column : {1, 2}) {
         auto f = std::make_unique<TTLMFragmentTable>();
         auto m = std::make_unique<TTLMMessageTable>();
-        std::string fbytes =
-            plat::readFile(std::string(KESTROVA_GAME_DIR) + "/data/local/fragments.txt").value_or("");
-        std::string mbytes =
-            plat::readFile(std::string(KESTROVA_GAME_DIR) + "/data/local/messages.txt").value_or("");
+        std::string fbytes = plat::readFile(std::string(KESTROVA_GAME_DIR) + "/data/local/fragments.txt").value_or("");
+        std::string mbytes = plat::readFile(std::string(KESTROVA_GAME_DIR) + "/data/local/messages.txt").value_or("");
         TLocLoad fl = readFragments(fbytes, column, *f);
         TLocLoad ml = readMessages(mbytes, column, *m);
         EXPECT_EQ(fl.problem, "");
@@ -151,15 +148,13 @@ TEST(ShippedTables, EveryFragmentKeyOfTheCodeInBothColumns) {
 
 TEST(ShippedTables, EveryMessageIdOfTheCodeInBothColumns) {
     std::map<int, Record> byId;
-    for (const auto& r : messages())
-        EXPECT_TRUE(byId.emplace(std::stoi(r.fields[1]), r).second) << r.fields[1];
+    for (const auto& r : messages()) EXPECT_TRUE(byId.emplace(std::stoi(r.fields[1]), r).second) << r.fields[1];
     std::set<int> ids = messageIdsInCode(programSources());
     EXPECT_TRUE(ids.count(10)) << "the scan resolves named ids";
     for (int id : ids) {
         auto it = byId.find(id);
         ASSERT_NE(it, byId.end()) << "message " << id << " is used by the code but not in messages.txt";
-        for (int field : {2, 3, 4, 5})
-            EXPECT_FALSE(it->second.fields[field].empty()) << id << " field " << field;
+        for (int field : {2, 3, 4, 5}) EXPECT_FALSE(it->second.fields[field].empty()) << id << " field " << field;
     }
 }
 
@@ -211,15 +206,14 @@ TEST(ShippedTables, MessageKindsAndPlaceholdersMatchTheirCallers) {
         bool yesNo;
         int textPlaceholders; // %1 .. %n each once in the text
         bool titlePlaceholder;
-    } expected[] = {
-        {1, true, 0, false}, {3, false, 0, false}, {4, false, 0, false}, {6, false, 0, false},
-        {7, true, 1, false}, {8, false, 1, false}, {9, false, 1, false}, {10, false, 0, false},
-        {11, false, 2, false}, {12, false, 2, false}, {13, false, 4, false}, {14, false, 4, false},
-        {15, false, 0, false}, {16, false, 1, false}, {17, false, 0, false}, {18, false, 2, false},
-        {19, false, 1, false}, {20, false, 1, false}, {21, false, 1, false}, {22, false, 2, false},
-        {23, false, 3, false}, {24, false, 3, false}, {25, false, 3, false}, {26, false, 3, false},
-        {27, false, 0, false}, {28, false, 0, false}, {29, false, 0, false}, {30, false, 2, false},
-        {31, true, 0, true}, {32, false, 0, false}};
+    } expected[] = {{1, true, 0, false},   {3, false, 0, false},  {4, false, 0, false},  {6, false, 0, false},
+                    {7, true, 1, false},   {8, false, 1, false},  {9, false, 1, false},  {10, false, 0, false},
+                    {11, false, 2, false}, {12, false, 2, false}, {13, false, 4, false}, {14, false, 4, false},
+                    {15, false, 0, false}, {16, false, 1, false}, {17, false, 0, false}, {18, false, 2, false},
+                    {19, false, 1, false}, {20, false, 1, false}, {21, false, 1, false}, {22, false, 2, false},
+                    {23, false, 3, false}, {24, false, 3, false}, {25, false, 3, false}, {26, false, 3, false},
+                    {27, false, 0, false}, {28, false, 0, false}, {29, false, 0, false}, {30, false, 2, false},
+                    {31, true, 0, true},   {32, false, 0, false}};
     std::map<int, Record> byId;
     for (const auto& r : messages()) byId.emplace(std::stoi(r.fields[1]), r);
     EXPECT_EQ(byId.size(), std::size(expected));
@@ -238,8 +232,7 @@ TEST(ShippedTables, MessageKindsAndPlaceholdersMatchTheirCallers) {
             for (int p = 1; p <= 4; ++p) {
                 std::string mark = "%" + std::to_string(p);
                 EXPECT_EQ(count(text, mark), p <= e.textPlaceholders ? 1 : 0) << e.id << " " << mark;
-                EXPECT_EQ(count(title, mark), p == 1 && e.titlePlaceholder ? 1 : 0)
-                    << e.id << " title " << mark;
+                EXPECT_EQ(count(title, mark), p == 1 && e.titlePlaceholder ? 1 : 0) << e.id << " title " << mark;
             }
         }
     }

@@ -83,11 +83,10 @@ TEST_F(MessageBoxTest, LayoutsByKindAndLineCount) {
         int kind, layout;
         int width, height, y, buttonY, textX, textY, lineLength;
     } cases[] = {
-        {"wide, 130 characters: two extra lines", std::string(130, 'a'), 0, 0, 600, 209, 208, 159, 20, 60,
-         68},
+        {"wide, 130 characters: two extra lines", std::string(130, 'a'), 0, 0, 600, 209, 208, 159, 20, 60, 68},
         {"wide and low, one line", "kurz", 1, 0, 600, 135, 450, 97, 20, 50, 68},
-        {"Yes/No, a CR after a wrapped line counts twice", std::string(63, 'a') + "\rb", 4, 0, 600, 209, 208,
-         159, 20, 60, 68},
+        {"Yes/No, a CR after a wrapped line counts twice", std::string(63, 'a') + "\rb", 4, 0, 600, 209, 208, 159, 20,
+         60, 68},
         {"narrow, one extra line", std::string(60, 'a'), 1, 100, 420, 127, 462, 79, 10, 15, 48},
         {"narrow, three extra lines", "a\rb\rc\rd", 0, 101, 420, 171, 418, 123, 10, 23, 48},
     };
@@ -104,8 +103,7 @@ TEST_F(MessageBoxTest, LayoutsByKindAndLineCount) {
         EXPECT_EQ(text.y, c.textY) << c.what;
         EXPECT_EQ(text.width, c.lineLength) << c.what;
         EXPECT_EQ(form.GetCaption(form.diMsgBox, form.tMsgBox), c.text) << c.what;
-        for (int b : {form.bMsgBox, form.bMsgBoxYes, form.bMsgBoxNo})
-            EXPECT_EQ(form.element(b).y, c.buttonY) << c.what;
+        for (int b : {form.bMsgBox, form.bMsgBoxYes, form.bMsgBoxNo}) EXPECT_EQ(form.element(b).y, c.buttonY) << c.what;
         EXPECT_EQ(form.GetCaption(form.diMsgBox, 1), c.layout ? "" : "Titel") << c.what;
     }
 }

@@ -37,7 +37,7 @@ TEST_F(PaintTest, ReloadingKeepsTheCustomSlotsAndDeletesWhatItReplaces) {
     const std::string atlas = "data/talmu/elem.bmp";
     EXPECT_EQ(form->ltexLoad(atlas, 0, false), 1000);
     EXPECT_EQ(form->ltexLoad(atlas, 0, false), 2000); // past 1001..1999
-    EXPECT_TRUE(glIsTexture(1005)); // the custom title is untouched
+    EXPECT_TRUE(glIsTexture(1005));                   // the custom title is untouched
 }
 
 // Lit columns of the text's middle row, drawn white on black at scale 3.
@@ -204,8 +204,8 @@ TEST_F(DialogPaint, FrameBoxDrawsItsBarsAndTheTitleGlow) {
     struct Probe {
         float x, y;
         const char* where;
-    } bars[] = {{250, 101.5f, "top"}, {250, bottom - 1.5f, "bottom"}, {101.5f, 200, "left"},
-                {right - 1.5f, 200, "right"}};
+    } bars[] = {
+        {250, 101.5f, "top"}, {250, bottom - 1.5f, "bottom"}, {101.5f, 200, "left"}, {right - 1.5f, 200, "right"}};
     for (const auto& b : bars) EXPECT_TRUE(gold(brightestNear(b.x, b.y))) << b.where;
     const TPixel glow = brightestNear(250, 125), inside = at(250, 200);
     EXPECT_GT(glow[0] + glow[1] + glow[2], 150);

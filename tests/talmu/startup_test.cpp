@@ -24,8 +24,7 @@ TEST_F(StartupTest, HookCodesOfALifeInOrder) {
     };
     form.Run();
     form.Destroy();
-    EXPECT_EQ(form.foldedCodes(),
-              (std::vector<int>{hkPreWindow, hkStartup, hkRelayout, hkFrame, hkShutdown}));
+    EXPECT_EQ(form.foldedCodes(), (std::vector<int>{hkPreWindow, hkStartup, hkRelayout, hkFrame, hkShutdown}));
     EXPECT_EQ(form.count(hkFrame, hkFrame), 3);
     EXPECT_EQ(form.count(hkRelayout, 0), 1);
     EXPECT_EQ(form.count(hkTexturesReloaded, hkTexturesReloaded), 0); // not while starting
@@ -79,11 +78,8 @@ TEST_F(StartupTest, CommandLineParametersByTheirSecondCharacter) {
         std::string param;
         bool benchmark;
         bool effectsOff;
-    } cases[] = {{"/1", true, false},
-                 {"/9", true, false},
-                 {"/2", false, false},
-                 {"/3", false, true},
-                 {"-3", false, true}};
+    } cases[] = {
+        {"/1", true, false}, {"/9", true, false}, {"/2", false, false}, {"/3", false, true}, {"-3", false, true}};
     for (const auto& c : cases) {
         setArguments({c.param});
         // Each start begins from the shipped settings, not from what the one before saved.

@@ -31,10 +31,10 @@ TEST_F(TextFit, ShortensToAWordBoundaryAndGivesTheTailOnHover) {
         const char* mask;
         const char* tail; // what a forced remainder shows after ">"
     } cases[] = {
-        {"Hello wonderful world", "", "wonderful world"},          // cut back to the blank
-        {"Hello wonderful world", "~", "ful world"},                 // "~": no cut back to the blank
-        {"Abcdefghijklmnopqrstuvwxyz", "", "lmnopqrstuvwxyz"},       // a long word loses at most 15
-        {"Hello", "", ""},                                           // fits: nothing to show
+        {"Hello wonderful world", "", "wonderful world"},      // cut back to the blank
+        {"Hello wonderful world", "~", "ful world"},           // "~": no cut back to the blank
+        {"Abcdefghijklmnopqrstuvwxyz", "", "lmnopqrstuvwxyz"}, // a long word loses at most 15
+        {"Hello", "", ""},                                     // fits: nothing to show
     };
     for (const auto& c : cases) {
         const std::string want = *c.tail ? std::string(">") + c.tail : "";
@@ -55,7 +55,9 @@ TEST_F(TextFit, MouseOverTheTextShowsTheRemainder) {
 TEST_F(TextFit, MarkedBytesAndSymbolsMeasure) {
     form.appoptions.charwidths['o'] = 60;
     form.appoptions.charwidths['X'] = 140;
-    EXPECT_FLOAT_EQ(form.charwidth("a\xE1" "b"), form.charwidth("a")); // the pie byte counts 0
+    EXPECT_FLOAT_EQ(form.charwidth("a\xE1"
+                                   "b"),
+                    form.charwidth("a")); // the pie byte counts 0
     EXPECT_FLOAT_EQ(form.charwidth("\xFC"), form.charwidth("o"));
     EXPECT_FLOAT_EQ(form.charwidth("\x98"), 2.0f); // icons: 100/70 of an "X"
 }
@@ -75,8 +77,8 @@ TEST(GlyphWidths, ScalingAndCorrections) {
     struct Case {
         unsigned char byte;
         int width;
-    } cases[] = {{'W', 94}, {'w', 74}, {'a', 67}, {'A', 84}, {' ', 109}, {'5', 98},
-                 {'/', 70}, {'&', 100}, {0x80, 118}, {'^', 80}, {0, 0}, {251, 0}};
+    } cases[] = {{'W', 94}, {'w', 74},  {'a', 67},   {'A', 84}, {' ', 109}, {'5', 98},
+                 {'/', 70}, {'&', 100}, {0x80, 118}, {'^', 80}, {0, 0},     {251, 0}};
     for (auto c : cases) EXPECT_EQ(w[c.byte], c.width) << int(c.byte);
 }
 

@@ -48,7 +48,9 @@ protected:
         fs::current_path(old);
         fs::remove_all(dir);
     }
-    static void write(const std::string& path, const std::string& bytes) { ASSERT_TRUE(plat::writeFileSafely(path, bytes)); }
+    static void write(const std::string& path, const std::string& bytes) {
+        ASSERT_TRUE(plat::writeFileSafely(path, bytes));
+    }
     static std::string jpeg(const Picture& p) {
         std::string error;
         return plat::encodeJpeg(p, 95, error).value();
@@ -65,8 +67,7 @@ TEST_F(TextureFiles, AlphaPictureGivesItsBlueByteAsAlphaRowsBottomUp) {
     EXPECT_EQ(t.height, 2);
     EXPECT_TRUE(t.rgb.empty());
     // Bottom row first: green (alpha picture's third pixel), then blue; then the top row.
-    const std::vector<std::uint8_t> expected = {0,   255, 0, 30, 0,   0, 255, 40,
-                                                255, 0,   0, 10, 254, 0, 0,   20};
+    const std::vector<std::uint8_t> expected = {0, 255, 0, 30, 0, 0, 255, 40, 255, 0, 0, 10, 254, 0, 0, 20};
     EXPECT_EQ(t.rgba, expected);
 }
 
@@ -126,7 +127,8 @@ TEST_F(TextureFiles, UnusablePicturesAreErrorsForTheErrorHandler) {
     write("pic.png", "whatever");
     write("ok.bmp", plat::encodeBmp(colours()));
     write("oka.bmp", "BMnonsense");
-    for (const char* name : {"cut.bmp", "cut.jpg", "pic.png"}) EXPECT_THROW(TTexture(1, false, name), ETextureError) << name;
+    for (const char* name : {"cut.bmp", "cut.jpg", "pic.png"})
+        EXPECT_THROW(TTexture(1, false, name), ETextureError) << name;
     EXPECT_THROW(TTexture(1, true, "ok.bmp"), ETextureError);
 }
 
