@@ -1,7 +1,10 @@
 #include "app/game_dialogs.h"
 
 #include "app/glapp.h"
+#include "app/menu_dialogs.h"
+#include "app/menu_layout.h"
 #include "engine/texts/dialog_ids.h"
+#include "platform/paths.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +19,15 @@ std::int32_t i_ig_weiter = 0;
 plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
 plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
+std::int32_t firstpaneldi = 0;
+std::int32_t i_nl_spielername = 0, i_st_karten = 0;
+std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_eye = 0, ti_hltische = 0, ti_hlkarten = 0, ti_chips2 = 0,
+             ti_chipk2 = 0;
 
 namespace {
 
 constexpr float kAnimation = 0.02f; // hover-animation speed of buttons and labels
+constexpr int kKept = -1000;        // a big dialog's value that stays as the framework made it
 
 // How a dialog is made: a custom dialog as given, or the big captioned dialog restyled.
 enum class TMade { custom, big };
@@ -28,7 +36,7 @@ struct TDialogRow {
     std::int32_t* id;
     const char* caption;
     TMade made;
-    int x, y, width, height; // custom dialogs; big ones: the geometry set after creation, -1 kept
+    int x, y, width, height; // custom dialogs; big ones: the geometry set after creation, or kKept
     std::uint8_t onlyActive;
     std::uint8_t style;
     int frame;
@@ -45,10 +53,10 @@ std::vector<TDialogRow> dialogRows() {
         {&ipanel.dialog, "#ipanel", c, 0, 0, 0, 600, 0, 0, 0, 2.0f, false},
         {&helppaneldi, "#helppanel", c, 122, 20, 556, 120, 0, 0, 10, 1.8f, true},
         {&hauptmenuedi, "Poker", c, 280, 75, 260, 40, 1, 0, 10, 2.0f, false},
-        {&bestenlistedi, "Bestenliste", b, 50, -1, 700, -1, 1, 0, 10, 1.8f, true},
+        {&bestenlistedi, "Bestenliste", b, 50, kKept, 700, kKept, 1, 0, 10, 1.8f, true},
         {&hilfedi, "Hilfe", b, 10, -2, 780, 582, 1, 0, 10, 1.8f, true},
-        {&einstellungendi, "Einstellungen", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
-        {&spielerdi, "Spieler", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&einstellungendi, "Einstellungen", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
+        {&spielerdi, "Spieler", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&optionendi, "Optionen", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
         {&spielmenuedi, "Spielmen\xfc", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
         {&startmenuedi, "", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
@@ -56,15 +64,15 @@ std::vector<TDialogRow> dialogRows() {
         {&textpaneldi, "#textpanel", c, 200, 25, 400, 32, 0, 0, 50, 2.0f, false},
         {&buttonpaneldi, "#buttonpanel", c, 370, 560, 0, 0, 1, 0, 10, 2.0f, false},
         {&infopaneldi, "#infopanel", c, 10, 10, 500, 200, 0, 0, 10, 2.0f, false},
-        {&turnierdi, "Neues Turnier", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&turnierdi, "Neues Turnier", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&einzelspieldi, "Einzelspiel", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
         {&turniermenuedi, "Turnier", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
         {&netzmenuedi, "Netzwerkspiel", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
         {&speicherndi, "Speichern", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, false},
         {&ladendi, "Laden", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
-        {&spielstanddi, "Spielstand", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&spielstanddi, "Spielstand", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&spielstartendi, "Spiel starten", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
-        {&neuesspieldi[7], "Neues Einzelspiel", b, -1, -1, -1, -1, 1, 0, 10, 1.8f, true},
+        {&neuesspieldi[7], "Neues Einzelspiel", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&creditsdi, "", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, true},
         {&pokerpaneldi, "#pokerpanel", c, 15, 520, 140, 60, 0, 0, 10, 2.0f, false},
         {&sortierdi, "#sortiermen\xfc_romme", c, 0, 0, 0, 0, 0, 1, 0, 1.0f, false},
@@ -76,7 +84,7 @@ std::vector<TDialogRow> dialogRows() {
         {&resultboxdi, " ", c, 100, 420, 600, 190, 1, 0, 10, 1.5f, false},
         {&netzspieledi, "Spiele im Netzwerk", b, 120, 120, 580, 360, 1, 0, 10, 1.8f, true},
         {&internetdi, "Internetspiel", c, 100, 240, 600, 120, 1, 0, 10, 1.5f, false},
-        {&internetlobbydi, "Internetspiel", b, -1, 30, -1, 540, 1, 0, 10, 1.8f, true},
+        {&internetlobbydi, "Internetspiel", b, kKept, 30, kKept, 540, 1, 0, 10, 1.8f, true},
         {&einleitendi, "Netzwerkspiel einleiten", b, 150, 170, 500, 260, 1, 0, 10, 1.8f, true},
         {&tutorialpaneldi, "#TutorialPanel", c, 100, 452, 600, 141, 0, 1, 0, 1.8f, true},
         {&tutorialdi, "Tutorial", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
@@ -93,10 +101,10 @@ int createDialog(Tglapp& form, const TDialogRow& r) {
     if (r.restyled) form.SetNewDialog(d, 10, "menu2.jpg", 1.8f, 0);
     if (r.made == TMade::big) {
         TTLMDialog& g = form.DialogRecord(d);
-        if (r.x >= 0) g.x = static_cast<std::int16_t>(r.x);
-        if (r.y >= 0) g.y = static_cast<std::int16_t>(r.y);
-        if (r.width >= 0) g.width = static_cast<std::int16_t>(r.width);
-        if (r.height >= 0) g.height = static_cast<std::int16_t>(r.height);
+        if (r.x != kKept) g.x = static_cast<std::int16_t>(r.x);
+        if (r.y != kKept) g.y = static_cast<std::int16_t>(r.y);
+        if (r.width != kKept) g.width = static_cast<std::int16_t>(r.width);
+        if (r.height != kKept) g.height = static_cast<std::int16_t>(r.height);
     }
     return d;
 }
@@ -181,19 +189,59 @@ void finishDialog(Tglapp& form, int d) {
     if (d == sortierdi) form.InvsbDialog(d);
 }
 
+// A picture registered with the framework; a missing one gets no texture, and what shows it
+// draws nothing.
+std::int32_t customTexture(Tglapp& form, const std::string& path) {
+    const std::string name = form.workdir + path;
+    return plat::fileExists(name) ? form.ctexLoad(name, form.filter) : 0;
+}
+
+void loadCustomTextures(Tglapp& form) {
+    ti_logo2 = customTexture(form, "\\data\\bilder\\logo2.jpg");
+    ti_logo3 = customTexture(form, "\\data\\bilder\\logo3.bmp");
+    ti_logo1 = customTexture(form, "\\data\\bilder\\logo1.jpg");
+    ti_eye = customTexture(form, "\\data\\bilder\\eye.bmp");
+    ti_hltische = customTexture(form, "\\data\\bilder\\hl_tische.bmp");
+    ti_hlkarten = customTexture(form, "\\data\\bilder\\hl_karten.bmp");
+    const std::string level = "\\data\\bilder\\" + std::to_string(form.appoptions.texdetail) + "\\";
+    ti_chips2 = customTexture(form, level + "chips2.jpg");
+    ti_chipk2 = customTexture(form, level + "chipk2.jpg");
+}
+
+// The framework's graphics dialog in the game's style, and its "#firstpanel" shown.
+void restyleFrameworkDialogs(Tglapp& form) {
+    form.SetNewDialog(form.appoptions.di_tlmgrafik, 10, "menu2.jpg", 1.8f, 0);
+    firstpaneldi = form.appoptions.di_firstpanel;
+    form.ShowDialog(firstpaneldi);
+}
+
+// The engine reads the rules, the tournament and the settings through these ids.
+void publishEngineIds() {
+    rulesDialog = {neuesspieldi[7], i_ns_anzahl,   i_ns_waehrung, i_ns_einsatz,
+                   i_ns_blinds,     i_ns_variante, i_ns_steigen,  i_ns_staerke};
+    tournamentDialog = {turnierdi, i_nt_variante, i_nt_anzahl, i_nt_waehrung, i_nt_staerke};
+    settingsDialog.dialog = einstellungendi;
+}
+
 } // namespace
 
-void createGameDialogs(Tglapp& form) {
+void buildGameDialogs(Tglapp& form) {
     for (const TDialogRow& row : dialogRows()) {
         const int d = createDialog(form, row);
         *row.id = d;
+        if (d == optionen0di) restyleFrameworkDialogs(form);
+        if (d == ipanel.dialog) loadCustomTextures(form);
         if (d == ingamedi) buildInGameBar(form);
         if (d == spielstanddi) buildStandings(form);
         if (d == resultboxdi) buildMessageDialog(form);
+        buildMenuElements(form, d);
         if (d == startmenuedi) form.CallDialog(d);
         finishDialog(form, d);
     }
-    rulesDialog.dialog = neuesspieldi[7];
-    tournamentDialog.dialog = turnierdi;
-    settingsDialog.dialog = einstellungendi;
+    publishEngineIds();
+}
+
+void createGameDialogs(Tglapp& form) {
+    buildGameDialogs(form);
+    ziehrunter(form);
 }

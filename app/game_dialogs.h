@@ -1,7 +1,8 @@
 // The game's dialogs (Tglapp.diagcreate): every game dialog is created once at start-up, in
-// the fixed order that gives them the ids 8 to 50 (the dialog-state files are named by them).
-// The in-game button bar, the standings and the message dialog of the results get their
-// elements here; the other dialogs are created empty until their screens are built.
+// the fixed order that gives them the ids 8 to 50 (the dialog-state files are named by them),
+// each followed by its elements, and the final layout pass moves the menus. The in-game button
+// bar, the standings and the message dialog of the results get their elements here, the menus
+// theirs in app/menu_dialogs.cpp; the dialogs of screens not built yet stay empty.
 #pragma once
 
 #include "platform/checked_array.h"
@@ -23,5 +24,17 @@ extern std::int32_t i_ig_weiter;
 extern plat::CArray<std::int32_t, 1, 4> i_ig_row4; // i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo
 extern plat::CArray<std::int32_t, 1, 4> i_ig_pfeil;
 extern std::int32_t i_ig_text;
+// The copy of the framework's "#firstpanel" id.
+extern std::int32_t firstpaneldi;
+// Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field of
+// the network set-up dialog and the card-back choice of the settings dialog.
+extern std::int32_t i_nl_spielername, i_st_karten;
+// The pictures the dialogs and the scene show, registered with the framework so that they are
+// loaded again with every new GL context; 0 when the picture is missing.
+extern std::int32_t ti_logo1, ti_logo2, ti_logo3, ti_eye, ti_hltische, ti_hlkarten, ti_chips2, ti_chipk2;
 
+// Tglapp.diagcreate: the framework's dialogs 3 and 7 restyled and shown, the game dialogs
+// with their elements and pictures, the start menu opened, and the final layout pass.
 void createGameDialogs(Tglapp& form);
+// Everything of it but the final layout pass.
+void buildGameDialogs(Tglapp& form);

@@ -4,6 +4,7 @@
 #include "app/game_dialogs.h"
 #include "app/game_services.h"
 #include "app/ingame_clicks.h"
+#include "app/menu_clicks.h"
 #include "engine/game_object.h"
 
 Tglapp* glapp = nullptr;
@@ -15,7 +16,10 @@ Tglapp::Tglapp() {
 
 Tglapp::~Tglapp() { Destroy(); }
 
-void Tglapp::FormCreate() { installGameServices(*this); }
+void Tglapp::FormCreate() {
+    installGameServices(*this);
+    onCanClose = [this] { return ccapp(*this); };
+}
 
 void Tglapp::StartupWork() {
     SetLanguage("deutsch", 1);
@@ -27,7 +31,12 @@ void Tglapp::StartupWork() {
 
 void Tglapp::FormMouseWheelDown(int x, int y) {
     if (x >= 1) {
-        handleInGameClick(*this, x, y);
+        if (handleInGameClick(*this, x, y)) return;
+        if (isinga(x, neuesspieldi)) rulesDialogClick(*this, y);
+        if (x == spielerdi) seatsDialogClick(*this, y);
+        if (x == turnierdi) tournamentDialogClick(*this, y);
+        if (x == spielstartendi) gameTypesClick(*this, y);
+        if (x == startmenuedi) startMenuClick(*this, y);
         return;
     }
     switch (x) {

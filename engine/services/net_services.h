@@ -103,6 +103,25 @@ struct TNetServices {
     std::function<void(const std::string& text)> log = [](const std::string&) {};
     std::function<void(int k)> ageChatBubbles = [](int) {};
     std::function<void()> openChatInput = [] {};
+
+    // The menus' network choices and the close question.
+    // Clears TNetz.blocked (set after a connection loss in a running game).
+    std::function<void()> clearBlocked = [] {};
+    // The session's own player name (string[32]).
+    std::function<void(const std::string& name)> setOwnName = [](const std::string&) {};
+    // httpsrv: THTTPServer.Create (three request channels) unless the lobby client exists.
+    std::function<void()> createLobbyClient = [] {};
+    // THTTPServer.serverType (1 an ordinary lobby server, 3 the relay lobby server).
+    std::function<void(int type)> setLobbyServerType = [](int) {};
+    // THTTPServer.Connect.
+    std::function<void()> lobbyConnect = [] {};
+    // THTTPServer.IsActive and its connecting state; false while no lobby client exists.
+    std::function<bool()> lobbyActive = [] { return false; };
+    std::function<bool()> lobbyConnecting = [] { return false; };
+    // lobbyNotify: tells the lobby of the user (1: the user leaves).
+    std::function<void(int kind)> lobbyNotify = [](int) {};
+    // confirmLeaveNetGame: asks whether to leave the running network game.
+    std::function<bool()> confirmLeaveNetGame = [] { return true; };
 };
 
 // Filled once at start-up; tests assign a fresh TNetServices{} to restore the defaults.

@@ -1,0 +1,154 @@
+#include "app/menu_clicks.h"
+
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "app/menu_dialogs.h"
+#include "app/menu_layout.h"
+#include "engine/game_object.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/rules_dialog.h"
+
+namespace {
+
+constexpr int kBack = 2;          // element 2 of every menu
+constexpr int kRulesStart = 3;    // "Spiel starten" of the rules dialog
+constexpr int kKindPoker = 7;     // the game kind of the menus
+constexpr int kOrdinaryLobby = 1; // the lobby server type of "Netzwerkspiel"
+constexpr int kLobbyLeaves = 1;   // lobbyNotify: the user leaves
+
+// The options menu takes the start menu's height and place; its buttons are set at fixed rows.
+void openOptions(Tglapp& form) {
+    endis(form, spielerdi, true);
+    endis(form, neuesspieldi[kKindPoker], true);
+    TTLMDialog& options = form.DialogRecord(optionendi);
+    const TTLMDialog& start = form.DialogRecord(startmenuedi);
+    options.y = start.y;
+    options.height = start.height;
+    form.ElementRecord(optionendi, i_om_einstellungen).y = 118;
+    form.ElementRecord(optionendi, i_om_grafik).y = 168;
+    form.ElementRecord(optionendi, i_om_sound).y = 218;
+    form.ElementRecord(optionendi, kBack).y = 308;
+    form.CallDialog(optionendi);
+}
+
+void setGameKind(Tglapp& form, bool full, bool tournament, bool internet) {
+    form.full = full;
+    gs.tutorial = 0;
+    gs.turnier = tournament ? 1 : 0;
+    gs.internetspiel = internet ? 1 : 0;
+}
+
+// Network play names the own player after the set-up dialog's name field; the lobby client is
+// made on the first choice of network play and kept.
+void prepareNetworkPlay(Tglapp& form) {
+    if (i_nl_spielername != 0) netServices.setOwnName(form.GetCaption(netzlobbydi, i_nl_spielername));
+    netServices.createLobbyClient();
+}
+
+// The single game's player-count row: its label, the list and the list's three parts.
+void disableSeatCount(Tglapp& form) {
+    const int d = neuesspieldi[kKindPoker];
+    for (int e = i_ns_anzahl - 1; e <= i_ns_anzahl + 3; ++e) form.SetEnabled(d, e, 0);
+}
+
+} // namespace
+
+void startMenuClick(Tglapp& form, int e) {
+    if (e == i_sm_extras) form.CallDialog(extrasdi);
+    if (e == i_sm_starten) form.CallDialog(spielstartendi);
+    if (e == i_sm_laden) form.CallDialog(ladendi);
+    if (e == i_sm_optionen) openOptions(form);
+    if (e == i_sm_beenden) form.closeme();
+}
+
+void gameTypesClick(Tglapp& form, int e) {
+    netServices.clearBlocked();
+    const int single = i_ss_einzelspiel;
+    if (e == single + 3) {
+        setGameKind(form, true, false, true);
+        prepareNetworkPlay(form);
+        netServices.lobbyConnect();
+    } else if (e == single + 2) {
+        setGameKind(form, true, false, false);
+        prepareNetworkPlay(form);
+        netServices.setLobbyServerType(kOrdinaryLobby);
+        form.CallDialog(netzmenuedi);
+    } else if (e == single + 1) {
+        setGameKind(form, false, true, false);
+        start_regelmenue(form, 2);
+    } else if (e == single) {
+        setGameKind(form, false, false, false);
+        disableSeatCount(form);
+        start_regelmenue(form, 1);
+    } else if (e == kBack) {
+        form.HideDialog(spielstartendi);
+    }
+}
+
+void rulesDialogClick(Tglapp& form, int e) {
+    if (e == kBack) {
+        form.HideDialog(neuesspieldi[kKindPoker]);
+        return;
+    }
+    if (e == kRulesStart) start_neuesspiel(form, 1);
+    pk_fillRulesDialog();
+}
+
+void seatsDialogClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(spielerdi);
+}
+
+void tournamentDialogClick(Tglapp& form, int e) {
+    if (e == i_nt_starten) start_neuesspiel(form, 2);
+    if (e == kBack) form.HideDialog(turnierdi);
+}
+
+void start_regelmenue(Tglapp& form, int which) {
+    if (which == 1) {
+        if (gs.spielartmenue == kKindPoker) pk_fillRulesDialog();
+        form.CallDialog(neuesspieldi[gs.spielartmenue]);
+    } else if (which == 2) {
+        form.CallDialog(turnierdi);
+    }
+}
+
+void start_neuesspiel(Tglapp& form, int mode) {
+    if (mode != 1 && mode != 2 && mode != 3) return;
+    appServices.loadenv(false, false);
+    if (mode == 2) {
+        pk_readTournamentSettings();
+        form.InvsbDialog(turnierdi);
+    } else {
+        form.InvsbDialog(neuesspieldi[gs.spielartmenue]);
+    }
+    spielstatus = 1;
+    cg.NewGame(cg.spielart, 0);
+}
+
+bool isinga(std::int32_t value, const plat::CArray<std::int32_t, 0, 7>& ids) {
+    for (int i = 0; i <= 7; ++i)
+        if (ids[i] == value) return true;
+    return false;
+}
+
+bool ccapp(Tglapp&) {
+    bool yes = true;
+    if (pk_isNetworkGame()) yes = netServices.confirmLeaveNetGame();
+    if (yes && netServices.lobbyActive()) {
+        if (netServices.lobbyConnecting())
+            yes = false;
+        else
+            netServices.lobbyNotify(kLobbyLeaves);
+    }
+    return yes;
+}
+
+void anzactualize(Tglapp& form, int) {
+    if (i_st_karten != 0) envparam.cardDesign = form.ElementRecord(einstellungendi, i_st_karten).TopIndex;
+    envparam.cardFadeMode = 3;
+    pk_applyDisplayOptions();
+}

@@ -1,0 +1,273 @@
+#include "app/menu_dialogs.h"
+
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/rules_dialog.h"
+#include "platform/cp1252.h"
+
+#include <string>
+#include <vector>
+
+std::int32_t i_sm_starten = 0, i_sm_laden = 0, i_sm_optionen = 0, i_sm_extras = 0, i_sm_titel = 0, i_sm_beenden = 0;
+std::int32_t i_hm_zurueck = 0, i_hm_starten = 0, i_hm_laden = 0, i_hm_optionen = 0, i_hm_extras = 0;
+std::int32_t i_ss_einzelspiel = 0;
+std::int32_t i_es_starten = 0, i_es_regeln = 0, i_es_spieler = 0;
+std::int32_t i_ns_name = 0, i_ns_geschlecht = 0, i_ns_anzahl = 0, i_ns_staerke = 0, i_ns_einsatz = 0, i_ns_blinds = 0,
+             i_ns_steigen = 0, i_ns_variante = 0, i_ns_waehrung = 0;
+std::int32_t i_nt_starten = 0, i_nt_name = 0, i_nt_geschlecht = 0, i_nt_anzahl = 0, i_nt_staerke = 0, i_nt_variante = 0,
+             i_nt_waehrung = 0;
+plat::CArray<std::int32_t, 1, 8> i_sp_name{}, i_sp_staerke{}, i_sp_stimme{};
+std::int32_t i_gm_beenden = 0, i_gm_speichern = 0, i_gm_optionen = 0, i_gm_hilfe = 0, i_gm_spielstand = 0;
+std::int32_t i_om_grafik = 0, i_om_sound = 0, i_om_einstellungen = 0;
+std::int32_t i_ex_tutorial = 0, i_ex_hilfe = 0, i_ex_bestenliste = 0, i_ex_mitwirkende = 0;
+
+namespace {
+
+constexpr float kAnimation = 0.02f; // hover-animation speed of labels
+constexpr float kMenuScale = 1.3f;  // text scale of every menu button
+constexpr int kEditLength = 24;     // maximum length of the name fields
+constexpr int kNoticeWidth = 777;   // marks the seats dialog's notice for endis
+constexpr int kRowPitch = 35;       // the rules dialogs' layout cursor
+constexpr int kLabelX = 135, kListX = 280;
+
+enum class TKind { menuButton, label, edit, choice, frame, picture };
+
+// One element as created; for a choice list the caption is its style ("HorList2": arrows and
+// text cell, "HorList3": text cell only) and `lines` its entries. A width or height of -1 takes
+// the kind's default; a label given a size gets it written after creation.
+struct TElementRow {
+    TKind kind;
+    std::int32_t* id; // the global that keeps the element's id, or none
+    std::string caption;
+    int x, y, width = -1, height = -1;
+    std::vector<std::string> lines = {};
+};
+
+using TRows = std::vector<TElementRow>;
+
+std::string text(std::string_view cp1252) { return std::string(cp1252); }
+
+TElementRow button(std::int32_t* id, std::string caption, int x, int y, int width = 140) {
+    return {TKind::menuButton, id, std::move(caption), x, y, width, 40};
+}
+TElementRow back(int x, int y, int width = 140, std::int32_t* id = nullptr) {
+    return button(id, text(plat::cp("Zurück")), x, y, width);
+}
+TElementRow label(std::string caption, int x, int y) { return {TKind::label, nullptr, std::move(caption), x, y}; }
+TElementRow choice(std::int32_t* id, const char* style, int x, int y, int width, std::vector<std::string> lines) {
+    return {TKind::choice, id, style, x, y, width, 20, std::move(lines)};
+}
+
+// One builder per kind.
+int create(Tglapp& form, int d, const TElementRow& r) {
+    switch (r.kind) {
+    case TKind::menuButton:
+        return form.CreateCustomSpecialObject(ekSpecial, r.x, r.y, r.width, r.height, 8, r.caption, "", 45, 40, 20, 5,
+                                              kMenuScale);
+    case TKind::label: {
+        const int e = form.CreateCustomObject(ekLabel, r.x, r.y, r.caption, -1, -1, kAnimation, 1.0f);
+        TTLMElement& el = form.ElementRecord(d, e);
+        if (r.width >= 0) el.width = r.width;
+        if (r.height >= 0) el.height = r.height;
+        return e;
+    }
+    case TKind::edit:
+        return form.CreateCustomObject(ekEdit, r.x, r.y, r.caption, r.width, 0, kEditLength, 1.0f);
+    case TKind::choice: {
+        const int e = form.CreateCustomObject(ekHorList, r.x, r.y, r.caption, r.width, r.height, 0.0f, 1.0f);
+        for (const std::string& line : r.lines) form.AddString(e, line, 0);
+        return e;
+    }
+    case TKind::frame:
+        return form.CreateCustomObject(ekFrame, r.x, r.y, r.caption, r.width, r.height, 0.0f, 1.0f);
+    case TKind::picture: {
+        const int e = form.CreateCustomObject(ekSpecial, r.x, r.y, r.caption, r.width, r.height, 0.000001f, 1.0f);
+        TTLMElement& el = form.ElementRecord(d, e);
+        el.special = 9; // a picture cell that is not hit-tested
+        el.ti = static_cast<std::int16_t>(form.tititel);
+        return e;
+    }
+    }
+    return 0;
+}
+
+void build(Tglapp& form, int d, const TRows& rows) {
+    form.SetCreateIn(d);
+    for (const TElementRow& r : rows) {
+        const int e = create(form, d, r);
+        if (r.id) *r.id = e;
+    }
+}
+
+const std::vector<std::string>& skills() {
+    static const std::vector<std::string> lines = {text(plat::cp("Anfänger")), "Normal", "Profi"};
+    return lines;
+}
+const std::vector<std::string>& limits() {
+    static const std::vector<std::string> lines = {"Split Limit", "Pot Limit", "No Limit"};
+    return lines;
+}
+const std::vector<std::string>& chipSets() {
+    static const std::vector<std::string> lines = {text(plat::cp("Geldmünzen €")), text(plat::cp("Pokerchips €")),
+                                                   text(plat::cp("Pokerchips $"))};
+    return lines;
+}
+// The gender choice draws the font's female and male cells.
+const std::vector<std::string> kGenders = {"\x86", "\x82"};
+
+// The rules dialogs' layout cursor: a group frame and the rows below it, labels at x 135 and
+// choice lists at x 280, 35 apart.
+class TRulesCursor {
+public:
+    explicit TRulesCursor(TRows& rows) : rows_(rows) {}
+    void frame(const char* caption, int y) {
+        rows_.push_back({TKind::frame, nullptr, caption, 130, y, 400, 150});
+        y_ = y + kRowPitch;
+    }
+    void nameRow(std::int32_t* name, std::int32_t* gender) {
+        rows_.push_back(label("Name", kLabelX, y_));
+        rows_.push_back({TKind::edit, name, "Spieler 1", 290, y_ + 5, 180});
+        rows_.push_back(choice(gender, "HorList3", 441, y_ + 6, 56, kGenders));
+        y_ += kRowPitch;
+    }
+    void listRow(std::string caption, std::int32_t* list, std::vector<std::string> lines) {
+        rows_.push_back(label(std::move(caption), kLabelX, y_));
+        rows_.push_back(choice(list, "HorList2", kListX, y_ + 5, 190, std::move(lines)));
+        y_ += kRowPitch;
+    }
+
+private:
+    TRows& rows_;
+    int y_ = 0;
+};
+
+TRows startMenu() {
+    return {button(&i_sm_starten, "Spiel starten", 79, 100),     button(&i_sm_laden, "Laden", 79, 150),
+            button(&i_sm_optionen, "Optionen", 79, 200),         button(&i_sm_extras, "Extras", 79, 250),
+            {TKind::picture, &i_sm_titel, " ", 74, 22, 200, 67}, button(&i_sm_beenden, "Beenden", 79, 300)};
+}
+
+TRows mainMenu() {
+    return {back(90, 290, 140, &i_hm_zurueck), button(&i_hm_starten, "Spiel starten", 80, 110),
+            button(&i_hm_laden, "Spielstand laden", 80, 140, 150), button(&i_hm_optionen, "Optionen", 80, 190),
+            button(&i_hm_extras, "Extras", 80, 230)};
+}
+
+TRows gameTypes() {
+    return {back(90, 290, 100), button(&i_ss_einzelspiel, "Einzelspiel", 79, 90), button(nullptr, "Turnier", 79, 140),
+            button(nullptr, "Netzwerkspiel", 79, 190), button(nullptr, "Internetspiel", 79, 240)};
+}
+
+TRows singleGameMenu() {
+    return {back(90, 290), button(&i_es_starten, "Spiel starten", 80, 100), button(&i_es_regeln, "Regeln", 80, 140),
+            button(&i_es_spieler, "Spieler", 80, 180)};
+}
+
+TRows tournamentMenu() {
+    return {back(90, 290), button(nullptr, "Turnier starten", 80, 100), button(nullptr, "Turnierregeln", 80, 140),
+            button(nullptr, "Spieler", 80, 180)};
+}
+
+TRows rulesDialogRows() {
+    TRows rows = {back(150, 440), button(nullptr, "Spiel starten", 335, 440)};
+    TRulesCursor at(rows);
+    at.frame("Allgemein", 55);
+    at.nameRow(&i_ns_name, &i_ns_geschlecht);
+    std::vector<std::string> seats;
+    for (int n = 2; n <= 8; ++n) seats.push_back(std::to_string(n) + " Spieler");
+    at.listRow("Spieleranzahl", &i_ns_anzahl, seats);
+    at.listRow("Schwierigkeit", &i_ns_staerke, skills());
+    at.frame("Regeln", 205);
+    at.listRow("Einsatz", &i_ns_einsatz,
+               {text(plat::cp("1000 €")), text(plat::cp("2000 €")), text(plat::cp("5000 €"))});
+    std::vector<std::string> blinds(3);
+    const int bigBlinds[] = {2, 4, 10};
+    for (int i = 0; i < 3; ++i) pk_blindsText(bigBlinds[i], blinds[i]);
+    at.listRow("Blinds", &i_ns_blinds, blinds);
+    at.listRow("Blinds steigen", &i_ns_steigen,
+               {"Nie", "Jede 7. Runde", "Jede 10. Runde", "Jede 15. Runde", "Jede 20. Runde", "Jede 25. Runde",
+                "Jede 30. Runde"});
+    at.listRow("Spielvariante", &i_ns_variante, limits());
+    at.listRow(text(plat::cp("Spielwährung")), &i_ns_waehrung, chipSets());
+    return rows;
+}
+
+TRows tournamentDialogRows() {
+    TRows rows = {back(150, 440), button(&i_nt_starten, "Turnier starten", 335, 440)};
+    TRulesCursor at(rows);
+    at.frame("Allgemein", 75);
+    at.nameRow(&i_nt_name, &i_nt_geschlecht);
+    at.listRow("Spieleranzahl", &i_nt_anzahl, {"30 Spieler", "48 Spieler", "80 Spieler", "160 Spieler"});
+    at.listRow("Schwierigkeit", &i_nt_staerke, skills());
+    at.frame("Regeln", 235);
+    at.listRow("Spielvariante", &i_nt_variante, limits());
+    at.listRow(text(plat::cp("Währung")), &i_nt_waehrung, chipSets());
+    return rows;
+}
+
+TRows seatsDialogRows() {
+    TRows rows = {back(270, 440),
+                  {TKind::label, nullptr,
+                   text(plat::cp("Deaktiviert während des Spiels. Spiel beenden, um diese Einstellungen zu ändern")),
+                   28, 50, kNoticeWidth, 28}};
+    for (int i = 1; i <= 8; ++i) {
+        const int y = 110 + 40 * (i - 1);
+        const std::string who = i == 1 ? " (Mensch):" : " (Computer):";
+        rows.push_back(label("Spieler " + std::to_string(i) + who, 25, y - 5));
+        rows.push_back({TKind::edit, &i_sp_name[i], "Name", 200, y, 125});
+        rows.push_back(choice(&i_sp_staerke[i], "HorList2", 440, y, 115, skills()));
+        rows.push_back(
+            choice(&i_sp_stimme[i], "HorList2", 326, y, 75, {"1 (w)", "2 (w)", "3 (w)", "4 (m)", "5 (m)", "6 (m)"}));
+    }
+    rows.push_back(label("Name", 180, 75));
+    rows.push_back(label("Stimme", 314, 75));
+    rows.push_back(label(text(plat::cp("Spielstärke")), 434, 75));
+    return rows;
+}
+
+TRows inGameMenu() {
+    return {back(90, 290),
+            button(&i_gm_beenden, "Spiel beenden", 80, 40),
+            button(&i_gm_speichern, "Speichern", 80, 90),
+            button(&i_gm_optionen, "Optionen", 80, 140),
+            button(&i_gm_hilfe, "Hilfe", 80, 240),
+            button(&i_gm_spielstand, "Spielstand", 80, 190)};
+}
+
+TRows optionsMenu() {
+    return {back(90, 290, 100), button(&i_om_grafik, "Grafik", 80, 150), button(&i_om_sound, "Sound", 80, 200),
+            button(&i_om_einstellungen, "Einstellungen", 80, 100)};
+}
+
+TRows extrasMenu() {
+    return {back(90, 290, 100), button(&i_ex_tutorial, "Tutorial", 80, 90), button(&i_ex_hilfe, "Hilfe", 80, 140),
+            button(&i_ex_bestenliste, "Bestenliste", 80, 190), button(&i_ex_mitwirkende, "Mitwirkende", 80, 240)};
+}
+
+// Row 1 is the human: no skill and no voice of its own.
+void hideHumanChoices(Tglapp& form) {
+    for (const std::int32_t e : {i_sp_staerke[1], i_sp_stimme[1]}) {
+        form.SetVisible(spielerdi, e, 0);
+        form.VsbChilds(spielerdi, e, 0);
+    }
+}
+
+} // namespace
+
+void buildMenuElements(Tglapp& form, int d) {
+    if (d == startmenuedi) build(form, d, startMenu());
+    if (d == hauptmenuedi) build(form, d, mainMenu());
+    if (d == spielstartendi) build(form, d, gameTypes());
+    if (d == einzelspieldi) build(form, d, singleGameMenu());
+    if (d == turniermenuedi) build(form, d, tournamentMenu());
+    if (d == neuesspieldi[7]) build(form, d, rulesDialogRows());
+    if (d == turnierdi) build(form, d, tournamentDialogRows());
+    if (d == spielmenuedi) build(form, d, inGameMenu());
+    if (d == optionendi) build(form, d, optionsMenu());
+    if (d == extrasdi) build(form, d, extrasMenu());
+    if (d == spielerdi) {
+        build(form, d, seatsDialogRows());
+        hideHumanChoices(form);
+    }
+}

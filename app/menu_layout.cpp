@@ -1,0 +1,86 @@
+#include "app/menu_layout.h"
+
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "engine/texts/dialog_ids.h"
+#include "platform/cp1252.h"
+#include "platform/rounding.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
+constexpr int kNoticeWidth = 777;      // the seats dialog's notice
+constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
+
+bool isBackCaption(const std::string& caption) {
+    return caption == plat::cp("Zurück").view() || caption == plat::cp("!Zurück").view();
+}
+
+// Step 1: a menu becomes a right-hand menu; the credits are wider still.
+bool moveMenu(TTLMDialog& g, int d) {
+    if (g.x != kMenuX) return false;
+    g.width += 110;
+    g.x = 480;
+    g.height -= 70;
+    g.y += 90;
+    if (d == creditsdi) {
+        g.width += 300;
+        g.y += 90;
+        g.height -= 90;
+    }
+    return true;
+}
+
+void adjustElement(Tglapp& form, int d, int e, bool moved) {
+    const TTLMDialog& g = form.DialogRecord(d);
+    TTLMElement& el = form.ElementRecord(d, e);
+    if (isBackCaption(form.GetCaption(d, e))) {
+        form.SetCaption(d, e, "\x89" + plat::cp(" Zurück  ").str());
+        el.width = 115;
+        el.x += 30;
+        if ((g.width <= 400 || d == spielmenuedi) && d != ladendi && d != speicherndi) {
+            el.width = 180;
+            el.x -= 40;
+        }
+    }
+    if (e == 1 && el.kind == ekLabel && moved) {
+        el.scale = 1.8f;
+    } else if (el.kind == ekButton) {
+        el.width = plat::roundHalfEven(el.width * form.fratio);
+        if (moved) el.x += 30;
+    }
+    el.y += g.y <= 30 ? 26 : 18;
+    if (d == netzlobbydi) {
+        el.y -= 12;
+        el.x += 42;
+    }
+}
+
+} // namespace
+
+void ziehrunter(Tglapp& form) {
+    for (int d = form.appoptions.di_tlmgrafik; d <= form.diags.count; ++d) {
+        TTLMDialog& g = form.DialogRecord(d);
+        const bool moved = moveMenu(g, d);
+        const std::string name = g.caption.str();
+        if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
+        for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
+    }
+}
+
+void endis(Tglapp& form, int d, bool enable) {
+    const int count = form.DialogRecord(d).count;
+    if (count >= 1) form.SetEnabled(d, 1, 1);
+    for (int e = 2; e <= count; ++e) {
+        if (form.ElementRecord(d, e).width == kNoticeWidth)
+            form.SetVisible(d, e, enable ? 0 : 1);
+        else if (form.GetCaption(d, e) == plat::cp("Zurück").view())
+            continue;
+        else if (d == neuesspieldi[7] && e >= kFirstRulesSetting)
+            continue;
+        else
+            form.SetEnabled(d, e, enable ? 1 : 0);
+    }
+}
