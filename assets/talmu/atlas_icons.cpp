@@ -1,6 +1,6 @@
 #include "atlas_icons.h"
 
-#include "suits.h"
+#include "assets/art/suits.h"
 
 namespace art::icons {
 

@@ -2,7 +2,7 @@
 // about 0.8 across, y downward; distances in the same units.
 #pragma once
 
-#include "shapes.h"
+#include "assets/art/shapes.h"
 
 namespace art::icons {
 

@@ -1,9 +1,9 @@
 #include "backdrops.h"
 
-#include "canvas.h"
+#include "assets/art/canvas.h"
+#include "assets/art/shapes.h"
+#include "assets/art/suits.h"
 #include "palette.h"
-#include "shapes.h"
-#include "suits.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "detail_strip.h"
 
-#include "canvas.h"
+#include "assets/art/canvas.h"
+#include "assets/art/shapes.h"
 #include "palette.h"
-#include "shapes.h"
 
 namespace art {
 

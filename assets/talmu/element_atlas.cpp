@@ -1,9 +1,9 @@
 #include "element_atlas.h"
 
+#include "assets/art/canvas.h"
+#include "assets/art/shapes.h"
 #include "atlas_icons.h"
-#include "canvas.h"
 #include "palette.h"
-#include "shapes.h"
 
 #include "talmu/texture_cells.h"
 

@@ -2,7 +2,7 @@
 // each with its alpha picture, in the 16 x 8 glyph cells the text painter samples.
 #pragma once
 
-#include "glyph_source.h"
+#include "assets/art/glyph_source.h"
 
 #include "platform/picture.h"
 

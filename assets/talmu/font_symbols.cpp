@@ -1,8 +1,8 @@
 #include "font_symbols.h"
 
+#include "assets/art/shapes.h"
+#include "assets/art/suits.h"
 #include "palette.h"
-#include "shapes.h"
-#include "suits.h"
 
 #include <algorithm>
 #include <cmath>

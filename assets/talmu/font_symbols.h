@@ -2,8 +2,8 @@
 // drawn as shapes.
 #pragma once
 
-#include "canvas.h"
-#include "glyph_source.h"
+#include "assets/art/canvas.h"
+#include "assets/art/glyph_source.h"
 
 #include <optional>
 

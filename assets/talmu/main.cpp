@@ -1,10 +1,10 @@
 // Writes the framework's pictures into a data folder:
 //   talmu_artgen <folder> <sans regular .ttf> <sans bold .ttf> <serif bold .ttf>
+#include "assets/art/glyph_source.h"
 #include "backdrops.h"
 #include "detail_strip.h"
 #include "element_atlas.h"
 #include "font_sheet.h"
-#include "glyph_source.h"
 #include "titles.h"
 
 #include "platform/files.h"

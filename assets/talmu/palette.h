@@ -1,7 +1,7 @@
 // The colours of the framework's art: dark green felt and gold.
 #pragma once
 
-#include "canvas.h"
+#include "assets/art/canvas.h"
 
 namespace art::palette {
 

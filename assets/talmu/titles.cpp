@@ -1,9 +1,9 @@
 #include "titles.h"
 
-#include "canvas.h"
+#include "assets/art/canvas.h"
+#include "assets/art/shapes.h"
+#include "assets/art/text_run.h"
 #include "palette.h"
-#include "shapes.h"
-#include "text_run.h"
 
 #include <cmath>
 

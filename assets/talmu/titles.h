@@ -1,7 +1,7 @@
 // The game's title picture: "Kestrova" in gold over a shadow, with a rule and a subtitle.
 #pragma once
 
-#include "glyph_source.h"
+#include "assets/art/glyph_source.h"
 
 #include "platform/picture.h"
 

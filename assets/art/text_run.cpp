@@ -1,4 +1,4 @@
-#include "text_run.h"
+#include "assets/art/text_run.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "glyph_source.h"
+#include "assets/art/glyph_source.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

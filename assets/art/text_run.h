@@ -1,7 +1,7 @@
 // A line of text rendered into one coverage mask.
 #pragma once
 
-#include "glyph_source.h"
+#include "assets/art/glyph_source.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "assets/art/canvas.h"
 
 #include <algorithm>
 #include <cmath>

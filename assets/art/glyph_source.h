@@ -1,7 +1,7 @@
 // Glyphs of a TrueType font rendered by FreeType into coverage masks.
 #pragma once
 
-#include "canvas.h"
+#include "assets/art/canvas.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // baseline, about 0.8 high.
 #pragma once
 
-#include "shapes.h"
+#include "assets/art/shapes.h"
 
 namespace art::suits {
 

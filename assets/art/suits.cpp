@@ -1,4 +1,4 @@
-#include "suits.h"
+#include "assets/art/suits.h"
 
 #include <vector>
 
