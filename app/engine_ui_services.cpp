@@ -35,6 +35,7 @@ void installSwitches(Tglapp& form) {
     uiServices.frag = [&form](const std::string& key) { return form.frag(key); };
     uiServices.beta = [&form] { return form.beta; };
     uiServices.debugFlag = [&form](int index) { return form.appoptions.debug(index); };
+    uiServices.lowestEffects = [&form] { return form.appoptions.lowEffects(); };
     uiServices.frozen = [&form] { return form.info.freeze != 0; };
     uiServices.fps = [&form] { return static_cast<double>(form.info.fps); };
     uiServices.is169 = [&form] { return form.appoptions.is169 != 0; };

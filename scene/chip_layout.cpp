@@ -157,7 +157,7 @@ void chipInColumnPose(int slot, int place, int column, bool is100, tChipPose& po
     const int g = markerColumn ? slot : slot - perColumn * column;
     const double k = column == 3 ? 0.012 * 1.2 * 1.8 : chipTable.centCurrency() ? 0.0123 : 0.016 * 1.2;
     pose.z = static_cast<float>(g * chipTable.chipScale() * k * 502);
-    if (chipTable.lowestEffects()) return;
+    if (uiServices.lowestEffects()) return;
     auto jitter = [place](int a) { return chipJitter(a, place, 0); };
     if (g > 0) {
         pose.x = static_cast<float>(10.8 * jitter(g / 5) - 5.4);

@@ -1,6 +1,6 @@
 // What the chip world and the chip animator read and write of the rest of the game: the
-// engine's seats and hand state, the chip scale and one framework option. The
-// application fills `chipTable` at start-up; the defaults describe an empty table.
+// engine's seats and hand state and the chip scale. The application fills `chipTable` at
+// start-up; the defaults describe an empty table.
 // Tests fill it with a fake table.
 #pragma once
 
@@ -51,8 +51,6 @@ struct TChipTable {
     // are read from `envparam` itself).
     std::function<float()> chipScale = [] { return 0.85f; };
 
-    // Framework: the effect detail is the lowest (`TTLMOptions.lowEffects`).
-    std::function<bool()> lowestEffects = [] { return false; };
     // A consistency failure that the player need not see (a full queue, a full stack).
     std::function<void(const std::string& text)> logError = [](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());

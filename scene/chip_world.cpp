@@ -23,7 +23,7 @@ int lyingChips(const tChipStack& stack) {
 
 float chipBrightness(int type) {
     if (type == kChipTypeMarker) return 1.0f;
-    if (chipTable.lowestEffects()) return 0.95f;
+    if (uiServices.lowestEffects()) return 0.95f;
     return static_cast<float>(0.8 + 0.2 * sceneRandomReal());
 }
 

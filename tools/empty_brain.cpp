@@ -3,6 +3,7 @@
 // game has learned in this folder) is kept; a missing or damaged one is replaced.
 //
 //   empty_brain <brain file>
+#include "engine/services/null_services.h"
 #include "players/brain.h"
 #include "players/players_host.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: empty_brain <brain file>\n");
         return 2;
     }
+    installNullServices();
     const std::filesystem::path target(argv[1]);
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);

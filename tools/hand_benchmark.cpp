@@ -2,6 +2,7 @@
 // hands without their card list, and pk_compareHands of two of them.
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
+#include "engine/services/null_services.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,7 @@ BENCHMARK(CompareSevenCardHands);
 
 int main(int argc, char** argv) {
     createGameObject();
+    installNullServices();
     pokerCardOrder();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,6 +17,7 @@
 #include "engine/cards/card_list.h"
 #include "engine/cards/cards.h"
 #include "engine/rules/hand_eval.h"
+#include "engine/services/null_services.h"
 #include "platform/files.h"
 #include "platform/rounding.h"
 #include "players/preflop_table.h"
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pfp_generator: the number of deals must be positive\n");
         return 2;
     }
+    installNullServices();
     pokerCardOrder();
     const HandRanking ranking;
     if (!rankingAgrees(ranking)) {

@@ -5,6 +5,7 @@
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
+#include "engine/services/null_services.h"
 #include "players/bet_decision.h"
 #include "players/brain.h"
 #include "players/preflop_table.h"
@@ -27,6 +28,7 @@ void setTable(int players, int boardCards, bool fullBrain) {
     createGameObject();
     pokerCardOrder();
     std::memset(static_cast<void*>(&spi), 0, sizeof spi);
+    installNullServices();
     chipServices.placeChipValue = [](int) { return 200; };
     preflopTable.values.fill(120);
     seatCount = cg.spieleranz = players;

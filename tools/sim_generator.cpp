@@ -13,6 +13,7 @@
 #include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
+#include "engine/services/null_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_counter.h"
@@ -76,6 +77,7 @@ void installHeadlessTable(const TChunk& c) {
     const std::map<int, int> lines = rulesLines(c);
     plat::useManualClock(1000);
     createGameObject();
+    installNullServices();
     installChipServices();
     installEngineChipTable();
     animhandler.lastTick = plat::ticks();

@@ -1,6 +1,6 @@
 // The engine's view of the game application (the main form Tglapp and the tutorial): the
 // routines of the application that the engine calls. The application fills `appServices`
-// once at start-up; the defaults do nothing. Tests install fakes.
+// once at start-up. Tests install fakes.
 #pragma once
 
 #include <cstdint>
@@ -9,34 +9,34 @@
 
 struct TAppServices {
     // Tglapp.setksize: sets the card size and TCG.kartenmass (0.96 in poker).
-    std::function<void()> setksize = [] {};
+    std::function<void()> setksize;
     // Tglapp.qjladen: selects the card texture ids.
-    std::function<void()> qjladen = [] {};
+    std::function<void()> qjladen;
     // Tglapp.pk_loadchips: makes the chip textures of the chip set active.
-    std::function<void()> loadChips = [] {};
+    std::function<void()> loadChips;
     // Tglapp.loadenv: applies the table environment and its textures.
-    std::function<void(bool forceTextures, bool keepChoices)> loadenv = [](bool, bool) {};
+    std::function<void(bool forceTextures, bool keepChoices)> loadenv;
     // Tglapp.refreshflag: the dialogs are being refreshed (the speed list is then not read).
-    std::function<bool()> refreshflag = [] { return false; };
+    std::function<bool()> refreshflag;
     // tutPollStep: true while the tutorial holds the game.
-    std::function<bool()> tutPollStep = [] { return false; };
+    std::function<bool()> tutPollStep;
     // tutPresetGame: the tutorial's table preset, applied after the rules options were read.
-    std::function<void()> tutPresetGame = [] {};
+    std::function<void()> tutPresetGame;
     // THelpContainer.LoadTopic of the in-game help `ihc`.
-    std::function<void(const std::string& topic)> loadHelpTopic = [](const std::string&) {};
+    std::function<void(const std::string& topic)> loadHelpTopic;
     // Clears the frame step's slow-render counter (each round reset).
-    std::function<void()> clearSlowRenderCounter = [] {};
+    std::function<void()> clearSlowRenderCounter;
     // The main form's flag that the hand of a network game was synchronised.
-    std::function<void()> markNetworkHand = [] {};
+    std::function<void()> markNetworkHand;
     // The tutorial's switch that shows every seat's cards face up.
-    std::function<bool()> tutorialShowsAllCards = [] { return false; };
+    std::function<bool()> tutorialShowsAllCards;
     // The highscore dialog: the place of a new entry, and its lists are to be refreshed.
-    std::function<void(int category, int place)> highscoreEntered = [](int, int) {};
+    std::function<void(int category, int place)> highscoreEntered;
 };
 
 // Set when the local player continues from the standings of a network game; the hand clears it
 // outside network games and the face-up rule reads it.
 extern std::uint8_t netContinueChosen;
 
-// Filled once at start-up; tests assign a fresh TAppServices{} to restore the defaults.
+// Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
 extern TAppServices appServices;

@@ -1,7 +1,7 @@
 // The engine's view of the chip world (`chipPlaces`) and the chip animator (`animhandler`).
 // A seat's money is the value of its chips, and every movement of money is a queued chip
 // transfer; the hand goes on only while `process` answers true. The scene fills
-// `chipServices` once at start-up; until then the slots hold an empty, always idle table.
+// `chipServices` once at start-up; the null services are an empty, always idle table.
 // Tests install fakes. Everything runs on the main thread.
 #pragma once
 
@@ -88,42 +88,40 @@ KESTROVA_RECORD_SIZE(tSavedChipCounts, 160);
 struct TChipServices {
     // The chip world.
     // placeChipValue: the money of a seat (or of the bank or the pot), in chip units.
-    std::function<int(int place)> placeChipValue = [](int) { return 0; };
+    std::function<int(int place)> placeChipValue;
     // Chips in the stack of one type at a place (slots in use); `cutStack` lowers it to at most max.
-    std::function<int(int place, int type)> stackCount = [](int, int) { return 0; };
-    std::function<void(int place, int type, int max)> cutStack = [](int, int, int) {};
+    std::function<int(int place, int type)> stackCount;
+    std::function<void(int place, int type, int max)> cutStack;
     // Every chip count := 0 and the card piles of seats 1..10 emptied.
-    std::function<void()> clearChipsAndHands = [] {};
-    std::function<void(int place, bool restoring, int lastType)> initPlaceChips = [](int, bool, int) {};
+    std::function<void()> clearChipsAndHands;
+    std::function<void(int place, bool restoring, int lastType)> initPlaceChips;
     // Adds n chips of a type on top (slot -1) or ending at a slot; refuses a batch that would overfill.
-    std::function<void(int place, int type, int n, int slot)> addChips = [](int, int, int, int) {};
+    std::function<void(int place, int type, int n, int slot)> addChips;
     // The place (seats 1..seatCount, then the bank) whose marker stack holds marker `id`; 0 when none.
-    std::function<int(int id)> markerPlace = [](int) { return 0; };
+    std::function<int(int id)> markerPlace;
     // Removes a placeholder at the bottom of each seat's marker stack.
-    std::function<void()> dropMarkerPlaceholders = [] {};
+    std::function<void()> dropMarkerPlaceholders;
     // Every winner's win can be paid from the pot's chips, largest chip first.
-    std::function<bool()> potPayoutPossible = [] { return true; };
-    std::function<void(tSavedChipCounts& block)> saveChipCounts = [](tSavedChipCounts&) {};
-    std::function<void(const tSavedChipCounts& block)> restoreChipCounts = [](const tSavedChipCounts&) {};
+    std::function<bool()> potPayoutPossible;
+    std::function<void(tSavedChipCounts& block)> saveChipCounts;
+    std::function<void(const tSavedChipCounts& block)> restoreChipCounts;
 
     // The chip animator.
     // Queues a transfer; false (nothing queued) for an amount <= 0 other than the marker amount.
-    std::function<bool(int fromPlace, int toPlace, int amount, int single, int mode, int share)> queueTransfer =
-        [](int, int, int, int, int, int) { return false; };
+    std::function<bool(int fromPlace, int toPlace, int amount, int single, int mode, int share)> queueTransfer;
     // Starts flights from the queue; true when nothing flies, nothing waits and every label was shown.
-    std::function<bool()> process = [] { return true; };
-    std::function<void()> tick = [] {};
-    std::function<bool()> needsExchange = [] { return false; };
-    std::function<void()> exchangeStacks = [] {};
-    std::function<void()> exchangeAtPot = [] {};
+    std::function<bool()> process;
+    std::function<void()> tick;
+    std::function<bool()> needsExchange;
+    std::function<void()> exchangeStacks;
+    std::function<void()> exchangeAtPot;
     // Clears flights, queue, hover and the busy flag; the chips stay as they are.
-    std::function<void()> reset = [] {};
+    std::function<void()> reset;
     // The queue for a saved game: copies the oldest entries, returns how many were copied.
-    std::function<int(std::span<tChipTransfer> out)> snapshotQueue = [](std::span<tChipTransfer>) { return 0; };
+    std::function<int(std::span<tChipTransfer> out)> snapshotQueue;
     // Puts back `count` saved entries (clamped to the entries given).
-    std::function<void(std::span<const tChipTransfer> saved, int count)> restoreQueue =
-        [](std::span<const tChipTransfer>, int) {};
+    std::function<void(std::span<const tChipTransfer> saved, int count)> restoreQueue;
 };
 
-// Filled once at start-up by the scene; tests assign a fresh TChipServices{} to restore the defaults.
+// Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
 inline TChipServices chipServices;

@@ -1,5 +1,5 @@
 // The engine's view of sound and speech (`snd`, the spoken announcements). The sound
-// subsystem fills `soundServices` once at start-up; until then every slot is silent.
+// subsystem fills `soundServices` once at start-up; the null services are silent.
 // Tests install fakes. All calls run on the main thread and none of them blocks.
 #pragma once
 
@@ -45,19 +45,17 @@ inline constexpr int kGermanPhraseOffset = 6;
 
 struct TSoundServices {
     // TSoundContainer.PlayEffect: effect placed by the card in (pile, slot); pile or slot <= 0 plays centred.
-    std::function<void(int effect, int pile, int slot)> playEffect = [](int, int, int) {};
+    std::function<void(int effect, int pile, int slot)> playEffect;
     // TSoundContainer.SpeechBusyAndDequeue: 3 while speech of `speaker` (0 = any) plays, else 0;
     // with speaker 0 and nothing playing it starts the next queued saying (and returns 3 if it did).
-    std::function<std::uint8_t(int speaker)> speechBusyAndDequeue = [](int) -> std::uint8_t { return 0; };
+    std::function<std::uint8_t(int speaker)> speechBusyAndDequeue;
     // say: speaks `text` (a word, or an announcement by phrase code) in the seat's voice; shows
     // the seat's speech bubble unless noBubble. Announcement codes 10..21 never show a bubble.
-    std::function<void(const std::string& text, int seat, int phraseCode, bool noBubble)> say = [](const std::string&,
-                                                                                                   int, int, bool) {};
+    std::function<void(const std::string& text, int seat, int phraseCode, bool noBubble)> say;
     // TSoundContainer.QueueSaying: appends a saying (speaker -1 = a crowd or chip sound of `kind`);
     // when the saying takes the text (speaker <> -1) the caller's text is emptied.
-    std::function<void(const std::string& file, std::string& text, int speaker, int kind)> queueSaying =
-        [](const std::string&, std::string&, int, int) {};
+    std::function<void(const std::string& file, std::string& text, int speaker, int kind)> queueSaying;
 };
 
-// Filled once at start-up; tests assign a fresh TSoundServices{} to restore the silent defaults.
+// Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
 extern TSoundServices soundServices;

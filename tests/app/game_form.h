@@ -5,7 +5,7 @@
 
 #include "app/glapp.h"
 #include "engine/game_object.h"
-#include "engine/services/ui_services.h"
+#include "engine/services/null_services.h"
 
 #include <functional>
 
@@ -39,5 +39,5 @@ inline void runGameForm(Tglapp& form, TGameRun& run) {
 inline void resetEngine() {
     createGameObject();
     spielstatus = 0;
-    uiServices = TUiServices{};
+    installNullServices();
 }

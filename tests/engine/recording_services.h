@@ -10,6 +10,7 @@
 #include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
+#include "engine/services/null_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
@@ -49,6 +50,7 @@ protected:
     void SetUp() override {
         plat::randomize(12345);
         clearEngineState();
+        installNullServices();
         chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
                                     const std::string&) {
@@ -59,13 +61,5 @@ protected:
         uiServices.exceptme = [this](const std::string& text) { plainBoxes.push_back(text); };
         soundServices.playEffect = [this](int effect, int pile, int slot) { sounds.push_back({effect, pile, slot}); };
     }
-    void TearDown() override {
-        uiServices = TUiServices{};
-        soundServices = TSoundServices{};
-        netServices = TNetServices{};
-        playerServices = TPlayerServices{};
-        appServices = TAppServices{};
-        sceneServices = TSceneServices{};
-        chipServices = TChipServices{};
-    }
+    void TearDown() override { installNullServices(); }
 };

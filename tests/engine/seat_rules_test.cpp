@@ -68,7 +68,7 @@ TEST_F(SeatRulesTest, NetworkGamesCountDisconnectedSeatsAsNotSeated) {
     EXPECT_TRUE(pk_isBust(3)); // a lost player is bust whatever its chips
     EXPECT_FALSE(pk_isBust(2));
 
-    netServices = TNetServices{};
+    installNullServices();
     netServices.lostConnection = [] { return true; };
     EXPECT_FALSE(pk_isNetworkGame());
     EXPECT_TRUE(pk_isNetworkSession());

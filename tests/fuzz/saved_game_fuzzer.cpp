@@ -8,6 +8,7 @@
 #include "engine/records/saved_game.h"
 #include "engine/records/saved_game_files.h"
 #include "engine/services/chip_services.h"
+#include "engine/services/null_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -40,6 +41,7 @@ struct Saved {
         plat::randomize(4711);
         plat::useManualClock(1000);
         app = std::make_unique<TTLMApplication>();
+        installNullServices();
         // The seat panel: a dialog with a few labels, as the game builds it.
         ipanel.dialog = app->CreateCapDialog(0, "#ipanel");
         for (int e = 1; e <= 8; ++e) app->CreateCustomObject(ekLabel, 10 * e, 20, "Spieler", -1, -1, 1.0f, 1.0f);

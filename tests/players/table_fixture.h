@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/net_services.h"
+#include "engine/services/null_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/random.h"
@@ -54,6 +55,7 @@ protected:
         createGameObject();
         pokerCardOrder();
         std::memset(static_cast<void*>(&spi), 0, sizeof spi);
+        installNullServices();
         chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
                                     const std::string&) {
@@ -63,10 +65,7 @@ protected:
         decisionLog.clear();
     }
     void TearDown() override {
-        chipServices = TChipServices{};
-        uiServices = TUiServices{};
-        netServices = TNetServices{};
-        playerServices = TPlayerServices{};
+        installNullServices();
         playersHost = TPlayersHost{};
     }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/services/env_param.h"
+#include "engine/services/null_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
@@ -59,14 +60,14 @@ protected:
         seedSceneRandom(12345);
         plat::useManualClock(100000);
         animhandler.lastTick = plat::ticks();
+        installNullServices();
         installFakes();
         for (int place = 1; place <= kChipPlaceCount; ++place) initPlaceChips(place, true, kChipTypeMarker);
     }
 
     void TearDown() override {
         chipTable = TChipTable{};
-        uiServices = TUiServices{};
-        soundServices = TSoundServices{};
+        installNullServices();
         plat::useRealClock();
     }
 
@@ -100,7 +101,7 @@ protected:
         chipTable.setHudAngle = [&t](float a) { t.hudAngle = a; };
         chipTable.submitDecision = [&t](int k, int v, int c) { t.decisions.push_back({k, v, c}); };
         chipTable.chipScale = [&t] { return t.chipScale; };
-        chipTable.lowestEffects = [&t] { return t.lowestEffects; };
+        uiServices.lowestEffects = [&t] { return t.lowestEffects; };
         chipTable.logError = [&t](const std::string& e) { t.errors.push_back(e); };
         uiServices.msgboxi = [this](int id, const std::string& a, const std::string& b, const std::string& c,
                                     const std::string&) {

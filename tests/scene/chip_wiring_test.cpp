@@ -21,6 +21,6 @@ TEST_F(ChipWiring, EngineSlotsReachTheScene) {
     EXPECT_EQ(block.places[10].counts[4], 1);
     chipServices.cutStack(3, 4, 0);
     EXPECT_EQ(chipServices.stackCount(3, 4), 0);
-    chipServices = TChipServices{};
-    EXPECT_TRUE(chipServices.process()) << "the defaults are an idle, empty table";
+    installNullServices();
+    EXPECT_TRUE(chipServices.process()) << "the null services are an idle, empty table";
 }
