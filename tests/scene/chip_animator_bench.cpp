@@ -1,6 +1,7 @@
 // One tick of the chip animator with every place full and 130 chips in the air: the flights
 // advancing, and all of them landing at once. Built, not run as a test.
 #include "engine/services/env_param.h"
+#include "engine/services/null_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
@@ -18,6 +19,7 @@ bool landAtOnce = false;
 // Every stack of types 0..4 at every place holds 169 chips except the pot's, which 130 chips
 // from the seats are flying to.
 void setUpFullTable() {
+    installNullServices();
     chipTable.seatCount = [] { return 8; };
     chipTable.isSeated = [](int) { return true; };
     chipTable.countSeated = [] { return 8; };
