@@ -10,12 +10,10 @@
 #include "players/computer_players.h"
 #include "players/players_host.h"
 #include "players/preflop_table.h"
-#include "scene/chip_table_wiring.h"
 #include "scene/chip_wiring.h"
 
 void installGameServices(Tglapp& form) {
     installChipServices();
-    installEngineChipTable();
 
     installEngineUiServices(form);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };

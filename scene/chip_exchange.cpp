@@ -2,8 +2,8 @@
 // cannot pay its winners with the chips it holds.
 #include "scene/chip_animator.h"
 
+#include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
-#include "scene/chip_table.h"
 #include "scene/chip_world.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ using Plan = std::array<int, 5>;
 
 int& at(Plan& plan, int type) { return plan[static_cast<std::size_t>(type)]; }
 
-bool seatTakesPart(int seat) { return chipTable.seatStatus(seat) != 0; }
+bool seatTakesPart(int seat) { return gs.seats[seat].status != ssEmpty; }
 
 // Whether a place's stacks need changing; the limit is the highest stack it keeps.
 bool placeNeedsExchange(int place, int limit, bool seat) {
@@ -41,7 +41,7 @@ bool placeNeedsExchange(int place, int limit, bool seat) {
 // With cutBank (the exchange itself) the bank's stacks are cut during the betting as they are visited.
 Plan planPlace(int place, int limit, bool seat, bool cutBank) {
     Plan plan{};
-    const bool betting = chipTable.phase() == 4 && chipTable.schritt() > 0;
+    const bool betting = gs.phase == 4 && gs.schritt > 0;
     bool gap = false;
     for (int type = 0; type <= 3; ++type) {
         if (cutBank && betting) cutStack(kChipPlaceBank, type, kBankCutDuringBetting);
@@ -102,7 +102,7 @@ void evenOutAffordable(int place, Plan& plan) {
 
 bool roomInQueue(int transfers) {
     if (animhandler.queueCount + transfers <= kQueueCapacity) return true;
-    chipTable.logError("Chip queue full: exchange of " + std::to_string(transfers) + " chips refused");
+    uiServices.logError("Chip queue full: exchange of " + std::to_string(transfers) + " chips refused");
     return false;
 }
 
@@ -122,7 +122,7 @@ bool needsPossibleExchange(int place, int limit, bool seat) {
 
 bool tAnimationHandler::NeedsExchange() {
     if (needsPossibleExchange(kChipPlacePot, kPotLimit, false)) return true;
-    const int seats = std::min(chipTable.seatCount(), 8);
+    const int seats = std::min(seatCount, 8);
     for (int seat = 1; seat <= seats; ++seat)
         if (seatTakesPart(seat) && needsPossibleExchange(seat, kSeatLimit, true)) return true;
     return false;
@@ -131,7 +131,7 @@ bool tAnimationHandler::NeedsExchange() {
 void tAnimationHandler::ExchangeStacks() {
     plat::CArray<Plan, 1, kChipPlaceCount> plans{};
     plans[kChipPlacePot] = planPlace(kChipPlacePot, kPotLimit, false, true);
-    const int seats = std::min(chipTable.seatCount(), 8);
+    const int seats = std::min(seatCount, 8);
     for (int seat = 1; seat <= seats; ++seat)
         if (seatTakesPart(seat)) plans[seat] = planPlace(seat, kSeatLimit, true, true);
     for (int place = 1; place <= kChipPlaceCount; ++place)

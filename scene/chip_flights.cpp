@@ -1,11 +1,11 @@
 // Flights of the chip animator: the per-frame step, landings, and the hover lift of a stack.
 #include "scene/chip_animator.h"
 
+#include "engine/rules/seat_rules.h"
 #include "engine/services/env_param.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
-#include "scene/chip_table.h"
 #include "scene/chip_world.h"
 
 #include <algorithm>
@@ -99,7 +99,7 @@ int tAnimationHandler::nextFreeSlot(int place, int type) const {
 bool tAnimationHandler::AddFlight(int fromPlace, int fromType, int fromSlot, int toPlace, int toType, int toSlot,
                                   int kind) {
     if (flightCount >= kFlightCapacity) {
-        chipTable.logError("Chip flights full: chip of place " + std::to_string(fromPlace) + " stays");
+        uiServices.logError("Chip flights full: chip of place " + std::to_string(fromPlace) + " stays");
         return false;
     }
     const int index = flightCount++;
@@ -133,17 +133,17 @@ void tAnimationHandler::Tick() {
     lastTick = now;
     const float m = uiServices.debugFlag(17) ? 100.0f : static_cast<float>(dt) / 6000.0f; // autoplay: all at once
 
-    float angle = chipTable.hudAngle() + 150 * m;
+    float angle = gs.tischwinkel + 150 * m;
     if (angle > 360) angle = 0;
-    chipTable.setHudAngle(angle);
+    gs.tischwinkel = angle;
 
-    const int seats = chipTable.seatCount();
-    const double tempo = chipTable.fastAfterFold() ? chipTable.speedFactor() : 1.0;
+    const int seats = seatCount;
+    const double tempo = pk_fastAfterFold() ? pk_speedFactor() : 1.0;
     for (int seat = 1; seat <= seats; ++seat) {
-        if (!chipTable.labelShowing(seat)) continue;
-        const float timer = chipTable.labelTimer(seat) + static_cast<float>(tempo * m * (2.5 * envparam.gameSpeed + 6));
-        chipTable.setLabelTimer(seat, timer);
-        if (timer >= 1) chipTable.clearLabel(seat);
+        if (gs.seats[seat].ansage.empty()) continue;
+        const float timer = gs.seats[seat].ansagetimer + static_cast<float>(tempo * m * (2.5 * envparam.gameSpeed + 6));
+        gs.seats[seat].ansagetimer = timer;
+        if (timer >= 1) gs.seats[seat].ansage = "";
     }
 
     int sounds = 0;
@@ -180,7 +180,7 @@ void tAnimationHandler::Tick() {
         }
         default: {
             const int toPlace = f.toPlace;
-            const bool coin = chipTable.centCurrency() && f.toType != kChipTypeMarker;
+            const bool coin = isCentCurrency() && f.toType != kChipTypeMarker;
             const Landing landing = landFlight(i, true);
             if (landing == Landing::Waiting) {
                 f.progress = 1;
@@ -214,8 +214,8 @@ tAnimationHandler::Landing tAnimationHandler::landFlight(int index, bool mayWait
     if (f.toSlot >= kStackCapacity && !depositOnFullStack(f.toPlace, f.toType)) {
         // Chips leaving the full stack make room once they have landed and the stack is compacted.
         if (mayWait && roomComing(f.toPlace, f.toType)) return Landing::Waiting;
-        chipTable.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
-                           " is full; the chip stays at place " + std::to_string(f.fromPlace));
+        uiServices.logError("Chip stack " + std::to_string(f.toType) + " at place " + std::to_string(f.toPlace) +
+                            " is full; the chip stays at place " + std::to_string(f.fromPlace));
         if (to.incoming > 0) to.incoming -= 1;
         releaseDestination(index);
         chip.state = csInStack;
@@ -314,6 +314,6 @@ void tAnimationHandler::SetHover(int id, bool silent) {
 void tAnimationHandler::ClickStack() {
     int place, type;
     if (!decodeHoverId(hoverId, place, type)) return;
-    chipTable.submitDecision(6, place, chipOrdinal(type));
+    cg.SubmitDecision(6, place, chipOrdinal(type), 0);
     busy = true;
 }

@@ -2,8 +2,9 @@
 // to another slot take their flights (as source or as destination) with them.
 #include "scene/chip_world.h"
 
+#include "engine/rules/seat_rules.h"
+#include "engine/services/ui_services.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table.h"
 
 #include <algorithm>
 #include <string>
@@ -43,8 +44,8 @@ bool removeChipSlot(int place, int type, int slot) {
 void insertChipsAtBottom(int place, int type, int m) {
     tChipStack& stack = chipPlaces[place].stacks[type];
     if (stack.count + m > kStackCapacity) {
-        chipTable.logError("Chip stack " + std::to_string(type) + " at place " + std::to_string(place) + " is full; " +
-                           std::to_string(m) + " chips cannot be added");
+        uiServices.logError("Chip stack " + std::to_string(type) + " at place " + std::to_string(place) + " is full; " +
+                            std::to_string(m) + " chips cannot be added");
         m = kStackCapacity - stack.count;
     }
     if (m <= 0) return;
@@ -79,7 +80,7 @@ void compactChipStacks() {
 }
 
 void dropMarkerPlaceholders() {
-    const int seats = std::min(chipTable.seatCount(), 8);
+    const int seats = std::min(seatCount, 8);
     for (int seat = 1; seat <= seats; ++seat) {
         const tChipStack& markers = chipPlaces[seat].stacks[kChipTypeMarker];
         if (markers.count >= 1 && markers.chips[0].state == csPlaceholder) removeChipSlot(seat, kChipTypeMarker, 0);

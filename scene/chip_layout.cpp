@@ -1,8 +1,9 @@
 // The three-column layout of a stack and the poses of places, stack columns and chips.
 #include "scene/chip_world.h"
 
+#include "engine/rules/seat_rules.h"
+#include "engine/services/env_param.h"
 #include "engine/services/ui_services.h"
-#include "scene/chip_table.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,7 +18,7 @@ void turn(float& x, float& y, double degrees) {
     y = static_cast<float>(ny);
 }
 
-bool isSeatInPlay(int place) { return place >= 1 && place <= chipTable.seatCount(); }
+bool isSeatInPlay(int place) { return place >= 1 && place <= seatCount; }
 
 void placePose(int place, tChipPose& pose) {
     if (place == kChipPlaceBank) {
@@ -31,8 +32,8 @@ void placePose(int place, tChipPose& pose) {
         return;
     }
     const tChipPlace& p = chipPlaces[place];
-    const float pileX = p.pilePose[0];
-    const float pileZ = p.pilePose[2];
+    const float pileX = p.pilePose.x;
+    const float pileZ = p.pilePose.z;
     if (place == 1) {
         if (uiServices.is169()) {
             pose.x = pileX - 492.8f;
@@ -70,7 +71,7 @@ void columnBase(int ordinal, int place, float& x, float& y) {
         x = static_cast<float>((ordinal - 1 - 0.7) * 90);
         y = 45;
     } else if (ordinal >= 3 && ordinal <= 5) {
-        const double o = ordinal == 5 && chipTable.centCurrency() ? 5.08 : ordinal;
+        const double o = ordinal == 5 && isCentCurrency() ? 5.08 : ordinal;
         x = static_cast<float>((o - 3.5 - 0.7) * 90);
         y = -45;
     }
@@ -155,8 +156,8 @@ void chipInColumnPose(int slot, int place, int column, bool is100, tChipPose& po
     const bool markerColumn = column >= 3;
     const int perColumn = place == kChipPlaceBank || place == kChipPlacePot || is100 ? 33 : 66;
     const int g = markerColumn ? slot : slot - perColumn * column;
-    const double k = column == 3 ? 0.012 * 1.2 * 1.8 : chipTable.centCurrency() ? 0.0123 : 0.016 * 1.2;
-    pose.z = static_cast<float>(g * chipTable.chipScale() * k * 502);
+    const double k = column == 3 ? 0.012 * 1.2 * 1.8 : isCentCurrency() ? 0.0123 : 0.016 * 1.2;
+    pose.z = static_cast<float>(g * envparam.tableScale * k * 502);
     if (uiServices.lowestEffects()) return;
     auto jitter = [place](int a) { return chipJitter(a, place, 0); };
     if (g > 0) {
@@ -177,8 +178,8 @@ int stackColumn(int place, int type, int index) {
     if (isSeatPlace(place) && type != 4) return index < 66 ? 0 : index < 132 ? 1 : 2;
     const int column = index < 33 ? 0 : index < 66 ? 1 : 2;
     // A third column of 100s would reach into the next seat's place.
-    const int seats = chipTable.seatCount();
-    if (column == 2 && type == 4 && place >= 2 && place <= seats - 1 && chipTable.isSeated(place + 1)) return 1;
+    const int seats = seatCount;
+    if (column == 2 && type == 4 && place >= 2 && place <= seats - 1 && pk_isSeated(place + 1)) return 1;
     return column;
 }
 
@@ -211,7 +212,7 @@ tChipPose chipRestPose(int place, int type, int slot, int markerId) {
     if (type == kChipTypeMarker) {
         if (isSeatPlace(place)) {
             // A seat shows at most two markers; heads-up the big blind's stands beside.
-            const int position = chipTable.countSeated() == 2 && markerId == 1 ? 1 : 0;
+            const int position = pk_countSeated(false) == 2 && markerId == 1 ? 1 : 0;
             chipPose(2, position, place, false, 4, false, pose);
         } else {
             chipPose(2, slot, place, false, 3, false, pose);
@@ -219,7 +220,7 @@ tChipPose chipRestPose(int place, int type, int slot, int markerId) {
         return pose;
     }
     chipPose(2, slot, place, false, stackColumn(place, type, slot), type == 4, pose);
-    if (chipTable.centCurrency() && type <= 3) pose.z *= kCoinHeight[type];
+    if (isCentCurrency() && type <= 3) pose.z *= kCoinHeight[type];
     return pose;
 }
 

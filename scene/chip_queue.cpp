@@ -2,11 +2,11 @@
 // starting their flights, newest entry first.
 #include "scene/chip_animator.h"
 
+#include "engine/rules/seat_rules.h"
 #include "engine/services/env_param.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
-#include "scene/chip_table.h"
 #include "scene/chip_world.h"
 
 #include <algorithm>
@@ -22,12 +22,12 @@ constexpr int kSplitRounds = 15;
 std::string text(int n) { return std::to_string(n); }
 
 bool chipSoundDue(int fromPlace, int toPlace) {
-    if (chipTable.phase() == 2) {
-        const int schritt = chipTable.schritt();
-        return schritt == 1 || schritt >= chipTable.spieleranz() - chipTable.countAbsentSeats();
+    if (gs.phase == 2) {
+        const int schritt = gs.schritt;
+        return schritt == 1 || schritt >= cg.spieleranz - pk_countAbsentSeats();
     }
     const bool touchesBank = fromPlace == kChipPlaceBank || toPlace == kChipPlaceBank;
-    return !touchesBank || chipTable.bankAnimation();
+    return !touchesBank || gs.bankanimation != 0;
 }
 
 bool validPlace(int place) { return place >= 1 && place <= kChipPlaceCount; }
@@ -42,8 +42,8 @@ bool tAnimationHandler::QueueTransfer(int fromPlace, int toPlace, int amount, in
     }
     if (amount <= 0 && amount != kMarkerAmount) return false;
     if (queueCount >= kQueueCapacity) {
-        chipTable.logError("Chip queue full: transfer of " + text(amount) + " from place " + text(fromPlace) +
-                           " to place " + text(toPlace) + " refused");
+        uiServices.logError("Chip queue full: transfer of " + text(amount) + " from place " + text(fromPlace) +
+                            " to place " + text(toPlace) + " refused");
         return false;
     }
     if (single == 0 && chipSounds == 0 && chipSoundDue(fromPlace, toPlace)) {
@@ -87,7 +87,7 @@ int tAnimationHandler::queuedSinglesFrom(int place, int type) const {
 bool tAnimationHandler::Process() {
     const bool idle = flightCount == 0 || busy;
     if (idle) {
-        const int seats = std::min(chipTable.seatCount(), 8);
+        const int seats = std::min(seatCount, 8);
         bool departed = chipPlaces[kChipPlaceBank].departed > 0 || chipPlaces[kChipPlacePot].departed > 0;
         for (int seat = 1; seat <= seats && !departed; ++seat) departed = chipPlaces[seat].departed > 0;
         if (departed) {
@@ -96,7 +96,7 @@ bool tAnimationHandler::Process() {
         }
     }
     bool started = false;
-    if (!busy && (idle || chipTable.phase() == 2) && queueCount > 0 && flightCount < kFlightsPerRun) {
+    if (!busy && (idle || gs.phase == 2) && queueCount > 0 && flightCount < kFlightsPerRun) {
         int lastTo = 0;
         for (bool first = true; queueCount > 0; first = false) {
             const tChipTransfer& newest = queue[queueCount];
@@ -139,9 +139,9 @@ bool tAnimationHandler::startSingleChip(const tChipTransfer& entry) {
         }
     }
     const bool touchesBank = entry.fromPlace == kChipPlaceBank || entry.toPlace == kChipPlaceBank;
-    const int kind = type == kChipTypeMarker                                               ? fkMarker
-                     : touchesBank && !chipTable.bankAnimation() && chipTable.phase() != 2 ? fkFade
-                                                                                           : fkMove;
+    const int kind = type == kChipTypeMarker                             ? fkMarker
+                     : touchesBank && !gs.bankanimation && gs.phase != 2 ? fkFade
+                                                                         : fkMove;
     if (!AddFlight(entry.fromPlace, type, slot, entry.toPlace, type, toSlot, kind)) return false;
     chipPlaces[entry.toPlace].stacks[type].incoming += 1;
     return true;
@@ -185,12 +185,12 @@ bool tAnimationHandler::labelsShownLongEnough() const {
                             : speed == 6 ? (uiServices.beta() ? 0.05f : 0.5f)
                                          : 0.7f;
     const bool autoplay = uiServices.debugFlag(17);
-    const int seats = chipTable.seatCount();
+    const int seats = seatCount;
     for (int seat = 1; seat <= seats; ++seat) {
-        if (!chipTable.labelShowing(seat)) continue;
-        const float timer = chipTable.labelTimer(seat);
+        if (gs.seats[seat].ansage.empty()) continue;
+        const float timer = gs.seats[seat].ansagetimer;
         if (!autoplay && timer < threshold) return false;
-        if (timer < 1.0f && chipTable.seatDisplay(seat) == 8) return false; // the showdown text
+        if (timer < 1.0f && gs.seats[seat].anzeige == sdCompared) return false; // the showdown text
     }
     return true;
 }

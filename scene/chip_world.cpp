@@ -1,16 +1,15 @@
 // Set-up of the places, adding chips, and the counts and values the game reads.
 #include "scene/chip_world.h"
 
+#include "engine/rules/seat_rules.h"
 #include "engine/services/ui_services.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table.h"
 #include "scene/scene_random.h"
 
 #include <algorithm>
 #include <cmath>
 
 plat::CArray<tChipPlace, 1, kChipPlaceCount> chipPlaces;
-TChipTable chipTable;
 
 namespace {
 
@@ -32,7 +31,7 @@ float chipBrightness(int type) {
 void clearChipsAndHands() {
     for (tChipPlace& place : chipPlaces)
         for (tChipStack& stack : place.stacks) stack.count = 0;
-    for (int pile = 1; pile <= kChipPlaceCount; ++pile) chipTable.emptyPile(pile);
+    for (int pile = 1; pile <= kChipPlaceCount; ++pile) spi[pile].anz = 0;
 }
 
 std::array<int, 5> bankAssortment(int capital, int seats) {
@@ -56,8 +55,7 @@ void initPlaceChips(int place, bool restoring, int lastType) {
     p.kind = place == kChipPlaceBank ? pkBank : place == kChipPlacePot ? pkPot : pkSeat;
     p.departed = 0;
     if (isSeatPlace(place)) {
-        const tPilePose pile = chipTable.seatPilePose(place);
-        for (int i = 0; i < 6; ++i) p.pilePose[i] = pile[static_cast<std::size_t>(i)];
+        p.pilePose = spi[place].layoutPose;
     }
     chipPose(0, place, place, true, 0, false, p.pose);
     for (int t = 0; t <= lastType; ++t) {
@@ -67,7 +65,7 @@ void initPlaceChips(int place, bool restoring, int lastType) {
         chipPoseByType(1, t, place, true, 0, stack.colPose[0]);
     }
     // The four small stacks of a place stand in a varied order.
-    if (!chipTable.tutorial()) {
+    if (!gs.tutorial) {
         for (int i = 0; i < 2; ++i) {
             const int a = sceneRandom(4);
             const int b = sceneRandom(4);
@@ -81,7 +79,7 @@ void initPlaceChips(int place, bool restoring, int lastType) {
     markers.chips[1].value = 2;
     markers.chips[2].value = 1;
     addChips(kChipPlaceBank, kChipTypeMarker, 3, -1);
-    const std::array<int, 5> supply = bankAssortment(chipTable.startCapital(), chipTable.seatCount());
+    const std::array<int, 5> supply = bankAssortment(pk_startCapital(), seatCount);
     for (int t = 0; t <= 4; ++t) addChips(kChipPlaceBank, t, supply[static_cast<std::size_t>(t)], -1);
 }
 
@@ -145,10 +143,10 @@ int placeChipValue(int place) {
 bool potPayoutPossible() {
     std::array<int, 5> left{};
     for (int t = 0; t <= 4; ++t) left[static_cast<std::size_t>(t)] = chipPlaces[kChipPlacePot].stacks[t].count;
-    const int seats = chipTable.seatCount();
+    const int seats = seatCount;
     for (int seat = 1; seat <= seats; ++seat) {
-        if (chipTable.seatStatus(seat) != 1 || !chipTable.isWinner(seat)) continue;
-        int rest = chipTable.seatWin(seat);
+        if (gs.seats[seat].status != ssPlaying || !gs.seats[seat].gewinner) continue;
+        int rest = gs.seats[seat].gewinn;
         int t = 4;
         while (rest > 0 && t != kChipTypeNone) {
             int& n = left[static_cast<std::size_t>(t)];
@@ -171,7 +169,7 @@ int markerPlace(int id) {
             if (markers.chips[s].state == csInStack && markers.chips[s].value == id) return true;
         return false;
     };
-    const int seats = std::min(chipTable.seatCount(), 8);
+    const int seats = std::min(seatCount, 8);
     for (int place = 1; place <= seats; ++place)
         if (holds(place)) return place;
     return holds(kChipPlaceBank) ? kChipPlaceBank : 0;

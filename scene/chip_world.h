@@ -1,7 +1,8 @@
 // The chip world: the table's money as physical chips. Ten places (seats 1..8, the bank,
 // the pot) of seven stacks each, one stack per chip type; every chip has a slot, a pose and
 // a state. A seat's money is the value of its chips. The chip animator moves chips between
-// places; the engine reaches this world through `chipServices` (engine/services/chip_services.h).
+// places. The world reads the engine's seats, hand state and card piles directly (`gs`, `cg`,
+// `spi`); the engine reaches it through `chipServices` (engine/services/chip_services.h).
 //
 // Index
 // [SECTION] Records
@@ -12,6 +13,7 @@
 // [SECTION] The chip block of a saved game
 #pragma once
 
+#include "engine/cards/piles.h"
 #include "engine/services/chip_services.h"
 #include "platform/checked_array.h"
 
@@ -59,9 +61,9 @@ struct tChipStack {
 struct tChipPlace {
     plat::CArray<tChipStack, 0, kChipTypeCount - 1> stacks; // types 0..6; 5 stays empty
     tPlaceKind kind;
-    tChipPose pose;                     // the place on the table
-    plat::CArray<float, 0, 5> pilePose; // a seat's card pile pose; x (0) and z (2) place the chips
-    std::int32_t departed;              // chips that landed elsewhere, slots not yet compacted
+    tChipPose pose;        // the place on the table
+    TPilePose pilePose;    // the seat's card pile (spi) at set-up; x and z place the chips
+    std::int32_t departed; // chips that landed elsewhere, slots not yet compacted
 };
 
 // Lives for the whole run; set up at a new game, in the tutorial and when a game is loaded.

@@ -24,7 +24,6 @@
 #include "players/computer_players.h"
 #include "players/preflop_table.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table_wiring.h"
 #include "scene/chip_wiring.h"
 #include "scene/chip_world.h"
 #include "scene/scene_random.h"
@@ -79,7 +78,7 @@ void installHeadlessTable(const TChunk& c) {
     createGameObject();
     installNullServices();
     installChipServices();
-    installEngineChipTable();
+    uiServices.logError = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
     animhandler.lastTick = plat::ticks();
     uiServices.readTopIndex = [lines](int d, int e) {
         const auto it = lines.find(e);

@@ -22,8 +22,6 @@
 #include "platform/ticks.h"
 #include "recording_services.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table.h"
-#include "scene/chip_table_wiring.h"
 #include "scene/chip_wiring.h"
 #include "scene/chip_world.h"
 #include "scene/scene_random.h"
@@ -81,7 +79,6 @@ protected:
         animhandler.lastTick = plat::ticks();
         spielstatus = 0;
         installChipServices();
-        installEngineChipTable();
         uiServices.msgboxi = [this](int id, const std::string& a, const std::string& b, const std::string&,
                                     const std::string&) {
             boxes.push_back({id, a, b});
@@ -99,7 +96,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         spielstatus = 0;
-        chipTable = TChipTable{};
         plat::useRealClock();
     }
 

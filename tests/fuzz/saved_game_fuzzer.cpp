@@ -18,7 +18,6 @@
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table_wiring.h"
 #include "scene/chip_wiring.h"
 #include "talmu/application.h"
 #include "tests/engine/game_frame.h"
@@ -51,7 +50,6 @@ struct Saved {
         };
         uiServices.loadDialogRecord = [this](int d, std::string_view bytes) { return app->LoadDialogRecord(d, bytes); };
         installChipServices();
-        installEngineChipTable();
         playerServices.computerPlayerMove = [] { cg.SubmitDecision(2, 0, gs.knopfcode[2], 0); };
         createGameObject();
         seatCount = 4;

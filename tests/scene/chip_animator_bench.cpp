@@ -1,11 +1,11 @@
 // One tick of the chip animator with every place full and 130 chips in the air: the flights
 // advancing, and all of them landing at once. Built, not run as a test.
+#include "engine/game_object.h"
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table.h"
 #include "scene/chip_world.h"
 
 #include <benchmark/benchmark.h>
@@ -20,11 +20,11 @@ bool landAtOnce = false;
 // from the seats are flying to.
 void setUpFullTable() {
     installNullServices();
-    chipTable.seatCount = [] { return 8; };
-    chipTable.isSeated = [](int) { return true; };
-    chipTable.countSeated = [] { return 8; };
-    chipTable.seatStatus = [](int) { return 1; };
-    chipTable.phase = [] { return 4; };
+    createGameObject();
+    seatCount = 8;
+    cg.spieleranz = 8;
+    for (TPokerSeat& seat : gs.seats) seat.status = ssPlaying;
+    gs.phase = 4;
     uiServices.debugFlag = [](int i) { return i == 17 && landAtOnce; };
     envparam.flightSpeed = 22;
     plat::useManualClock(1000);

@@ -1,6 +1,8 @@
 // The chip animator: splitting amounts, the queue, the bank top-up, flights, landings and sounds.
 #include "chip_fixture.h"
 
+#include "engine/services/net_services.h"
+
 using ChipAnimator = ChipTest;
 
 TEST_F(ChipAnimator, SmallChipsFirstFromAnEmptyBank) {
@@ -72,7 +74,7 @@ TEST_F(ChipAnimator, FullQueueRefusesWithALoggedError) {
     for (int i = 0; i < kQueueCapacity; ++i) ASSERT_TRUE(animhandler.QueueTransfer(2, 10, 1, 1, 4, 1));
     EXPECT_FALSE(animhandler.QueueTransfer(2, 10, 1, 1, 4, 1));
     EXPECT_EQ(animhandler.queueCount, kQueueCapacity);
-    EXPECT_EQ(table.errors.size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ChipAnimator, BankTopUpInsertsChipsBelowTheOnesTaken) {
@@ -144,7 +146,7 @@ TEST_F(ChipAnimator, IdleOnlyAfterTheLandedSlotsAreCompacted) {
 TEST_F(ChipAnimator, NewFlightsStartWhileOthersFlyOnlyDuringTheStartCapital) {
     for (int phase : {4, 2}) {
         SetUp();
-        table.phase = phase;
+        gs.phase = phase;
         give(2, {2, 0, 0, 0, 0});
         animhandler.QueueTransfer(2, 10, 1, 1, 4, 1);
         animhandler.Process();
@@ -182,10 +184,13 @@ TEST_F(ChipAnimator, WhichTransfersSound) {
     for (const Row& r : rows) {
         SetUp();
         sayings.clear();
-        table.phase = r.phase;
-        table.schritt = r.schritt;
-        table.absent = r.absent;
-        table.bankAnimation = r.bankAnimation;
+        gs.phase = r.phase;
+        gs.schritt = r.schritt;
+        if (r.absent > 0) { // a network game whose seats 2.. are not taken
+            netServices.isHost = [] { return true; };
+            for (int seat = 2; seat <= 1 + r.absent; ++seat) gs.seats[seat].status = ssEmpty;
+        }
+        gs.bankanimation = r.bankAnimation;
         animhandler.QueueTransfer(r.from, r.to, 5, r.single, 1, 1);
         EXPECT_EQ(!sayings.empty(), r.sounds) << "row " << (&r - rows);
     }
@@ -206,7 +211,7 @@ TEST_F(ChipAnimator, AtMostTwoLandingSoundsPerTick) {
 
     SetUp();
     effects.clear();
-    table.cent = true;
+    gs.chipsatz = true;
     give(2, {1, 0, 0, 0, 0});
     animhandler.QueueTransfer(2, 10, 1, 1, 4, 1);
     ASSERT_TRUE(runUntilIdle());
@@ -214,7 +219,7 @@ TEST_F(ChipAnimator, AtMostTwoLandingSoundsPerTick) {
 }
 
 TEST_F(ChipAnimator, AFadingBankExchangeLandsSilently) {
-    table.bankAnimation = false;
+    gs.bankanimation = false;
     give(2, {1, 0, 0, 0, 0});
     animhandler.QueueTransfer(2, 9, 1, 1, 4, 1);
     animhandler.Process();
@@ -263,7 +268,7 @@ TEST_F(ChipAnimator, ALandingOnAFullStackIsExchangedNeverLost) {
     animhandler.QueueTransfer(2, 10, kMarkerAmount, 1, 4, 1);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(chipPlaces[2].stacks[kChipTypeMarker].count, 1);
-    EXPECT_FALSE(table.errors.empty());
+    EXPECT_FALSE(errors.empty());
 }
 
 TEST_F(ChipAnimator, AChipForAFullStackWaitsWhileRoomIsComing) {
@@ -277,7 +282,7 @@ TEST_F(ChipAnimator, AChipForAFullStackWaitsWhileRoomIsComing) {
     EXPECT_EQ(placeChipValue(2), 1);
     EXPECT_EQ(placeChipValue(3), 0) << "it landed once the pot's chip had left";
     expectDense(10, 0, 169);
-    EXPECT_TRUE(table.errors.empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ChipAnimator, CompactionTakesFlightsAlong) {
@@ -357,29 +362,29 @@ TEST_F(ChipAnimator, HandWaitsUntilEveryLabelWasShownLongEnough) {
         envparam.gameSpeed = r.speed;
         uiServices.beta = [b = r.beta] { return b; };
         autoplay = r.autoplay;
-        table.seat[3].label = true;
-        table.seat[3].display = r.display;
-        table.seat[3].labelTimer = r.timer;
+        showLabel(3, r.timer);
+        gs.seats[3].anzeige = r.display;
         EXPECT_EQ(animhandler.Process(), r.idle) << "row " << (&r - rows);
     }
-    table.seat[3].label = false;
-    table.seat[3].labelTimer = 0;
+    gs.seats[3].ansage = "";
+    gs.seats[3].ansagetimer = 0;
     EXPECT_TRUE(animhandler.Process()) << "a label that is not showing does not count";
 }
 
 TEST_F(ChipAnimator, TickAdvancesLabelsAndTheHudAngle) {
     envparam.gameSpeed = 4;
-    table.seat[2].label = true;
-    table.seat[2].labelTimer = 0;
-    table.hudAngle = 350;
+    showLabel(2, 0);
+    gs.tischwinkel = 350;
     plat::advanceManualClock(1000); // capped at 300 ms: m = 0.05
     animhandler.Tick();
-    EXPECT_NEAR(table.seat[2].labelTimer, 0.05f * 16, 1e-5);
-    EXPECT_NEAR(table.hudAngle, 357.5f, 1e-4);
-    chipTable.fastAfterFold = [] { return true; };
-    chipTable.speedFactor = [] { return 2.8; };
+    EXPECT_NEAR(gs.seats[2].ansagetimer, 0.05f * 16, 1e-5);
+    EXPECT_NEAR(gs.tischwinkel, 357.5f, 1e-4);
+    gs.seats[1].status = ssFolded; // the human is out of the hand: labels run at the game's tempo
+    gs.tempo = 3;
+    plat::advanceManualClock(50);
+    animhandler.Tick();
+    EXPECT_TRUE(gs.seats[2].ansage.empty()) << "0.8 + 2.8 x 0.133: shown long enough (0.933 at tempo 1)";
     plat::advanceManualClock(300);
     animhandler.Tick();
-    EXPECT_FALSE(table.seat[2].label) << "0.8 + 2.24: shown long enough";
-    EXPECT_EQ(table.hudAngle, 0) << "wraps above 360";
+    EXPECT_EQ(gs.tischwinkel, 0) << "wraps above 360";
 }

@@ -42,7 +42,7 @@ class ChipCountsFixture : public ChipCountsBlock {
 protected:
     void SetUp() override {
         ChipCountsBlock::SetUp();
-        table.seats = 3;
+        setSeats(3);
         give(1, {3, 0, 2, 0, 0});
         addChips(1, kChipTypeMarker, 1, -1); // id 0
         give(2, {0, 0, 0, 0, 1});

@@ -27,7 +27,7 @@ TEST_F(ChipExchange, WhenAStackNeedsChanging) {
     };
     for (const Row& r : rows) {
         SetUp();
-        table.seat[2].status = r.status;
+        gs.seats[2].status = r.status;
         give(r.place, r.chips);
         EXPECT_EQ(animhandler.NeedsExchange(), r.needs) << "row " << (&r - rows);
     }
@@ -53,7 +53,7 @@ TEST_F(ChipExchange, ShortStacksAreToppedUpAsFarAsThePlacesChipsPay) {
     // Ten 5s and ten 10s would cost 150 more than the seat's 27: it takes what its 25 pays for,
     // and the exchanges come to an end.
     give(4, {2, 0, 0, 1, 0});
-    table.seat[4].status = 1;
+    gs.seats[4].status = 1;
     int rounds = 0;
     for (; animhandler.NeedsExchange() && rounds < 5; ++rounds) {
         animhandler.ExchangeStacks();
@@ -67,11 +67,11 @@ TEST_F(ChipExchange, ShortStacksAreToppedUpAsFarAsThePlacesChipsPay) {
 
 TEST_F(ChipExchange, BankStacksAreCutDuringBetting) {
     give(9, {150, 150, 0, 0, 150});
-    table.phase = 4;
-    table.schritt = 0;
+    gs.phase = 4;
+    gs.schritt = 0;
     animhandler.ExchangeStacks();
     EXPECT_EQ(chipPlaces[9].stacks[0].count, 150) << "not before the betting";
-    table.schritt = 3;
+    gs.schritt = 3;
     animhandler.ExchangeStacks();
     EXPECT_EQ(chipPlaces[9].stacks[0].count, 120);
     EXPECT_EQ(chipPlaces[9].stacks[1].count, 120);

@@ -1,44 +1,26 @@
-// A fake table for the chip world and the chip animator: seats, hand state and labels as
-// plain fields, recorded message boxes and sounds, a manual clock and a seeded scene generator.
+// A table in the engine's globals for the chip world and the chip animator: six seats playing
+// in a betting street of the tutorial, recorded message boxes, errors and sounds, a manual
+// clock and a seeded scene generator.
 #pragma once
 
+#include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/rules/poker_table.h"
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
-#include "scene/chip_table.h"
 #include "scene/chip_world.h"
 #include "scene/scene_random.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
-
-struct FakeSeat {
-    int status = 1;
-    bool winner = false;
-    int win = 0;
-    int display = 0;
-    bool label = false;
-    float labelTimer = 1.0f;
-    float pileX = 0, pileZ = 0;
-};
-
-struct FakeTable {
-    int seats = 6;
-    std::array<FakeSeat, 9> seat{}; // 1..8
-    int phase = 4, schritt = 3, absent = 0;
-    bool bankAnimation = true, tutorial = true, cent = false, lowestEffects = false;
-    int startCapital = 100;
-    float chipScale = 0.85f;
-    float hudAngle = 0;
-    std::vector<std::array<int, 3>> decisions;
-    std::vector<std::string> errors;
-};
 
 struct ShownMessage {
     int id;
@@ -47,14 +29,27 @@ struct ShownMessage {
 
 class ChipTest : public ::testing::Test {
 protected:
-    FakeTable table;
     std::vector<ShownMessage> messages;
+    std::vector<std::string> errors;         // lines for errors.txt
     std::vector<int> sayings;                // kinds queued with QueueSaying
     std::vector<std::array<int, 3>> effects; // effect, pile, slot
     bool autoplay = false;
+    bool lowestEffects = false;
 
     void SetUp() override {
         chipPlaces = {};
+        createGameObject();
+        std::memset(static_cast<void*>(&spi), 0, sizeof spi);
+        setSeats(6);
+        for (TPokerSeat& seat : gs.seats) {
+            seat.status = ssPlaying;
+            seat.ansagetimer = 1.0f;
+        }
+        gs.phase = 4;
+        gs.schritt = 3;
+        gs.bankanimation = 1;
+        gs.tutorial = 1;
+        gs.startkapital = 100;
         animhandler = tAnimationHandler{};
         envparam = TEnvParam{};
         seedSceneRandom(12345);
@@ -66,43 +61,24 @@ protected:
     }
 
     void TearDown() override {
-        chipTable = TChipTable{};
         installNullServices();
         plat::useRealClock();
     }
 
+    static void setSeats(int n) {
+        seatCount = n;
+        cg.spieleranz = n;
+    }
+
+    // The seat's action label is showing (a non-empty announcement) at progress `timer`.
+    static void showLabel(int seat, float timer) {
+        gs.seats[seat].ansage = "seCall";
+        gs.seats[seat].ansagetimer = timer;
+    }
+
     void installFakes() {
-        FakeTable& t = table;
-        chipTable.seatCount = [&t] { return t.seats; };
-        chipTable.isSeated = [&t](int s) { return s >= 1 && s <= t.seats && t.seat[s].status != 0; };
-        chipTable.countSeated = [&t] {
-            int n = 0;
-            for (int s = 1; s <= t.seats; ++s) n += t.seat[s].status != 0;
-            return n;
-        };
-        chipTable.countAbsentSeats = [&t] { return t.absent; };
-        chipTable.seatStatus = [&t](int s) { return t.seat[s].status; };
-        chipTable.isWinner = [&t](int s) { return t.seat[s].winner; };
-        chipTable.seatWin = [&t](int s) { return t.seat[s].win; };
-        chipTable.seatDisplay = [&t](int s) { return t.seat[s].display; };
-        chipTable.labelShowing = [&t](int s) { return t.seat[s].label; };
-        chipTable.clearLabel = [&t](int s) { t.seat[s].label = false; };
-        chipTable.labelTimer = [&t](int s) { return t.seat[s].labelTimer; };
-        chipTable.setLabelTimer = [&t](int s, float v) { t.seat[s].labelTimer = v; };
-        chipTable.seatPilePose = [&t](int s) { return tPilePose{t.seat[s].pileX, 0, t.seat[s].pileZ, 0, 0, 0}; };
-        chipTable.phase = [&t] { return t.phase; };
-        chipTable.schritt = [&t] { return t.schritt; };
-        chipTable.spieleranz = [&t] { return t.seats; };
-        chipTable.bankAnimation = [&t] { return t.bankAnimation; };
-        chipTable.tutorial = [&t] { return t.tutorial; };
-        chipTable.centCurrency = [&t] { return t.cent; };
-        chipTable.startCapital = [&t] { return t.startCapital; };
-        chipTable.hudAngle = [&t] { return t.hudAngle; };
-        chipTable.setHudAngle = [&t](float a) { t.hudAngle = a; };
-        chipTable.submitDecision = [&t](int k, int v, int c) { t.decisions.push_back({k, v, c}); };
-        chipTable.chipScale = [&t] { return t.chipScale; };
-        uiServices.lowestEffects = [&t] { return t.lowestEffects; };
-        chipTable.logError = [&t](const std::string& e) { t.errors.push_back(e); };
+        uiServices.lowestEffects = [this] { return lowestEffects; };
+        uiServices.logError = [this](const std::string& e) { errors.push_back(e); };
         uiServices.msgboxi = [this](int id, const std::string& a, const std::string& b, const std::string& c,
                                     const std::string&) {
             messages.push_back({id, a, b, c});

@@ -62,7 +62,7 @@ TEST_F(ChipHover, ClickAsksForChangeAndHoldsTheNextProcess) {
     animhandler.SetHover(13, true); // silent: no lift
     EXPECT_EQ(animhandler.flightCount, 0);
     animhandler.ClickStack();
-    EXPECT_EQ(table.decisions, (std::vector<std::array<int, 3>>{{6, 1, 3}}));
+    EXPECT_EQ((std::array<int, 3>{gs.restyp, gs.res_i, gs.res_ii}), (std::array<int, 3>{6, 1, 3}));
     EXPECT_TRUE(animhandler.busy);
     animhandler.QueueTransfer(2, 10, 1, 1, 4, 1);
     animhandler.Process();
@@ -71,6 +71,7 @@ TEST_F(ChipHover, ClickAsksForChangeAndHoldsTheNextProcess) {
     animhandler.Process();
     EXPECT_EQ(animhandler.flightCount, 1);
     animhandler.SetHover(0, true);
+    gs.restyp = 0;
     animhandler.ClickStack();
-    EXPECT_EQ(table.decisions.size(), 1u) << "nothing hovered, nothing asked";
+    EXPECT_EQ(gs.restyp, 0) << "nothing hovered, nothing asked";
 }

@@ -46,12 +46,12 @@ TEST_F(ChipMoney, NeverLostNorMadeAndNoStackOverflows) {
     for (int run = 0; run < 3000; ++run) {
         SetUp();
         const int seats = pick(2, 8);
-        table.seats = seats;
-        table.bankAnimation = pick(0, 1) == 1;
-        table.cent = pick(0, 1) == 1;
+        setSeats(seats);
+        gs.bankanimation = pick(0, 1) == 1;
+        gs.chipsatz = pick(0, 1) == 1;
         autoplay = pick(0, 9) == 0;
         envparam.flightSpeed = pick(5, 44);
-        table.startCapital = 100;
+        gs.startkapital = 100;
         initPlaceChips(kChipPlaceBank, false, kChipTypeMarker);
         for (int place = 1; place <= seats; ++place) {
             const bool crowded = pick(0, 19) == 0; // now and then a stack near its capacity
@@ -62,13 +62,13 @@ TEST_F(ChipMoney, NeverLostNorMadeAndNoStackOverflows) {
 
         // Now and then the start capital first: the bank pays every seat at once, small chips first.
         if (pick(0, 3) == 0) {
-            table.phase = 2;
+            gs.phase = 2;
             for (int seat = 1; seat <= seats; ++seat)
-                if (animhandler.QueueTransfer(kChipPlaceBank, seat, table.startCapital, 0, 0, 1))
-                    expected += table.startCapital;
+                if (animhandler.QueueTransfer(kChipPlaceBank, seat, gs.startkapital, 0, 0, 1))
+                    expected += gs.startkapital;
             ASSERT_TRUE(settle()) << "run " << run;
         }
-        table.phase = 4;
+        gs.phase = 4;
 
         // Then as the hand moves money: the bank pays small chips first, every other payment is
         // whole amounts largest chips first or single chips the place still has.

@@ -12,10 +12,10 @@ tChipPose pose(int kind, int index, int place, bool compute, int column, bool is
 } // namespace
 
 TEST_F(ChipPose, PlacePoses) {
-    table.seat[1].pileX = 600;
-    table.seat[1].pileZ = 200;
-    table.seat[3].pileX = 700;
-    table.seat[3].pileZ = 300;
+    spi[1].layoutPose.x = 600;
+    spi[1].layoutPose.z = 200;
+    spi[3].layoutPose.x = 700;
+    spi[3].layoutPose.z = 300;
     initPlaceChips(1, true, 4);
     initPlaceChips(3, true, 4);
     struct Row {
@@ -38,7 +38,7 @@ TEST_F(ChipPose, PlacePoses) {
 }
 
 TEST_F(ChipPose, ColumnZeroOfEachStack) {
-    table.seats = 6;
+    setSeats(6);
     struct Row {
         int ordinal, place;
         bool cent, wide;
@@ -66,7 +66,7 @@ TEST_F(ChipPose, ColumnZeroOfEachStack) {
         {10, 1, false, true, 429.873f, -278.944f},
     };
     for (const Row& r : rows) {
-        table.cent = r.cent;
+        gs.chipsatz = r.cent;
         uiServices.is169 = [w = r.wide] { return w; };
         const tChipPose p = pose(1, r.ordinal, r.place, false, 0);
         EXPECT_NEAR(p.x, r.x, 1e-3) << "ordinal " << r.ordinal << " at " << r.place;
@@ -75,7 +75,7 @@ TEST_F(ChipPose, ColumnZeroOfEachStack) {
 }
 
 TEST_F(ChipPose, ColumnsOneAndTwoAreStoredWhenComputed) {
-    table.seats = 6;
+    setSeats(6);
     tChipPose p;
     chipPoseByType(1, 0, 10, true, 0, p);
     const tChipStack& pot = chipPlaces[10].stacks[0];
@@ -95,7 +95,7 @@ TEST_F(ChipPose, ColumnsOneAndTwoAreStoredWhenComputed) {
 }
 
 TEST_F(ChipPose, HeightOfAChipInItsColumn) {
-    table.chipScale = 0.85f;
+    envparam.tableScale = 0.85f;
     struct Row {
         int slot, place, column;
         bool is100, cent;
@@ -107,7 +107,7 @@ TEST_F(ChipPose, HeightOfAChipInItsColumn) {
         {1, 2, 4, false, true, 5.24841f},   {66, 2, 1, false, false, 0},        {33, 10, 1, false, false, 0},
     };
     for (const Row& r : rows) {
-        table.cent = r.cent;
+        gs.chipsatz = r.cent;
         EXPECT_NEAR(pose(2, r.slot, r.place, false, r.column, r.is100).z, r.z, 1e-3) << "slot " << r.slot;
     }
 }
@@ -122,7 +122,7 @@ TEST_F(ChipPose, OffsetsAndSpinComeFromTheJitter) {
     EXPECT_NEAR(seventh.y, 10.8 * chipJitter(6, 3, 0) - 3.6, 1e-4);
     EXPECT_NEAR(seventh.rz, 27 * chipJitter(14, 3, 0) - 78, 1e-4);
 
-    table.lowestEffects = true;
+    lowestEffects = true;
     for (int slot : {0, 7, 40}) {
         const tChipPose flat = pose(2, slot, 3, false, 0);
         EXPECT_EQ(flat.x, 0);
@@ -132,20 +132,20 @@ TEST_F(ChipPose, OffsetsAndSpinComeFromTheJitter) {
 }
 
 TEST_F(ChipPose, CoinsDifferInThickness) {
-    table.cent = true;
+    gs.chipsatz = true;
     const float hundred = chipRestPose(4, 4, 10, 0).z;
     const float factors[] = {0.759f, 0.877f, 0.973f, 1.082f};
     for (int t = 0; t <= 3; ++t) EXPECT_NEAR(chipRestPose(4, t, 10, 0).z, hundred * factors[t], 1e-3) << "type " << t;
 }
 
 TEST_F(ChipPose, HeadsUpTheBigBlindMarkerStandsBeside) {
-    table.seats = 2;
+    setSeats(2);
     const tChipPose beside = pose(2, 1, 2, false, 4);
     const tChipPose first = pose(2, 0, 2, false, 4);
     EXPECT_EQ(chipRestPose(2, kChipTypeMarker, 0, 1).z, beside.z);
     EXPECT_EQ(chipRestPose(2, kChipTypeMarker, 0, 1).rz, beside.rz);
     EXPECT_EQ(chipRestPose(2, kChipTypeMarker, 1, 0).rz, first.rz);
-    table.seats = 3;
+    setSeats(3);
     EXPECT_EQ(chipRestPose(2, kChipTypeMarker, 0, 1).rz, first.rz);
 }
 
@@ -153,11 +153,11 @@ TEST_F(ChipPose, LayoutFollowsTheSettings) {
     give(2, {20, 0, 0, 0, 0});
     chipPlaces[2].stacks[0].chips[19].state = csFlying;
     const float before = chipPlaces[2].stacks[0].chips[19].pose.z;
-    table.chipScale = 0.96f;
+    envparam.tableScale = 0.96f;
     refreshChipPoses();
     EXPECT_EQ(chipPlaces[2].stacks[0].chips[19].pose.z, before) << "a flying chip keeps its pose";
     EXPECT_NEAR(chipPlaces[2].stacks[0].chips[18].pose.z, chipRestPose(2, 0, 18, 0).z, 1e-5);
-    table.lowestEffects = true;
+    lowestEffects = true;
     layoutAllChips();
     EXPECT_EQ(chipPlaces[2].stacks[0].chips[19].pose.x, 0);
     EXPECT_NEAR(chipPlaces[2].stacks[0].chips[19].pose.z, before * 0.96f / 0.85f, 1e-3);

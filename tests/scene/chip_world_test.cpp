@@ -25,8 +25,8 @@ TEST(BankAssortment, ChipsByStartCapitalAndSeats) {
 }
 
 TEST_F(ChipWorld, BankSetUpHoldsMarkersAndAssortment) {
-    table.startCapital = 100;
-    table.seats = 6;
+    gs.startkapital = 100;
+    setSeats(6);
     initPlaceChips(kChipPlaceBank, false, kChipTypeMarker);
     const tChipPlace& bank = chipPlaces[kChipPlaceBank];
     EXPECT_EQ(bank.kind, pkBank);
@@ -50,10 +50,10 @@ TEST_F(ChipWorld, SmallStacksStandInVariedOrderOutsideTheTutorial) {
             poses.push_back({chipPlaces[2].stacks[t].colPose[0].x, chipPlaces[2].stacks[t].colPose[0].y});
         return poses;
     };
-    table.tutorial = true;
+    gs.tutorial = true;
     initPlaceChips(2, true, 4);
     const auto ordered = columns();
-    table.tutorial = false;
+    gs.tutorial = false;
     bool varied = false;
     for (int run = 0; run < 20; ++run) {
         initPlaceChips(2, true, 4);
@@ -111,13 +111,13 @@ TEST_F(ChipWorld, NewChipsAreRecordsOfTheirSlot) {
         EXPECT_GE(chip.brightness, 0.8f);
         EXPECT_LT(chip.brightness, 1.0f);
     }
-    table.lowestEffects = true;
+    lowestEffects = true;
     addChips(4, 0, 1, -1);
     EXPECT_FLOAT_EQ(chipPlaces[4].stacks[0].chips[0].brightness, 0.95f);
 }
 
 TEST_F(ChipWorld, ColumnOfAChip) {
-    table.seats = 6;
+    setSeats(6);
     struct Row {
         int place, type, index;
         bool nextSeated;
@@ -129,10 +129,10 @@ TEST_F(ChipWorld, ColumnOfAChip) {
         {3, 4, 70, true, 1},  {3, 4, 70, false, 2}, {1, 4, 70, true, 2},  {6, 4, 70, true, 2},
     };
     for (const Row& r : rows) {
-        table.seat[r.place + 1 <= 8 ? r.place + 1 : 8].status = r.nextSeated ? 1 : 0;
+        gs.seats[r.place + 1 <= 8 ? r.place + 1 : 8].status = r.nextSeated ? 1 : 0;
         EXPECT_EQ(stackColumn(r.place, r.type, r.index), r.column)
             << "place " << r.place << " type " << r.type << " index " << r.index;
-        table.seat[r.place + 1 <= 8 ? r.place + 1 : 8].status = 1;
+        gs.seats[r.place + 1 <= 8 ? r.place + 1 : 8].status = 1;
     }
     addChips(2, 0, 70, -1);
     EXPECT_EQ(stackColumn(2, 0, -1), 1) << "the top chip, index 69";
@@ -184,16 +184,18 @@ TEST_F(ChipWorld, PotPaysWinnersLargestChipFirst) {
     for (const Row& r : rows) {
         initPlaceChips(10, true, 4);
         give(10, r.pot);
-        for (auto& s : table.seat) s.winner = false;
+        for (TPokerSeat& s : gs.seats) s.gewinner = 0;
         for (auto [seat, win] : r.winners) {
-            table.seat[seat].winner = true;
-            table.seat[seat].win = win;
+            gs.seats[seat].gewinner = 1;
+            gs.seats[seat].gewinn = win;
         }
         EXPECT_EQ(potPayoutPossible(), r.payable) << "row " << (&r - rows);
     }
     // A folded seat is no winner to pay.
     initPlaceChips(10, true, 4);
-    table.seat[5] = FakeSeat{3, true, 500};
+    gs.seats[5].status = ssFolded;
+    gs.seats[5].gewinner = 1;
+    gs.seats[5].gewinn = 500;
     EXPECT_TRUE(potPayoutPossible());
 }
 
@@ -221,12 +223,12 @@ TEST_F(ChipWorld, CutStackKeepsFlyingChips) {
 }
 
 TEST_F(ChipWorld, ClearEmptiesEveryStackAndPile) {
-    std::vector<int> emptied;
-    chipTable.emptyPile = [&emptied](int pile) { emptied.push_back(pile); };
+    for (int pile = 1; pile <= 11; ++pile) spi[pile].anz = 2;
     give(1, {1, 1, 1, 1, 1});
     initPlaceChips(kChipPlaceBank, false, kChipTypeMarker);
     clearChipsAndHands();
     for (int place = 1; place <= kChipPlaceCount; ++place)
         for (const tChipStack& stack : chipPlaces[place].stacks) EXPECT_EQ(stack.count, 0);
-    EXPECT_EQ(emptied, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (int pile = 1; pile <= 10; ++pile) EXPECT_EQ(spi[pile].anz, 0) << "pile " << pile;
+    EXPECT_EQ(spi[11].anz, 2) << "only the piles of the ten places";
 }
