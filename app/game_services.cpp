@@ -11,9 +11,11 @@
 #include "players/players_host.h"
 #include "players/preflop_table.h"
 #include "scene/chip_wiring.h"
+#include "scene/scene_wiring.h"
 
 void installGameServices(Tglapp& form) {
     installChipServices();
+    installSceneServices(form);
 
     installEngineUiServices(form);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };

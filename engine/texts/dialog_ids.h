@@ -50,8 +50,8 @@ extern TSettingsDialogIds settingsDialog;
 // raise, all-in).
 extern std::int32_t ingamedi;
 extern plat::CArray<std::int32_t, 1, 4> pokerButtons;
-// The rest of `ingamedi`: the button of the one-button group, the raise-adjust buttons (1 and 2
-// raise the offered amount, 3 and 4 lower it) and the info text.
+// The rest of `ingamedi`: the button of the one-button group, the raise-adjust buttons (1 and 3
+// raise the offered amount, 2 and 4 lower it; 3 and 4 by the larger step) and the info text.
 extern std::int32_t ingameSingleButton;
 extern plat::CArray<std::int32_t, 1, 4> raiseButtons;
 extern std::int32_t ingameInfoText;

@@ -23,8 +23,8 @@ const std::set<SlotName> kStillToCome = {
     {"sound", "*"},
     {"net", "*"},
     {"app", "markNetworkHand"},
-    // The scene's drawing: card picking, the raise arrows.
-    {"scene", "*"},
+    // The scene's card picking.
+    {"scene", "clearPickedCards"},
     // The computer players' spoken comments.
     {"player", "commentAfterRound"},
     {"player", "playComment"},

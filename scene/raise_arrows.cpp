@@ -1,0 +1,27 @@
+// The raise arrows of the in-game bar: arrows 1 and 3 raise the offered amount, 2 and 4 lower it.
+// In Split Limit the raises are fixed: the arrows stay hidden and disabled.
+#include "scene/seat_hit_tests.h"
+
+#include "engine/game_object.h"
+#include "scene/chip_world.h"
+#include "scene/hud_elements.h"
+
+void updateRaiseButtons(TTLMApplication& form) {
+    const bool shown = !gs.splitlimit;
+    bool up = false, down = false;
+    if (gs.akspi >= 1 && gs.akspi <= 8) {
+        TPokerSeat& seat = gs.seats[gs.akspi];
+        seat.cash = placeChipValue(gs.akspi); // the chips at the seat are its money
+        const std::int32_t toCall = gs.einsatz - seat.impot;
+        up =
+            shown && seat.kannerhoehen && toCall + gs.letzteerhoehung < seat.cash && gs.letzteerhoehung < gs.maxeinsatz;
+        down = shown && gs.letzteerhoehung > gs.minerhoehung;
+    }
+    for (int arrow = 1; arrow <= 4; ++arrow) {
+        const int e = raiseButtons[arrow];
+        if (!hudElement(form, ingamedi, e)) continue;
+        form.SetVisible(ingamedi, e, shown ? 1 : 0);
+        form.SetEnabled(ingamedi, e, (arrow % 2 == 1 ? up : down) ? 1 : 0);
+    }
+    cg.LayoutGameDialog();
+}

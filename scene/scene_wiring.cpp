@@ -1,0 +1,9 @@
+#include "scene/scene_wiring.h"
+
+#include "engine/services/scene_services.h"
+#include "scene/seat_hit_tests.h"
+
+void installSceneServices(TTLMApplication& form) {
+    TSceneServices& s = sceneServices;
+    s.updateRaiseButtons = [&form] { updateRaiseButtons(form); };
+}
