@@ -27,6 +27,7 @@ void Tglapp::StartupWork() {
     LocalizeMess();
     createGameDialogs(*this);
     cg.LoadHighscores();
+    loadall();
 }
 
 void Tglapp::FormMouseWheelDown(int x, int y) {
@@ -47,6 +48,8 @@ void Tglapp::FormMouseWheelDown(int x, int y) {
         gameFrameStep(*this, y == 0);
         break;
     case hkShutdown:
+        // A folder that cannot be written loses the dialog states, not the highscores.
+        guarded([this] { saveall(); });
         cg.SaveHighscores();
         releaseGameServices();
         break;
