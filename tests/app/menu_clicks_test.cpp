@@ -65,6 +65,8 @@ protected:
     void click(int d, int e) { form.CreateClickEvent(d, e); }
     bool isOpen(int d) { return form.active == d && form.DialogRecord(d).visible; }
     int line(int d, int e) { return form.ElementRecord(d, e).TopIndex; }
+    // The rules dialog's id, known once the form has built its dialogs.
+    static int rules() { return neuesspieldi[7]; }
 
     Tglapp form;
 };
@@ -75,7 +77,6 @@ std::vector<int> seatCountRow() {
 }
 
 TEST_F(MenuClicks, ASingleGameStartsWithTheSavedSeatsAndTheRulesChosen) {
-    const int rules = neuesspieldi[7];
     play({
         [&] {
             click(startmenuedi, i_sm_starten);
@@ -84,27 +85,27 @@ TEST_F(MenuClicks, ASingleGameStartsWithTheSavedSeatsAndTheRulesChosen) {
         [&] {
             click(spielstartendi, i_ss_einzelspiel);
             ASSERT_TRUE(isOpen(neuesspieldi[7]));
-            for (int e : seatCountRow()) EXPECT_FALSE(form.isEnabled(rules, e)) << e;
-            EXPECT_TRUE(form.isEnabled(rules, i_ns_staerke));
+            for (int e : seatCountRow()) EXPECT_FALSE(form.isEnabled(rules(), e)) << e;
+            EXPECT_TRUE(form.isEnabled(rules(), i_ns_staerke));
             EXPECT_EQ(gs.turnier, 0);
             EXPECT_FALSE(form.full);
         },
         [&] {
             // The shipped rules, then one step on each list's arrow: "Left" is its first part.
-            EXPECT_EQ(line(rules, i_ns_anzahl), 5);
-            EXPECT_EQ(line(rules, i_ns_einsatz), 1);
-            EXPECT_EQ(line(rules, i_ns_blinds), 2);
-            EXPECT_EQ(line(rules, i_ns_variante), 3);
-            EXPECT_EQ(line(rules, i_ns_waehrung), 2);
-            click(rules, i_ns_einsatz + 2);
-            click(rules, i_ns_blinds + 2);
-            click(rules, i_ns_variante + 1);
-            click(rules, i_ns_waehrung + 1);
+            EXPECT_EQ(line(rules(), i_ns_anzahl), 5);
+            EXPECT_EQ(line(rules(), i_ns_einsatz), 1);
+            EXPECT_EQ(line(rules(), i_ns_blinds), 2);
+            EXPECT_EQ(line(rules(), i_ns_variante), 3);
+            EXPECT_EQ(line(rules(), i_ns_waehrung), 2);
+            click(rules(), i_ns_einsatz + 2);
+            click(rules(), i_ns_blinds + 2);
+            click(rules(), i_ns_variante + 1);
+            click(rules(), i_ns_waehrung + 1);
         },
         [&] {
-            click(rules, kRulesStart);
+            click(rules(), kRulesStart);
             EXPECT_EQ(spielstatus, 1);
-            EXPECT_FALSE(form.DialogRecord(rules).visible);
+            EXPECT_FALSE(form.DialogRecord(rules()).visible);
             EXPECT_EQ(seatCount, 6);
             EXPECT_EQ(gs.startkapital, 200);
             EXPECT_EQ(gs.grundblind, 10);
@@ -119,14 +120,13 @@ TEST_F(MenuClicks, ASingleGameStartsWithTheSavedSeatsAndTheRulesChosen) {
 // Each "Zurück" returns to the menu that called; "Optionen" enables the seat-count row again
 // and gives the options menu the start menu's place with its buttons at fixed rows.
 TEST_F(MenuClicks, BackButtonsReturnAndOptionsEnablesTheRowAndPlacesItsMenu) {
-    const int rules = neuesspieldi[7];
     play({
         [&] { click(startmenuedi, i_sm_starten); },
         [&] { click(spielstartendi, i_ss_einzelspiel); },
         [&] {
-            click(rules, kBack);
+            click(rules(), kBack);
             EXPECT_TRUE(isOpen(spielstartendi));
-            EXPECT_FALSE(form.DialogRecord(rules).visible);
+            EXPECT_FALSE(form.DialogRecord(rules()).visible);
         },
         [&] {
             click(spielstartendi, i_ss_einzelspiel + 1);
@@ -143,7 +143,7 @@ TEST_F(MenuClicks, BackButtonsReturnAndOptionsEnablesTheRowAndPlacesItsMenu) {
         [&] {
             click(startmenuedi, i_sm_optionen);
             ASSERT_TRUE(isOpen(optionendi));
-            for (int e : seatCountRow()) EXPECT_TRUE(form.isEnabled(rules, e)) << e;
+            for (int e : seatCountRow()) EXPECT_TRUE(form.isEnabled(rules(), e)) << e;
             EXPECT_EQ(form.ElementRecord(spielerdi, 3).visible, 0); // the notice
             const TTLMDialog& options = form.DialogRecord(optionendi);
             EXPECT_EQ(options.y, form.DialogRecord(startmenuedi).y);
