@@ -1,11 +1,11 @@
 #include "players/brain.h"
 
 #include "engine/game_object.h"
+#include "engine/services/ui_services.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
-#include "players/players_host.h"
 #include "players/skill_levels.h"
 
 #include <algorithm>
@@ -31,8 +31,8 @@ bool tClusterer::LoadFromFile(const std::string& source) {
     if (bytes && bytes->size() >= sizeof brain)
         std::memcpy(&storedCount, bytes->data() + offsetof(TBrainBlock, count), sizeof storedCount);
     if (storedCount < 0 || storedCount > kBrainLimit) {
-        logPlayersError(source + ": damaged brain file (" + std::to_string(bytes ? bytes->size() : 0) +
-                        " bytes, count " + std::to_string(storedCount) + "); the brain starts empty");
+        uiServices.logError(source + ": damaged brain file (" + std::to_string(bytes ? bytes->size() : 0) +
+                            " bytes, count " + std::to_string(storedCount) + "); the brain starts empty");
         brain = TBrainBlock{};
         return false;
     }
@@ -43,7 +43,7 @@ bool tClusterer::LoadFromFile(const std::string& source) {
 void clustererSaveAndFree() {
     if (!clusterer) return;
     if (!clusterer->SaveToFile(clusterer->fileName()))
-        logPlayersError(clusterer->fileName() + ": the brain could not be saved; the previous file is kept");
+        uiServices.logError(clusterer->fileName() + ": the brain could not be saved; the previous file is kept");
     clusterer.reset();
 }
 

@@ -16,12 +16,7 @@ struct TPlayersHost {
     std::function<void(const std::string& text)> showDecisionLog = [](const std::string&) {};
     // The skill level 1..3 of the network session's slot of a local seat (TNetzSeat.level).
     std::function<int(int seat)> networkSeatLevel = [](int) { return 2; };
-    // One line of the error log (errors.txt).
-    std::function<void(const std::string& text)> logError;
 };
 
 // Filled once at start-up; tests assign a fresh TPlayersHost{} to restore the defaults.
 extern TPlayersHost playersHost;
-
-// playersHost.logError, or a line appended to errors.txt in the working folder when none is set.
-void logPlayersError(const std::string& text);

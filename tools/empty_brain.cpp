@@ -5,7 +5,6 @@
 //   empty_brain <brain file>
 #include "engine/services/null_services.h"
 #include "players/brain.h"
-#include "players/players_host.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +18,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path target(argv[1]);
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
-    // A damaged file is reported to the error log of the working folder; keep that out of the build.
-    playersHost.logError = [](const std::string&) {};
+    // A damaged file is replaced without a report: the null error log keeps it out of the build.
     const auto brain = std::make_unique<tClusterer>(argv[1], false);
     if (!brain->LoadFromFile(argv[1]) && !brain->SaveToFile(argv[1])) {
         std::fprintf(stderr, "empty_brain: cannot write %s\n", argv[1]);

@@ -133,7 +133,7 @@ struct TUiServices {
     std::function<double()> aspect;
     // CreateClickEvent: the click on element e of dialog d, as the mouse would raise it.
     std::function<void(int d, int e)> clickElement;
-    // TTLMApplication.addErrorLog: appends a line to errors.txt in the working folder.
+    // TTLMApplication.AppendErrorLog: appends a line to errors.txt in the working folder (written safely).
     std::function<void(const std::string& text)> logError;
     // The dialog record of dialog d byte for byte (SaveExactlyToFile without the file), and
     // its reverse, which refuses a short or damaged record and then leaves the dialog as it was.

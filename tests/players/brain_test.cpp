@@ -214,7 +214,7 @@ protected:
     void SetUp() override {
         BrainTest::SetUp();
         std::filesystem::create_directories(folder);
-        playersHost.logError = [this](const std::string& text) { errors.push_back(text); };
+        uiServices.logError = [this](const std::string& text) { errors.push_back(text); };
     }
     void TearDown() override {
         std::filesystem::remove_all(folder);
