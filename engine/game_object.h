@@ -146,6 +146,9 @@ extern std::uint8_t spielstatus;
 
 // cg := zero-filled, TCG.spielart := 7, TCG.spielartmenue := 7.
 void createGameObject();
+// Every global of the engine as a freshly started program has it (the game object included);
+// the service tables and the dialog ids are left as they are. Defined in engine_globals.cpp.
+void resetEngineGlobals();
 
 // The pile's cards 1..anz, its count and number into the image (later entries keep their
 // values), and back; poses, flights and the order list of the pile are left alone.

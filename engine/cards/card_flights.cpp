@@ -12,16 +12,12 @@
 #include <cmath>
 #include <cstdlib>
 
-float cardstep = 0;
-
 namespace {
 
 constexpr double kPi = 3.14159;
 constexpr float kLanded = 0.99999f; // progress beyond which a card or slide has arrived
 constexpr float kHeld = 0.99998f;   // progress of a card that waits out its hold
 constexpr double kEase = 0.15;      // share of the path at each end where the card bends
-
-float measuredStep = 0; // step unit of the last measured frame rate
 
 // The flight-shape bits of movecard; every mask is a sum of distinct values of this list.
 struct TFlightShape {

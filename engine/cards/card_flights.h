@@ -9,6 +9,8 @@
 // that every flight lands within two steps. Without a measured frame rate (the first frames,
 // or after a frame longer than a second) the unit of the last measured rate stays.
 extern float cardstep;
+// The step unit of the last measured frame rate.
+extern float measuredStep;
 
 // One animation step: the chip animator's tick, then the slides and flights of the seat piles
 // with their copies and of the table piles. Allocates nothing.

@@ -13,10 +13,6 @@
 #include <cstdlib>
 #include <string>
 
-plat::CArray<TMoveRec, 1, kMoveQueueSize> movequeue{};
-std::int32_t movequeueCount = 0;
-TDoneCards doneCards{};
-
 namespace {
 
 // Flight-shape bits.

@@ -2,8 +2,6 @@
 
 #include "engine/services/ui_services.h"
 
-TCardOrder cardorder{};
-
 void pokerCardOrder() {
     // Strength by rank code 1..14.
     static constexpr std::int32_t kPoker[14] = {14, 15, 16, 18, 19, 20, 17, 21, 9, 10, 11, 12, 13, 22};

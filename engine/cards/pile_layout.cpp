@@ -10,9 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::uint8_t cardDetailSwitch = 0;
-TLayoutTrackBars layoutTrackBars;
-
 namespace {
 
 constexpr double kPi = 3.14159;

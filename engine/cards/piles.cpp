@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <utility>
 
-plat::CArray<TSpieler, 1, kPileCount> spi{};
-plat::CArray<TSpieler, 1, kPileCount> spikopie{};
-std::int32_t tablePileCount = 6;
-std::int32_t seatCount = 0;
-std::uint8_t aStatus = asNone;
-plat::CArray<std::int32_t, 1, 26> seatHudElements{};
-
 TSpieler& pileByNumber(int number) { return number < 0 ? spikopie[-number] : spi[number]; }
 
 void saveOrder(TSpieler& pile) {

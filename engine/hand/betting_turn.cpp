@@ -24,8 +24,6 @@ constexpr int kRaiseComment = 36;
 // A seat whose betting decisions are refused this often in one turn folds, so a hand always ends.
 constexpr int kRefusalsBeforeFold = 3;
 
-int refusalsThisTurn = 0;
-
 void setTurnMarker(int seat, bool visible) {
     if (seat >= 1 && seat <= 8) uiServices.setVisible(ipanel.dialog, ipanel.turnMarkers[seat], visible);
 }

@@ -12,8 +12,6 @@
 
 #include <limits>
 
-std::string exchangeTrace;
-
 namespace {
 
 constexpr std::size_t kTraceKept = 100;

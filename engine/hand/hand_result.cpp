@@ -7,8 +7,6 @@
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_simulator.h"
 
-TGameResult lastResult;
-
 namespace {
 
 // In a network game a local player who went out gets the session's next place.

@@ -6,6 +6,10 @@
 // A fresh start for the seat's label and win: no action yet, no announcement, no win, no blind.
 void pk_clearSeatMarks(TPokerSeat& seat);
 
+// Betting decisions of the seat to act that were refused in its current turn; cleared when the
+// next seat is asked.
+extern int refusalsThisTurn;
+
 // Phase 0: a new hand starts from a clean table state.
 void pk_stepResetHand();
 // Phase 2 (first hand of a game): the start capital from the bank to the seats.

@@ -5,8 +5,6 @@
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 
-std::string debugTrail;
-
 namespace {
 
 bool isPoker() { return cg.spielart == kPokerKind; }

@@ -7,8 +7,6 @@
 
 #include <string>
 
-TPokerCounter pokc;
-
 namespace {
 
 constexpr std::int32_t kMatchesPerSeries = 200;

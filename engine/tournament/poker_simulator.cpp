@@ -11,8 +11,6 @@
 #include "engine/tournament/sim_names.h"
 #include "platform/random.h"
 
-TPokerSimulator poksim;
-
 namespace {
 
 constexpr std::int32_t kReservedSeatValue = 100;

@@ -37,7 +37,6 @@ inline void runGameForm(Tglapp& form, TGameRun& run) {
 
 // The engine's globals and service tables as a fresh program has them.
 inline void resetEngine() {
-    createGameObject();
-    spielstatus = 0;
+    resetEngineGlobals();
     installNullServices();
 }

@@ -225,7 +225,7 @@ TEST_F(HandFlow, PlayersBustingInTheSameHandShareTheirPlace) {
 TEST_F(HandFlow, NewGameDrawsTheStartSeatAmongTheComputerSeats) {
     std::set<int> seats;
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-        clearEngineState();
+        resetEngineGlobals();
         plat::randomize(seed);
         startGame({.players = 6});
         seats.insert(gs.startsitz);

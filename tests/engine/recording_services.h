@@ -36,20 +36,9 @@ protected:
     std::vector<RecordedSound> sounds;
     std::map<int, int> chips; // chip place -> value
 
-    static void clearEngineState() {
-        createGameObject();
-        std::memset(static_cast<void*>(&spi), 0, sizeof spi);
-        std::memset(static_cast<void*>(&spikopie), 0, sizeof spikopie);
-        std::memset(static_cast<void*>(&doneCards), 0, sizeof doneCards);
-        movequeueCount = 0;
-        seatCount = 0;
-        aStatus = asNone;
-        envparam = TEnvParam{};
-    }
-
     void SetUp() override {
         plat::randomize(12345);
-        clearEngineState();
+        resetEngineGlobals();
         installNullServices();
         chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,

@@ -147,7 +147,7 @@ protected:
 
     // A new process: nothing of the old game, the chip world empty, its own clock.
     void freshEngine(std::uint32_t clock) {
-        clearEngineState();
+        resetEngineGlobals();
         chipPlaces = {};
         animhandler = tAnimationHandler{};
         plat::setManualClock(clock);

@@ -52,9 +52,8 @@ protected:
 
     void SetUp() override {
         plat::randomize(12345);
-        createGameObject();
+        resetEngineGlobals();
         pokerCardOrder();
-        std::memset(static_cast<void*>(&spi), 0, sizeof spi);
         installNullServices();
         chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,7 @@ protected:
 
     void SetUp() override {
         chipPlaces = {};
-        createGameObject();
-        std::memset(static_cast<void*>(&spi), 0, sizeof spi);
+        resetEngineGlobals();
         setSeats(6);
         for (TPokerSeat& seat : gs.seats) {
             seat.status = ssPlaying;
