@@ -14,18 +14,22 @@ namespace {
 std::vector<std::string> arguments;
 std::string argv0;
 
-StartResult spawn(const std::string& file, const std::vector<std::string>& args, bool searchPath) {
+int spawnChild(const std::string& file, const std::vector<std::string>& args, bool searchPath, pid_t& pid) {
     std::vector<char*> argv;
     std::string name = file;
     argv.push_back(name.data());
     std::vector<std::string> copies(args);
     for (auto& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
+    return searchPath ? posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ)
+                      : posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+}
+
+StartResult spawn(const std::string& file, const std::vector<std::string>& args, bool searchPath) {
     // Started programs outlive us and are never waited for: let the system reap them.
     std::signal(SIGCHLD, SIG_IGN);
     pid_t pid = 0;
-    int rc = searchPath ? posix_spawnp(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environ);
+    int rc = spawnChild(file, args, searchPath, pid);
     return {rc == 0, rc};
 }
 } // namespace
@@ -60,6 +64,15 @@ StartResult openFile(const std::string& path) {
     auto absolute = std::filesystem::absolute(path, ec);
     if (ec) return {false, ec.value()};
     return spawn("xdg-open", {absolute.string()}, true);
+}
+
+int runProgram(const std::string& name, const std::vector<std::string>& args) {
+    pid_t pid = 0;
+    if (spawnChild(name, args, true, pid) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace plat

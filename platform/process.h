@@ -27,4 +27,8 @@ StartResult openUrl(std::string_view url);
 // The path is made absolute first, so it can never be read as an option or a URL.
 StartResult openFile(const std::string& path);
 
+// Runs a program found on the PATH with the arguments and waits for it (the data generators'
+// encoders and voices); its exit status, or -1 when it could not start or did not exit.
+int runProgram(const std::string& name, const std::vector<std::string>& args);
+
 } // namespace plat
