@@ -3,6 +3,7 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/paths.h"
 
@@ -21,8 +22,7 @@ plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
 std::int32_t firstpaneldi = 0;
 std::int32_t i_nl_spielername = 0, i_st_karten = 0;
-std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_eye = 0, ti_hltische = 0, ti_hlkarten = 0, ti_chips2 = 0,
-             ti_chipk2 = 0;
+std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_hltische = 0, ti_hlkarten = 0;
 
 namespace {
 

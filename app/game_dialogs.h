@@ -29,9 +29,10 @@ extern std::int32_t firstpaneldi;
 // Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field of
 // the network set-up dialog and the card-back choice of the settings dialog.
 extern std::int32_t i_nl_spielername, i_st_karten;
-// The pictures the dialogs and the scene show, registered with the framework so that they are
-// loaded again with every new GL context; 0 when the picture is missing.
-extern std::int32_t ti_logo1, ti_logo2, ti_logo3, ti_eye, ti_hltische, ti_hlkarten, ti_chips2, ti_chipk2;
+// The pictures the dialogs show, registered with the framework so that they are loaded again
+// with every new GL context; 0 when the picture is missing. Those the scene draws (ti_eye,
+// ti_chips2, ti_chipk2) are declared beside the environment (engine/services/env_param.h).
+extern std::int32_t ti_logo1, ti_logo2, ti_logo3, ti_hltische, ti_hlkarten;
 
 // Tglapp.diagcreate: the framework's dialogs 3 and 7 restyled and shown, the game dialogs
 // with their elements and pictures, the start menu opened, and the final layout pass.

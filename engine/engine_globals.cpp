@@ -99,10 +99,20 @@ TDoneCards doneCards{};
 float cardstep = 0;
 float measuredStep = 0;
 std::uint8_t cardDetailSwitch = 0;
+std::uint8_t renderPassKind = 0;
 // Developer track bars: kept for the run.
 TLayoutTrackBars layoutTrackBars;
-// Loaded with each table environment.
+// Loaded with each table environment, with its texture ids (renewed with every GL context).
 TEnvParam envparam;
+TEnvTextures envtex;
+plat::CArray<plat::CArray<std::int32_t, 1, 32>, 1, 4> cardtex{};
+plat::CArray<plat::CArray<std::int32_t, 1, 2>, 1, 4> qjtex{};
+plat::CArray<std::int16_t, 0, 8> backtexs{}, backtexsr{};
+std::int32_t backtex = 0, s0tex = 0;
+plat::CArray<std::int32_t, 1, 2> cardPicSize{{178, 290}};
+std::int32_t ti_eye = 0, ti_chips2 = 0, ti_chipk2 = 0;
+// Moved by developer keys; kept for the run.
+plat::CArray<float, 1, 3> mirrorAdjust{};
 
 // [SECTION] The hand: cleared for every hand (raise marks, comment flags, the turn's refusals)
 // or kept until the next result.
@@ -144,6 +154,7 @@ void resetEngineGlobals() {
     cardstep = 0;
     measuredStep = 0;
     cardDetailSwitch = 0;
+    renderPassKind = 0;
     layoutTrackBars = {};
     envparam = {};
     raiseMarks = {};

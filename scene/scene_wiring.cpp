@@ -1,9 +1,13 @@
 #include "scene/scene_wiring.h"
 
 #include "engine/services/scene_services.h"
+#include "scene/picking.h"
+#include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
 
 void installSceneServices(TTLMApplication& form) {
+    setSceneForm(&form);
     TSceneServices& s = sceneServices;
     s.updateRaiseButtons = [&form] { updateRaiseButtons(form); };
+    s.clearPickedCards = clearPickedCards;
 }

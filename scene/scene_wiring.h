@@ -1,5 +1,5 @@
-// Connects the engine's scene service slots (engine/services/scene_services.h) to the scene's
-// drawing helpers over the main form. Called once at start-up.
+// Connects the scene to the main form and fills the engine's scene service slots
+// (engine/services/scene_services.h). Called once at start-up.
 #pragma once
 
 class TTLMApplication;

@@ -1,4 +1,5 @@
 // Which hole cards are drawn face up. Seat 1, the human, is always drawn face up by the scene.
+#include "engine/cards/pile_layout.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
@@ -30,3 +31,5 @@ bool pk_isFaceUp(int seat) {
     if (pk_isTournament() && gs.simFlag) return pk_showCardsRule(seat);
     return tutorialShowsAll() || shownAfterShowdown(seat, pk_countPlaying());
 }
+
+bool showSeatCards(int seat) { return renderPassKind != 2 && pk_isFaceUp(seat); }

@@ -12,6 +12,9 @@
 // The scene's card-detail switch: the pile drawing sets it at the start of each frame from the
 // 3D detail level; every card or table layout sets it to 1.
 extern std::uint8_t cardDetailSwitch;
+// The scene's render pass byte: the kind of pass being drawn (0 normal, 1 pile layer 6, 2 shadow
+// volumes, 3 reflection, 5 labels); the frame passes set it before each pass.
+extern std::uint8_t renderPassKind;
 
 // Positions 0..100 of the developer panel's track bars; the application writes them when a bar
 // moves. varz raises the deck, vary and varx tilt pile 15.

@@ -37,6 +37,9 @@ void pk_showdown();
 // Whether a seat's hole cards are drawn face up.
 bool pk_showCardsRule(int seat);
 bool pk_isFaceUp(int seat);
+// Whether the seat's cards are drawn face up in the pass being drawn: never in the shadow-volume
+// pass, which draws the cards' outlines only.
+bool showSeatCards(int seat);
 
 // Builds the hand's result and hands it to the result dialog.
 void pk_storeResult();

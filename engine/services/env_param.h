@@ -3,6 +3,8 @@
 // the engine, the scene and sound. It is never stored raw, so its layout is free.
 #pragma once
 
+#include "platform/checked_array.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,3 +33,25 @@ struct TEnvParam {
 
 // The one environment of the running program.
 extern TEnvParam envparam;
+
+// Texture ids of the running environment (framework texture ids, 0 when not loaded), written by
+// the application's environment loader and read by the scene's drawing.
+struct TEnvTextures {
+    std::int32_t tisch = 0, tisch2 = 0, tisch3 = 0, tischk = 0, tischk2 = 0, tischlm = 0, out = 0; // the table set
+    std::int32_t chipFace = 0, chipEdge = 0;   // the active chip pair
+    std::int32_t coinFace = 0, coinEdge = 0;   // _echips.jpg, _echipk.jpg
+    std::int32_t plainFace = 0, plainEdge = 0; // chips.jpg, chipk.jpg
+};
+extern TEnvTextures envtex;
+// Card faces by suit code 1..4 and picture (rank code) 1..32 (14 used); Bube and Dame kept apart.
+extern plat::CArray<plat::CArray<std::int32_t, 1, 32>, 1, 4> cardtex;
+extern plat::CArray<plat::CArray<std::int32_t, 1, 2>, 1, 4> qjtex;
+// Card backs h0..h8 and their mirror pictures hr0..hr8; the back in use; the blank face s0.
+extern plat::CArray<std::int16_t, 0, 8> backtexs, backtexsr;
+extern std::int32_t backtex, s0tex;
+// Width and height of a card picture in pixels.
+extern plat::CArray<std::int32_t, 1, 2> cardPicSize;
+// Custom textures the scene draws: the eye icon and the marker chip pair.
+extern std::int32_t ti_eye, ti_chips2, ti_chipk2;
+// A developer offset (x, y, z) of the reflected cards, moved by developer keys; 0 otherwise.
+extern plat::CArray<float, 1, 3> mirrorAdjust;

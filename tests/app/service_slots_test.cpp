@@ -23,8 +23,6 @@ const std::set<SlotName> kStillToCome = {
     {"sound", "*"},
     {"net", "*"},
     {"app", "markNetworkHand"},
-    // The scene's card picking.
-    {"scene", "clearPickedCards"},
     // The computer players' spoken comments.
     {"player", "commentAfterRound"},
     {"player", "playComment"},

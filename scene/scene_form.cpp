@@ -1,0 +1,5 @@
+#include "scene/scene_form.h"
+
+TTLMApplication* sceneapp = nullptr;
+
+void setSceneForm(TTLMApplication* form) { sceneapp = form; }
