@@ -13,6 +13,10 @@ namespace {
 SDL_Window* theWindow = nullptr;
 SDL_GLContext theContext = nullptr;
 bool videoReady = false;
+// The offscreen driver draws into an EGL pbuffer, whose swap does nothing: the software renderer
+// would queue every frame's commands and their vertex data unexecuted (over a gigabyte within
+// seconds). Finishing at the swap executes and releases each frame, as a window's swap does.
+bool swapFinishes = false;
 } // namespace
 
 namespace sdl {
@@ -103,6 +107,8 @@ bool createGLContext() {
     }
     SDL_GL_MakeCurrent(theWindow, theContext);
     SDL_GL_SetSwapInterval(0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    swapFinishes = driver && std::strcmp(driver, "offscreen") == 0;
     return true;
 }
 
@@ -116,7 +122,9 @@ void deleteGLContext() {
 bool glContextReady() { return theContext != nullptr; }
 
 void swapBuffers() {
-    if (theWindow && theContext) SDL_GL_SwapWindow(theWindow);
+    if (!theWindow || !theContext) return;
+    SDL_GL_SwapWindow(theWindow);
+    if (swapFinishes) glFinish();
 }
 
 int desktopBitsPerPixel() {

@@ -30,6 +30,7 @@ bool windowMinimized();
 bool createGLContext();
 void deleteGLContext();
 bool glContextReady();
+// Shows the frame drawn; when it returns the frame's drawing has been executed (also offscreen).
 void swapBuffers();
 
 // Desktop bits per pixel; 24-bit desktops count as 32.
