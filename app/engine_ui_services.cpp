@@ -158,9 +158,9 @@ void installElements(Tglapp& form) {
 }
 
 void installLists(Tglapp& form) {
-    const TUiServices defaults;
-    uiServices.readTopIndex = [&form, fallback = defaults.readTopIndex](int d, int e) {
-        if (!isElement(form, d, e)) return fallback(d, e);
+    // A list that is not built (yet) reads as its first line.
+    uiServices.readTopIndex = [&form](int d, int e) {
+        if (!isElement(form, d, e)) return 1;
         int i = 0;
         form.ReadTopIndex(d, e, i);
         return i;

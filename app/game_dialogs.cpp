@@ -21,7 +21,8 @@ plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
 plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
 std::int32_t firstpaneldi = 0;
-std::int32_t i_nl_spielername = 0, i_st_karten = 0;
+std::int32_t i_nl_spielername = 0, i_nl_geschlecht = 0, i_nl_maxspieler = 0;
+std::int32_t i_st_tisch = 0, i_st_karten = 0, i_st_tempo = 0, i_st_austeilen = 0, i_st_sprache = 0, i_st_chipanim = 0;
 std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_hltische = 0, ti_hlkarten = 0;
 
 namespace {

@@ -26,9 +26,11 @@ extern plat::CArray<std::int32_t, 1, 4> i_ig_pfeil;
 extern std::int32_t i_ig_text;
 // The copy of the framework's "#firstpanel" id.
 extern std::int32_t firstpaneldi;
-// Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field of
-// the network set-up dialog and the card-back choice of the settings dialog.
-extern std::int32_t i_nl_spielername, i_st_karten;
+// Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field,
+// gender list and player-count list of the network set-up dialog, and the settings dialog's
+// lists of table set, card back, speed, dealing and speech and its bank-animation check box.
+extern std::int32_t i_nl_spielername, i_nl_geschlecht, i_nl_maxspieler;
+extern std::int32_t i_st_tisch, i_st_karten, i_st_tempo, i_st_austeilen, i_st_sprache, i_st_chipanim;
 // The pictures the dialogs show, registered with the framework so that they are loaded again
 // with every new GL context; 0 when the picture is missing. Those the scene draws (ti_eye,
 // ti_chips2, ti_chipk2) are declared beside the environment (engine/services/env_param.h).

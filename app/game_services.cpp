@@ -3,6 +3,7 @@
 #include "app/engine_ui_services.h"
 #include "app/glapp.h"
 #include "app/ingame_clicks.h"
+#include "app/table_environment.h"
 #include "engine/services/app_services.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
@@ -19,6 +20,7 @@ void installGameServices(Tglapp& form) {
 
     installEngineUiServices(form);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };
+    installTableEnvironment(form);
 
     playersHost.nestedFrame = [&form] { form.Mainloop(1); };
     playersHost.markFrameShown = [&form] { form.kflag = true; };

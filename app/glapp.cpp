@@ -5,7 +5,9 @@
 #include "app/game_services.h"
 #include "app/ingame_clicks.h"
 #include "app/menu_clicks.h"
+#include "app/table_environment.h"
 #include "engine/game_object.h"
+#include "engine/texts/rules_dialog.h"
 
 Tglapp* glapp = nullptr;
 
@@ -28,6 +30,9 @@ void Tglapp::StartupWork() {
     createGameDialogs(*this);
     cg.LoadHighscores();
     loadall();
+    loadenv(*this, true, true);
+    pk_applyDisplayOptions();
+    setksize();
 }
 
 void Tglapp::FormMouseWheelDown(int x, int y) {
@@ -43,6 +48,9 @@ void Tglapp::FormMouseWheelDown(int x, int y) {
     switch (x) {
     case hkStartup:
         StartupWork();
+        break;
+    case hkTexturesReloaded:
+        loadenv(*this, true, true);
         break;
     case hkFrame:
         gameFrameStep(*this, y == 0);

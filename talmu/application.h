@@ -19,6 +19,7 @@
 
 #include "platform/checked_array.h"
 #include "platform/messages.h"
+#include "platform/picture.h"
 #include "talmu/dialog_records.h"
 #include "talmu/frame_info.h"
 #include "talmu/fullscreen.h"
@@ -340,6 +341,11 @@ public:
     // ---- [SECTION] Textures and the loading screen          textures.cpp, glyph_widths.cpp
     // A texture from a picture file (id 0: the next automatic id); returns the texture counter.
     std::int32_t ltexLoad(const std::string& name, std::int32_t id, bool forcealpha);
+    // A texture from a picture in memory (3 or more channels, alpha dropped) at the next
+    // automatic id, which it returns.
+    std::int32_t ltexLoadPicture(const plat::Picture& picture);
+    // Deletes a texture made by ltexLoad or ltexLoadPicture; custom textures stay.
+    void ltexFree(std::int32_t id);
     // Registers a picture that is loaded again with every new GL context; returns 1000 + its slot.
     // A name registered before keeps its slot.
     std::int32_t ctexLoad(const std::string& name, std::int32_t filter);
@@ -520,6 +526,8 @@ protected:
     void guarded(const std::function<void()>& step);
 
 private:
+    // The texture counter's next value; automatic ids pass over the custom range.
+    std::int32_t nextTextureId();
     void ReleaseFramework();
     void RunFirstStartTest();
     void SettleBenchMode(int width, int height);

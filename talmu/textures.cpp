@@ -26,6 +26,18 @@ GLint magnification(std::int32_t filter) {
                : GL_LINEAR;
 }
 
+// A texture with mipmaps from pixels of 3 or 4 channels, bottom row first.
+void upload(std::int32_t id, int width, int height, int channels, const std::uint8_t* pixels, GLint filter) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification(filter));
+    gluBuild2DMipmaps(GL_TEXTURE_2D, channels, width, height, channels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                      pixels);
+}
+
 void deleteTexture(std::int32_t& id) {
     const GLuint name = static_cast<GLuint>(id);
     if (id > 0 && glIsTexture(name)) glDeleteTextures(1, &name);
@@ -34,24 +46,35 @@ void deleteTexture(std::int32_t& id) {
 
 } // namespace
 
-std::int32_t TTLMApplication::ltexLoad(const std::string& name, std::int32_t id, bool forcealpha) {
+std::int32_t TTLMApplication::nextTextureId() {
     ++texcount;
     if (texcount > 1000 && texcount <= 1000 + kCustomSlots) texcount = 1001 + kCustomSlots;
-    const bool alpha = forcealpha || (name.size() >= 4 && exists(name.substr(0, name.size() - 4) + "a.bmp"));
-    TTexture picture(id != 0 ? id : texcount, alpha, name);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(picture.id));
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification(filter));
-    if (alpha)
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                          picture.rgba.data());
-    else
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE,
-                          picture.rgb.data());
     return texcount;
+}
+
+std::int32_t TTLMApplication::ltexLoad(const std::string& name, std::int32_t id, bool forcealpha) {
+    const std::int32_t counter = nextTextureId();
+    const bool alpha = forcealpha || (name.size() >= 4 && exists(name.substr(0, name.size() - 4) + "a.bmp"));
+    TTexture picture(id != 0 ? id : counter, alpha, name);
+    if (alpha)
+        upload(picture.id, picture.width, picture.height, 4, picture.rgba.data(), filter);
+    else
+        upload(picture.id, picture.width, picture.height, 3, picture.rgb.data(), filter);
+    return counter;
+}
+
+std::int32_t TTLMApplication::ltexLoadPicture(const plat::Picture& picture) {
+    const std::int32_t id = nextTextureId();
+    plat::Picture rgb(picture.width, picture.height, 3, plat::RowOrder::BottomUp);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) std::copy_n(picture.at(x, y), 3, rgb.at(x, y));
+    upload(id, rgb.width, rgb.height, 3, rgb.bytes.data(), filter);
+    return id;
+}
+
+void TTLMApplication::ltexFree(std::int32_t id) {
+    if (id >= 1001 && id <= 1000 + kCustomSlots) return;
+    deleteTexture(id);
 }
 
 std::int32_t TTLMApplication::ctexLoad(const std::string& name, std::int32_t) {

@@ -23,6 +23,8 @@ struct TNetServices {
     std::function<bool()> isHost;
     std::function<bool()> isClient;
     std::function<bool()> lostConnection;
+    // TNetz.IsRelayMode: the game runs through a relay lobby server.
+    std::function<bool()> isRelayMode;
     // TNetz.IsChef: this machine leads the table (acts for the computer seats).
     std::function<bool()> isChef;
     // TNetz blocked flag: the table was blocked after a state-digest mismatch.

@@ -19,6 +19,11 @@ GameFolder::GameFolder() {
     }
     for (const char* shared : {"local", "pfp.txt"})
         std::filesystem::create_symlink(data / shared, folder_ / "data" / shared);
+    // The table sets and card pictures of the texture levels; the dialogs' pictures above them
+    // stay out, as some tests build the dialogs without a GL context.
+    std::filesystem::create_directories(folder_ / "data" / "bilder");
+    for (const char* level : {"1", "2", "3"})
+        std::filesystem::create_symlink(data / "bilder" / level, folder_ / "data" / "bilder" / level);
     std::filesystem::current_path(folder_);
 }
 

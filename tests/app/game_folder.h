@@ -1,5 +1,5 @@
 // A fresh working folder for each test with the shipped data the game reads linked into it:
-// the framework's pictures, the texts and the computer players' table. What the game writes
+// the framework's pictures, the game's pictures, the texts and the computer players' table. What the game writes
 // (highscores, dialog states, errors.txt, the brain) stays in the folder.
 #pragma once
 

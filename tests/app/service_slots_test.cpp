@@ -27,11 +27,8 @@ const std::set<SlotName> kStillToCome = {
     {"player", "commentAfterRound"},
     {"player", "playComment"},
     {"player", "murmurAfterBigBet"},
-    // The table environments and their textures.
-    {"app", "setksize"},
-    {"app", "qjladen"},
+    // The chip textures, once the chip pictures are made.
     {"app", "loadChips"},
-    {"app", "loadenv"},
     // The tutorial and the help.
     {"app", "tutPollStep"},
     {"app", "tutPresetGame"},
