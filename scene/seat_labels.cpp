@@ -1,0 +1,3 @@
+#include "scene/seat_labels.h"
+
+std::int32_t seatLabelMode = 0;
