@@ -11,15 +11,17 @@
 #include "engine/rules/seat_rules.h"
 #include "engine/services/env_param.h"
 #include "scene/chip_animator.h"
+#include "scene/frame_pass_entries.h"
+#include "scene/frame_passes.h"
+#include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
-#include "scene/table_camera.h"
 #include "talmu/application.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-TChipTextures chipTextures;
 
 namespace {
 
@@ -202,8 +204,8 @@ struct TWalk {
         b.tiles = marker ? 3 : 5;
         b.tile = marker ? std::clamp<int>(chip.value, 0, 2) : chipOrdinal(chip.type) - 1;
         if (look.layer != kChipLayerShadow && look.layer != kChipLayerPick) {
-            b.faceTexture = marker ? chipTextures.markerFace : chipTextures.face;
-            b.edgeTexture = marker ? chipTextures.markerEdge : chipTextures.edge;
+            b.faceTexture = static_cast<unsigned>(marker ? ti_chips2 : envtex.chipFace);
+            b.edgeTexture = static_cast<unsigned>(marker ? ti_chipk2 : envtex.chipEdge);
         }
         b.covered = covered;
         b.columnTop = columnTop;
@@ -353,7 +355,7 @@ void loadChipMatrix(const TChipDraw& d) {
     if (d.wholeColumn) glRotatef(d.place == 1 ? -10 : -30, 0, 0, 1);
 }
 
-void chipColour(TTLMApplication& form, const TChipDraw& d) {
+void chipColour(const TChipDraw& d) {
     const float g = d.grey;
     switch (d.body.layer) {
     case kChipLayerShadow:
@@ -368,13 +370,13 @@ void chipColour(TTLMApplication& form, const TChipDraw& d) {
         glColor4f(1, 1, 1, 1);
         return;
     case kChipLayerMirror:
-        glEnableIfAllowed(form, GL_BLEND);
+        glEnableIfAllowed(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(g, g, g, d.body.mirror * d.alpha);
         break;
     default:
         if (d.blended && d.alpha < 0.9999f) {
-            glEnableIfAllowed(form, GL_BLEND);
+            glEnableIfAllowed(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glColor4f(g, g, g, d.alpha);
         } else {
@@ -383,8 +385,8 @@ void chipColour(TTLMApplication& form, const TChipDraw& d) {
         }
         break;
     }
-    glEnableIfAllowed(form, GL_LIGHTING);
-    glEnableIfAllowed(form, GL_TEXTURE_2D);
+    glEnableIfAllowed(GL_LIGHTING);
+    glEnableIfAllowed(GL_TEXTURE_2D);
 }
 
 // The shadow volume's side to cull and its light vector, from where the chip's top lies.
@@ -433,9 +435,10 @@ TChipLook lookOf(TTLMApplication& form, int layer) {
 
 } // namespace
 
-void drawChips(TTLMApplication& form, int layer) {
-    if (cg.spielart != kPokerKind) return;
-    switchSeatCarriers(form);
+void drawChips(int layer) {
+    if (cg.spielart != kPokerKind || !sceneapp) return;
+    TTLMApplication& form = *sceneapp;
+    switchSeatCarriers();
     compactChipStacks();
     if (layer == kChipLayerHousekeeping) return;
     static std::vector<TChipDraw> chips; // kept between frames: no allocation in a steady frame
@@ -444,7 +447,7 @@ void drawChips(TTLMApplication& form, int layer) {
     for (TChipDraw& d : chips) {
         if (layer == kChipLayerPick) glLoadName(static_cast<GLuint>(d.pickName));
         loadChipMatrix(d);
-        chipColour(form, d);
+        chipColour(d);
         drawChipBody(d);
     }
     glDisable(GL_BLEND);

@@ -9,16 +9,6 @@
 
 #include <vector>
 
-class TTLMApplication;
-
-// Texture ids of the chip pictures: the active set (chips, or coins for cents) and the markers.
-struct TChipTextures {
-    unsigned face = 0, edge = 0;
-    unsigned markerFace = 0, markerEdge = 0;
-};
-// Set by the table environment whenever it loads its pictures.
-extern TChipTextures chipTextures;
-
 // What decides the look of the chips in a pass: the framework's and the environment's settings.
 struct TChipLook {
     int layer = kChipLayerNormal;
@@ -41,8 +31,7 @@ struct TChipDraw {
     int pickName = 0; // layer 1: 11..15 seat 1's stacks, 21..25 the bank's, 0 none
 };
 
-// The pass over all chips (layer 0..3, or 6 for the housekeeping alone).
-void drawChips(TTLMApplication& form, int layer);
+// drawChips (layer) of scene/frame_pass_entries.h is the pass over all chips.
 // The chips the pass would draw, in its order, without drawing them.
 void collectChips(const TChipLook& look, std::vector<TChipDraw>& out);
 
@@ -53,6 +42,8 @@ int columnPosition(int index, int place, bool is100);
 // strength in `mirror`.
 float chipGrey(const tChip& chip, const TChipLook& look, float height, float& mirror);
 
+// The current modelview matrix, column-major.
+void readModelviewMatrix(double m[16]);
 // Multiplies the current matrix to the anchor of a place's label, and of its tutorial marker.
 void placeTransform(int place, bool raised);
 void placeMarkerTransform(int place, bool raised);

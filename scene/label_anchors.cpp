@@ -4,8 +4,10 @@
 
 #include "engine/cards/piles.h"
 #include "engine/rules/seat_rules.h"
+#include "scene/frame_passes.h"
 #include "scene/seat_labels.h"
-#include "scene/table_camera.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -37,6 +39,13 @@ tChipPose shiftedPose(int place, tChipPose p) {
 bool ownOrCentre(int place) { return place == 1 || place == kChipPlaceBank || place == kChipPlacePot; }
 
 } // namespace
+
+void readModelviewMatrix(double m[16]) {
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+}
 
 void placeTransform(int place, bool raised) {
     tChipPose p = shiftedPose(place, chipPlaces[place].pose);

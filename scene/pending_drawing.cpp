@@ -4,8 +4,6 @@
 
 void drawPiles(int) {}
 
-void drawChips(int) {}
-
 void drawSeatHud(int) {}
 
 void drawTextBubble(const std::string&, int, float) {}

@@ -5,8 +5,9 @@
 #include "engine/game_object.h"
 #include "scene/chip_world.h"
 #include "scene/hud_elements.h"
+#include "scene/scene_form.h"
 
-void updateRaiseButtons(TTLMApplication& form) {
+void updateRaiseButtons() {
     const bool shown = !gs.splitlimit;
     bool up = false, down = false;
     if (gs.akspi >= 1 && gs.akspi <= 8) {
@@ -19,9 +20,9 @@ void updateRaiseButtons(TTLMApplication& form) {
     }
     for (int arrow = 1; arrow <= 4; ++arrow) {
         const int e = raiseButtons[arrow];
-        if (!hudElement(form, ingamedi, e)) continue;
-        form.SetVisible(ingamedi, e, shown ? 1 : 0);
-        form.SetEnabled(ingamedi, e, (arrow % 2 == 1 ? up : down) ? 1 : 0);
+        if (!sceneapp || !hudElement(*sceneapp, ingamedi, e)) continue;
+        sceneapp->SetVisible(ingamedi, e, shown ? 1 : 0);
+        sceneapp->SetEnabled(ingamedi, e, (arrow % 2 == 1 ? up : down) ? 1 : 0);
     }
     cg.LayoutGameDialog();
 }

@@ -8,6 +8,6 @@
 void installSceneServices(TTLMApplication& form) {
     setSceneForm(&form);
     TSceneServices& s = sceneServices;
-    s.updateRaiseButtons = [&form] { updateRaiseButtons(form); };
+    s.updateRaiseButtons = updateRaiseButtons;
     s.clearPickedCards = clearPickedCards;
 }

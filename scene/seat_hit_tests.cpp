@@ -5,6 +5,7 @@
 #include "engine/rules/seat_rules.h"
 #include "engine/rules/showdown.h"
 #include "scene/hud_elements.h"
+#include "scene/scene_form.h"
 
 #include <algorithm>
 #include <array>
@@ -51,9 +52,16 @@ std::int64_t squaredDistance(TAnchor a, TSeatGridCell c) {
 
 std::int16_t gridUnits(double v) { return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
-std::optional<TSeatGridCell> cursorCell(TTLMApplication& form) {
+std::optional<TSeatGridCell> cursorCell() {
+    if (!sceneapp) return std::nullopt;
+    const TTLMApplication& form = *sceneapp;
     return seatGridCell(plat::globalMousePosition(), form.Left(), form.Top(), form.Width(), form.Height());
 }
+
+// The element's fade value in the head-up panel (0 without a form).
+float carrierFade(int e) { return sceneapp ? shownFade(*sceneapp, ipanel.dialog, e) : 0.0f; }
+
+bool dialogShown(int d) { return sceneapp && hudDialogShown(*sceneapp, d); }
 
 } // namespace
 
@@ -84,15 +92,15 @@ int playingSeatAt(TSeatGridCell cell, int seats) {
     return r;
 }
 
-int hitOpponentSeat(TTLMApplication& form) {
-    const std::optional<TSeatGridCell> cell = cursorCell(form);
+int hitOpponentSeat() {
+    const std::optional<TSeatGridCell> cell = cursorCell();
     return cell ? opponentSeatAt(*cell, seatCount) : 0;
 }
 
-int hitSeat(TTLMApplication& form, bool useCache) {
+int hitSeat(bool useCache) {
     int r = hoveredSeat;
     if (!useCache) {
-        const std::optional<TSeatGridCell> cell = cursorCell(form);
+        const std::optional<TSeatGridCell> cell = cursorCell();
         r = cell ? playingSeatAt(*cell, seatCount) : 0;
         if (r > 0) hoveredSeat = r;
     }
@@ -100,31 +108,33 @@ int hitSeat(TTLMApplication& form, bool useCache) {
     return r;
 }
 
-float seatLabelAlpha(TTLMApplication& form, int seat) {
+float seatLabelAlpha(int seat) {
     if (seat < 2 || seat > 8) return 1.0f;
-    return shownFade(form, ipanel.dialog, labelCarrier(seat));
+    return carrierFade(labelCarrier(seat));
 }
 
-float seatPanelAlpha(TTLMApplication& form, int seat) {
-    const float a = seat >= 1 && seat <= 8 ? shownFade(form, ipanel.dialog, panelCarrier(seat)) : 1.0f;
-    if (pk_isNetworkGame() && !hudDialogShown(form, resultboxdi)) return 0.0f;
+float seatPanelAlpha(int seat) {
+    const float a = seat >= 1 && seat <= 8 ? carrierFade(panelCarrier(seat)) : 1.0f;
+    if (pk_isNetworkGame() && !dialogShown(resultboxdi)) return 0.0f;
     return a;
 }
 
-float seatHighlight(TTLMApplication& form, int pile, int slot) {
-    const int b = hitSeat(form, true);
-    if (b < 1 || b > 8 || seatPanelAlpha(form, pile) <= 0) return 0.0f;
-    if (!(pk_isFaceUp(b) || b == 1) || hudDialogShown(form, spielstanddi) || pk_countPlaying() < 2 || spielstatus == 2)
+float seatHighlight(int pile, int slot) {
+    const int b = hitSeat(true);
+    if (b < 1 || b > 8 || seatPanelAlpha(pile) <= 0) return 0.0f;
+    if (!(pk_isFaceUp(b) || b == 1) || dialogShown(spielstanddi) || pk_countPlaying() < 2 || spielstatus == 2)
         return 0.0f;
     // The seat's seven cards: its two own, then the five of the board.
     const int card = pile == b ? slot : pile == kBoardPile ? slot + 2 : 0;
     if (card < 1 || card > 7 || !gs.seats[b].handkarten[card - 1]) return 0.0f;
-    return seatPanelAlpha(form, b);
+    return seatPanelAlpha(b);
 }
 
-void switchSeatCarriers(TTLMApplication& form) {
-    const int label = hitOpponentSeat(form);
-    const int panel = hitSeat(form, false);
+void switchSeatCarriers() {
+    if (!sceneapp) return;
+    TTLMApplication& form = *sceneapp;
+    const int label = hitOpponentSeat();
+    const int panel = hitSeat(false);
     const bool tutorial = gs.tutorial != 0;
     for (int i = 1; i <= std::min(seatCount, 8); ++i) {
         const bool marked = tutorial && (i == gs.tutmark1 || i == gs.tutmark2);

@@ -3,15 +3,14 @@
 // the other players' name labels, the other the seat whose best hand lights up. The head-up
 // panel's fade carriers, which the chip pass switches from these tests, give the alphas of the
 // seat labels and of the best-hand highlight. The raise arrows of the in-game bar are refreshed
-// here as well.
+// here as well. All of them work on the scene's form (scene/scene_form.h); without one nothing
+// is hit and nothing is switched.
 #pragma once
 
 #include "platform/display.h"
 
 #include <cstdint>
 #include <optional>
-
-class TTLMApplication;
 
 // A cell of the mouse grid: gx runs 0..64 across the window, gy 0..about 45 down it.
 struct TSeatGridCell {
@@ -30,25 +29,25 @@ int playingSeatAt(TSeatGridCell cell, int seats);
 extern std::int32_t hoveredSeat;
 
 // The other player's seat under the operating system's cursor, 0 for none.
-int hitOpponentSeat(TTLMApplication& form);
+int hitOpponentSeat();
 // The seat under the cursor (stored in hoveredSeat when one is hit), or with useCache the stored
 // one. While the tutorial marks a seat, that seat, without storing it.
-int hitSeat(TTLMApplication& form, bool useCache);
+int hitSeat(bool useCache);
 
 // Alpha 0..1 of a seat's name label (seats 2..8; every other number 1).
-float seatLabelAlpha(TTLMApplication& form, int seat);
+float seatLabelAlpha(int seat);
 // Alpha 0..1 of a seat's panel (seats 1..8; the bank, the pot and the board 1); in a network
 // game 0 unless the message dialog is shown.
-float seatPanelAlpha(TTLMApplication& form, int seat);
+float seatPanelAlpha(int seat);
 // How strongly the card in a slot (from 1) of a seat pile or the board pile (12) lights up as
 // part of the best hand of the seat under the mouse.
-float seatHighlight(TTLMApplication& form, int pile, int slot);
+float seatHighlight(int pile, int slot);
 
 // Step 1 of the chip pass: the label and panel carriers of every seat shown or hidden from the
 // two hit tests (and the tutorial's marked seats), so that the framework fades them.
-void switchSeatCarriers(TTLMApplication& form);
+void switchSeatCarriers();
 
 // The four raise arrows of the in-game bar for the seat to act: hidden in Split Limit, else
 // shown; those that raise enabled while the seat may raise further, those that lower while
 // the raise is above the minimum. The seat's cash is taken from its chips first.
-void updateRaiseButtons(TTLMApplication& form);
+void updateRaiseButtons();

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/ticks.h"
 #include "scene/chip_world.h"
+#include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
 #include "talmu/application.h"
 
@@ -31,6 +32,7 @@ protected:
         chipPlaces = {};
         hoveredSeat = 0;
         plat::useManualClock(1000);
+        setSceneForm(&form);
         form.SetBounds(0, 0, 800, 600);
         ipanel = TSeatPanelIds{};
         ipanel.dialog = form.CreateCustomDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2.0f);
@@ -48,6 +50,7 @@ protected:
         seatAll(8);
     }
     void TearDown() override {
+        setSceneForm(nullptr);
         plat::useRealClock();
         installNullServices();
     }

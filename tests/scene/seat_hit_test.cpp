@@ -81,63 +81,63 @@ TEST_F(SeatHit, FoldedAndEmptySeatsAreNotHitButTheirLabelsAre) {
     gs.seats[3].status = 3; // folded
     gs.seats[4].status = 0; // out
     pointAt(19, 17);
-    EXPECT_EQ(hitSeat(form, false), 0);
+    EXPECT_EQ(hitSeat(false), 0);
     pointAt(25, 15);
-    EXPECT_EQ(hitSeat(form, false), 0);
+    EXPECT_EQ(hitSeat(false), 0);
     pointAt(17, 15);
-    EXPECT_EQ(hitOpponentSeat(form), 3);
+    EXPECT_EQ(hitOpponentSeat(), 3);
 }
 
 TEST_F(SeatHit, TheLastHitSeatStaysHoveredAfterTheMouseLeaves) {
     pointAt(19, 17);
-    EXPECT_EQ(hitSeat(form, false), 3);
+    EXPECT_EQ(hitSeat(false), 3);
     pointAt(40, 30);
-    EXPECT_EQ(hitSeat(form, false), 0);
+    EXPECT_EQ(hitSeat(false), 0);
     EXPECT_EQ(hoveredSeat, 3);
-    EXPECT_EQ(hitSeat(form, true), 3);
+    EXPECT_EQ(hitSeat(true), 3);
     pointAt(20, 39);
-    EXPECT_EQ(hitSeat(form, false), 1);
-    EXPECT_EQ(hitSeat(form, true), 1);
+    EXPECT_EQ(hitSeat(false), 1);
+    EXPECT_EQ(hitSeat(true), 1);
 }
 
 TEST_F(SeatHit, TheTutorialsMarkedSeatIsHitWithoutBeingStored) {
     pointAt(19, 17);
-    hitSeat(form, false);
+    hitSeat(false);
     gs.tutorial = 1;
     gs.tutmark1 = 5;
     pointAt(56, 14);
-    EXPECT_EQ(hitSeat(form, false), 5);
-    EXPECT_EQ(hitSeat(form, true), 5);
+    EXPECT_EQ(hitSeat(false), 5);
+    EXPECT_EQ(hitSeat(true), 5);
     EXPECT_EQ(hoveredSeat, 8) << "the real hit is stored, the marked seat is not";
     gs.tutmark1 = 0;
-    EXPECT_EQ(hitSeat(form, true), 8);
+    EXPECT_EQ(hitSeat(true), 8);
 }
 
 TEST_F(SeatHit, AFormWithoutASizeHitsNothing) {
     form.SetBounds(0, 0, 0, 0);
     pointAt(20, 39);
-    EXPECT_EQ(hitSeat(form, false), 0);
-    EXPECT_EQ(hitOpponentSeat(form), 0);
+    EXPECT_EQ(hitSeat(false), 0);
+    EXPECT_EQ(hitOpponentSeat(), 0);
 }
 
 TEST_F(SeatHit, CarriersFadeInAndOutOver350Milliseconds) {
     pointAt(13, 15); // seat 3's label, no panel
-    switchSeatCarriers(form);
+    switchSeatCarriers();
     fadeFor(0);
     fadeFor(175);
-    EXPECT_NEAR(seatLabelAlpha(form, 3), 0.5f, 0.01f);
-    EXPECT_EQ(seatLabelAlpha(form, 2), 0.0f);
+    EXPECT_NEAR(seatLabelAlpha(3), 0.5f, 0.01f);
+    EXPECT_EQ(seatLabelAlpha(2), 0.0f);
     fadeFor(175);
-    EXPECT_FLOAT_EQ(seatLabelAlpha(form, 3), 1.0f);
+    EXPECT_FLOAT_EQ(seatLabelAlpha(3), 1.0f);
     pointAt(21, 19); // seat 3's panel; the label carrier goes
-    switchSeatCarriers(form);
+    switchSeatCarriers();
     fadeFor(0);
     fadeFor(175);
-    EXPECT_NEAR(seatLabelAlpha(form, 3), 0.5f, 0.01f);
-    EXPECT_NEAR(seatPanelAlpha(form, 3), 0.5f, 0.01f);
+    EXPECT_NEAR(seatLabelAlpha(3), 0.5f, 0.01f);
+    EXPECT_NEAR(seatPanelAlpha(3), 0.5f, 0.01f);
     fadeFor(175);
-    EXPECT_EQ(seatLabelAlpha(form, 3), 0.0f);
-    EXPECT_FLOAT_EQ(seatPanelAlpha(form, 3), 1.0f);
+    EXPECT_EQ(seatLabelAlpha(3), 0.0f);
+    EXPECT_FLOAT_EQ(seatPanelAlpha(3), 1.0f);
 }
 
 TEST_F(SeatHit, TheTutorialsTwoMarkedSeatsShowTheirLabels) {
@@ -145,7 +145,7 @@ TEST_F(SeatHit, TheTutorialsTwoMarkedSeatsShowTheirLabels) {
     gs.tutmark1 = 2;
     gs.tutmark2 = 6;
     pointAt(40, 30);
-    switchSeatCarriers(form);
+    switchSeatCarriers();
     for (int seat = 1; seat <= 8; ++seat) {
         EXPECT_EQ(form.ElementRecord(ipanel.dialog, ipanel.labels[10 + seat]).visible, seat == 2 || seat == 6) << seat;
         EXPECT_EQ(form.ElementRecord(ipanel.dialog, ipanel.labels[18 + seat]).visible, seat == 2) << seat;
@@ -153,19 +153,19 @@ TEST_F(SeatHit, TheTutorialsTwoMarkedSeatsShowTheirLabels) {
 }
 
 TEST_F(SeatHit, AlphasOfPlacesWithoutCarriersAndOfNetworkPanels) {
-    EXPECT_EQ(seatLabelAlpha(form, 1), 1.0f);
-    EXPECT_EQ(seatLabelAlpha(form, 9), 1.0f);
-    EXPECT_EQ(seatPanelAlpha(form, 12), 1.0f);
-    EXPECT_EQ(seatPanelAlpha(form, 9), 1.0f);
+    EXPECT_EQ(seatLabelAlpha(1), 1.0f);
+    EXPECT_EQ(seatLabelAlpha(9), 1.0f);
+    EXPECT_EQ(seatPanelAlpha(12), 1.0f);
+    EXPECT_EQ(seatPanelAlpha(9), 1.0f);
     netServices.isHost = [] { return true; };
-    EXPECT_EQ(seatPanelAlpha(form, 12), 0.0f) << "the message dialog is hidden";
+    EXPECT_EQ(seatPanelAlpha(12), 0.0f) << "the message dialog is hidden";
     form.VsbDialog(resultboxdi, 1);
-    EXPECT_EQ(seatPanelAlpha(form, 12), 1.0f);
+    EXPECT_EQ(seatPanelAlpha(12), 1.0f);
 }
 
 TEST_F(SeatHit, BestHandLightsTheHoveredSeatsCardsAndTheBoard) {
     pointAt(20, 39);
-    switchSeatCarriers(form);
+    switchSeatCarriers();
     fadeFor(0);
     fadeFor(350);
     TPokerSeat& own = gs.seats[1];
@@ -176,22 +176,22 @@ TEST_F(SeatHit, BestHandLightsTheHoveredSeatsCardsAndTheBoard) {
         float light;
     };
     const Case cases[] = {{1, 1, 1}, {1, 2, 0}, {12, 3, 1}, {12, 1, 0}, {2, 1, 0}, {1, 0, 0}, {12, 6, 0}, {1, 8, 0}};
-    for (const Case& c : cases) EXPECT_EQ(seatHighlight(form, c.pile, c.slot), c.light) << c.pile << "/" << c.slot;
+    for (const Case& c : cases) EXPECT_EQ(seatHighlight(c.pile, c.slot), c.light) << c.pile << "/" << c.slot;
 
     spielstatus = 2;
-    EXPECT_EQ(seatHighlight(form, 1, 1), 0.0f) << "paused";
+    EXPECT_EQ(seatHighlight(1, 1), 0.0f) << "paused";
     spielstatus = 1;
     form.VsbDialog(spielstanddi, 1);
-    EXPECT_EQ(seatHighlight(form, 1, 1), 0.0f) << "standings shown";
+    EXPECT_EQ(seatHighlight(1, 1), 0.0f) << "standings shown";
     form.InvsbDialog(spielstanddi);
     seatAll(1);
-    EXPECT_EQ(seatHighlight(form, 1, 1), 0.0f) << "one player left";
+    EXPECT_EQ(seatHighlight(1, 1), 0.0f) << "one player left";
     seatAll(8);
     pointAt(40, 30);
-    switchSeatCarriers(form);
+    switchSeatCarriers();
     fadeFor(0);
     fadeFor(175);
-    EXPECT_NEAR(seatHighlight(form, 1, 1), 0.5f, 0.01f) << "fades out with the seat's panel";
+    EXPECT_NEAR(seatHighlight(1, 1), 0.5f, 0.01f) << "fades out with the seat's panel";
 }
 
 TEST_F(SeatHit, RaiseArrowsFollowTheLimitTheStakesAndTheChips) {
@@ -220,7 +220,7 @@ TEST_F(SeatHit, RaiseArrowsFollowTheLimitTheStakesAndTheChips) {
         gs.minerhoehung = c.minRaise;
         gs.maxeinsatz = c.maxBet;
         gs.seats[3].cash = 0;
-        updateRaiseButtons(form);
+        updateRaiseButtons();
         EXPECT_EQ(gs.seats[3].cash, cash);
         for (int arrow = 1; arrow <= 4; ++arrow) {
             const TTLMElement& el = form.ElementRecord(ingamedi, raiseButtons[arrow]);
