@@ -17,68 +17,27 @@ namespace {
 
 constexpr int kAutoplayDebugByte = 17;
 
-// The sound of each effect code; codes not listed play nothing.
-const char* effectSoundName(int effect) {
-    switch (effect) {
-    case seUp:
-        return "up";
-    case seDown:
-        return "down";
-    case seOver:
-        return "over";
-    case 10:
-        return "_leg";
-    case 11:
-    case 13:
-    case 15:
-        return "_sel";
-    case 12:
-    case 21:
-    case 31:
-        return "_zieh";
-    case 14:
-    case 16:
-        return "_x";
-    case 17:
-        return "applaushigh1";
-    case 18:
-        return "applaushigh2";
-    case 20:
-        return "_cleg";
-    case 25:
-        return "applaus0";
-    case 26:
-        return "applaus1";
-    case 27:
-        return "applaus2";
-    case 30:
-        return "_eleg";
-    case 34:
-        return "raunen0";
-    case 35:
-        return "raunen1";
-    case 36:
-        return "raunen2";
-    case 37:
-        return "raunen3";
-    case 40:
-        return "mitleid";
-    case 41:
-        return "lachen1";
-    case 42:
-        return "lachen2";
-    case 43:
-        return "lachstaun1";
-    case 44:
-        return "lachstaun2";
-    default:
-        return nullptr;
-    }
-}
-
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
 } // namespace
+
+const char* effectSoundName(int effect) {
+    struct Sound {
+        int effect;
+        const char* name;
+    };
+    static constexpr Sound kSounds[] = {
+        {seUp, "up"},     {seDown, "down"},   {seOver, "over"},     {10, "_leg"},         {11, "_sel"},
+        {13, "_sel"},     {15, "_sel"},       {12, "_zieh"},        {21, "_zieh"},        {31, "_zieh"},
+        {14, "_x"},       {16, "_x"},         {17, "applaushigh1"}, {18, "applaushigh2"}, {20, "_cleg"},
+        {25, "applaus0"}, {26, "applaus1"},   {27, "applaus2"},     {30, "_eleg"},        {34, "raunen0"},
+        {35, "raunen1"},  {36, "raunen2"},    {37, "raunen3"},      {40, "mitleid"},      {41, "lachen1"},
+        {42, "lachen2"},  {43, "lachstaun1"}, {44, "lachstaun2"},
+    };
+    for (const Sound& s : kSounds)
+        if (s.effect == effect) return s.name;
+    return nullptr;
+}
 
 int volumeLevelPercent(int level) {
     static constexpr int kPercent[] = {100, 60, 40, 24, 12};

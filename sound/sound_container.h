@@ -17,6 +17,8 @@
 
 struct TTLMOptions;
 
+// The sound of an effect code (data\sound\<name>), or none: such codes play nothing.
+const char* effectSoundName(int effect);
 // Volume level 1..6 of the options to percent: 100, 60, 40, 24, 12, 0.
 int volumeLevelPercent(int level);
 // Percent to attenuation in hundredths of a decibel (a percent of 0 or less plays nothing).
