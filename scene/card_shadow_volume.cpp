@@ -1,12 +1,16 @@
 #include "scene/card_shadow_volume.h"
 
+#include "scene/card_gl_sink.h"
 #include "scene/card_silhouette.h"
+#include "scene/frame_passes.h"
+#include "scene/scene_form.h"
 
 #include <GL/gl.h>
 
 TPointList<kSilhouettePoints> silhouetteA;
 TPointList<kSilhouettePoints> silhouetteB;
 TPointList<kDeckOutlinePoints> deckOutline;
+double cardModelview[16] = {};
 
 namespace {
 
@@ -79,4 +83,44 @@ void emitCardShadowVolume(const TCardWork& w, const double light[3], TCardMeshSi
         sink.vertex(far, TSilhouetteList::A);
     }
     sink.end();
+}
+
+void saveCardModelview() {
+    glPushMatrix();
+    glGetDoublev(GL_MODELVIEW_MATRIX, cardModelview);
+    glPopMatrix();
+}
+
+void drawCardShadowVolume(const TCardWork& w) {
+    if (silhouetteA.count == 0) return;
+    glTranslatef(0, 0, 0.1f);
+    saveCardModelview();
+    const double p1[3] = {cardModelview[12], cardModelview[13], cardModelview[14]};
+    glTranslatef(0, 0, -0.1f);
+    saveCardModelview();
+    const double p0[3] = {cardModelview[12], cardModelview[13], cardModelview[14]};
+    const double eye[3] = {10, 10, 20};
+    auto distance2 = [&eye](const double(&p)[3]) {
+        return (eye[0] - p[0]) * (eye[0] - p[0]) + (eye[1] - p[1]) * (eye[1] - p[1]) +
+               (eye[2] - p[2]) * (eye[2] - p[2]);
+    };
+    const bool facing = distance2(p1) < distance2(p0);
+    glCullFace(facing == (shadowSide == 1) ? GL_FRONT : GL_BACK);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_BLEND);
+
+    // The human's two cards have light points of their own.
+    double lightPoint[3] = {40, 70, 45};
+    if (w.pile == 1 && w.slot == 1) lightPoint[1] = 40, lightPoint[2] = 60;
+    if (w.pile == 1 && w.slot == 2) lightPoint[1] = 40, lightPoint[2] = 30;
+    double inverse[16] = {};
+    invertMatrix3(cardModelview, inverse);
+    double light[3];
+    transformVec3(inverse, light, static_cast<float>(-10 * (lightPoint[0] - p0[0])),
+                  static_cast<float>(-10 * (lightPoint[1] - p0[1])), static_cast<float>(-10 * (lightPoint[2] - p0[2])));
+    TCardGLSink sink(true);
+    emitCardShadowVolume(w, light, sink);
+    glDisable(GL_BLEND);
+    glEnableIfAllowed(GL_CULL_FACE);
 }

@@ -15,3 +15,12 @@ int deckWallPoints(const TCardWork& w);
 // The volume's vertex pairs (the silhouette point and its far point, 11 times as far plus the
 // light vector) as quad strips into the sink; `light` is the light vector in card space.
 void emitCardShadowVolume(const TCardWork& w, const double light[3], TCardMeshSink& sink);
+
+// The modelview matrix of the card being drawn, as saveCardModelview last read it.
+extern double cardModelview[16];
+void saveCardModelview();
+
+// The volume in OpenGL at the end of drawCard in the shadow-volume pass: the face that the
+// current stencil side counts is culled by whether the card faces the light, and the light
+// point is taken into card space.
+void drawCardShadowVolume(const TCardWork& w);

@@ -2,8 +2,6 @@
 // takes its functions out of this file.
 #include "scene/frame_pass_entries.h"
 
-void drawPiles(int) {}
-
 void drawSeatHud(int) {}
 
 void drawTextBubble(const std::string&, int, float) {}

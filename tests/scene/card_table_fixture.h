@@ -1,0 +1,87 @@
+// A poker table for the card drawing: the piles laid out for a number of seats, a main form
+// whose options the scene reads, and card textures of known ids.
+#pragma once
+
+#include "engine/cards/card_list.h"
+#include "engine/cards/pile_layout.h"
+#include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/services/env_param.h"
+#include "engine/services/null_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "scene/frame_passes.h"
+#include "scene/scene_form.h"
+#include "talmu/application.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CardTableTest : public ::testing::Test {
+protected:
+    static constexpr int kBack = 77, kBlank = 55;
+    static int pictureOf(int suit, int rank) { return 1000 + 100 * suit + rank; }
+
+    void SetUp() override {
+        installNullServices();
+        form = std::make_unique<TTLMApplication>();
+        form->appoptions.nohighfx = 0;
+        form->appoptions.lowfx = 0;
+        form->appoptions.detail3d = 3;
+        setSceneForm(form.get());
+        for (int s = 1; s <= 4; ++s)
+            for (int r = 1; r <= 32; ++r) cardtex[s][r] = pictureOf(s, r);
+        backtex = kBack;
+        s0tex = kBlank;
+        envparam = TEnvParam{};
+        envparam.reflection = 60;
+        envparam.ref_weg = 30;
+        envparam.gray = 40;
+        ipanel = TSeatPanelIds{};
+        spielstatus = 1;
+        aStatus = asNone;
+        renderPassKind = 0;
+        reducedCardMesh = 0;
+        pickingActive = 0;
+        gs.kartenmass = 0.96f;
+        gs.tutorial = 0;
+        gs.offenekarten = 0;
+        gs.schritt = 1;
+        seatTable(4);
+    }
+    void TearDown() override {
+        setSceneForm(nullptr);
+        form.reset();
+    }
+
+    // `seats` seats in play, each with two cards, the deck with the rest of 52 cards, an empty board.
+    void seatTable(int seats) {
+        cg.spieleranz = seats;
+        seatCount = seats;
+        for (int p = 1; p <= kPileCount; ++p) {
+            spi[p] = TSpieler{};
+            spi[p].nr = p;
+        }
+        for (int s = 1; s <= 8; ++s) gs.seats[s].status = s <= seats ? ssPlaying : ssEmpty;
+        initTableLayout(true);
+        TCardList deck{};
+        buildFullDeck(deck);
+        int next = 1;
+        for (int seat = 1; seat <= seats; ++seat) {
+            TSpieler& hand = spi[seat];
+            for (int k = 0; k < 2; ++k) hand.slots[++hand.anz].card = deck.entries[next++];
+            layoutHand(hand, 2);
+        }
+        TSpieler& talon = spi[spiTalon];
+        while (next <= deck.anz) talon.slots[++talon.anz].card = deck.entries[next++];
+    }
+    // Moves the deck's top card onto the board.
+    void dealToBoard() {
+        TSpieler& talon = spi[spiTalon];
+        TSpieler& board = spi[spiTisch];
+        board.slots[++board.anz].card = talon.slots[talon.anz].card;
+        talon.slots[talon.anz--].card = TCardEntry{};
+    }
+
+    std::unique_ptr<TTLMApplication> form;
+};
