@@ -54,15 +54,6 @@ void frameStartState(bool keepProjection) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// The table frame: the camera before the 60-degree turn of the table world.
-void tableBaseTransform() {
-    setTableCamera();
-    glTranslatef(0, 0.12f, 0);
-    glRotatef(-55, 1, 0, 0);
-    glTranslatef(0, 2.4f, 0.2f);
-    glTranslatef(-1.62f, 3.15f, -2.57f);
-}
-
 void drawTablePass(std::uint8_t layer, bool mirrored) {
     setTableCamera();
     const bool lightMap = layer == tlLightMap;
@@ -209,6 +200,14 @@ void drawBackground() {
 }
 
 } // namespace
+
+void tableBaseTransform() {
+    setTableCamera();
+    glTranslatef(0, 0.12f, 0);
+    glRotatef(-55, 1, 0, 0);
+    glTranslatef(0, 2.4f, 0.2f);
+    glTranslatef(-1.62f, 3.15f, -2.57f);
+}
 
 void renderFrame(int mode, bool textOnly) {
     if (!sceneapp) return;

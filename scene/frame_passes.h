@@ -44,6 +44,8 @@ void renderFrame(int mode, bool textOnly);
 
 // The fixed table camera loaded on the modelview matrix (the table world turned by 60 degrees).
 void setTableCamera();
+// The table models' frame: the camera before the turn of the table world.
+void tableBaseTransform();
 // Enables a capability, or disables it while a framework switch forbids it (lighting, blending,
 // texturing).
 void glEnableIfAllowed(unsigned cap);

@@ -1,0 +1,277 @@
+// Frames of the table on a real window with the synthetic environment: the GL state a frame
+// leaves, frames that must be equal, the stencil of the mirror and of the shadows, the room
+// picture and the table's transparency, bad environment values.
+#include "table_scene.h"
+
+#include "engine/services/env_param.h"
+#include "scene/frame_passes.h"
+#include "scene/stencil_steps.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using FrameRender = TableScene;
+
+// Every table model in mode 4 at 800 x 600, and one at 16:9, as pictures.
+TEST_F(FrameRender, PicturesOfEveryTableModel) {
+    for (int model = 0; model <= 7; ++model) {
+        envparam.tableModel = model;
+        frame(rmReflectionShadows);
+        writeShot("table_model_" + std::to_string(model));
+    }
+    wideScreen();
+    envparam.tableModel = 3;
+    frame(rmReflectionShadows);
+    writeShot("table_model_3_wide");
+}
+
+TEST_F(FrameRender, FrameLeavesTheStateThePassesRelyOn) {
+    for (int mode : {rmPlain, rmShadows, rmReflection, rmReflectionShadows}) {
+        frame(mode);
+        GLint depthFunc = 0, matrixMode = 0;
+        GLboolean depthMask = GL_FALSE, colourMask[4] = {};
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+        EXPECT_EQ(depthFunc, GL_LEQUAL) << mode;
+        EXPECT_EQ(matrixMode, GL_MODELVIEW) << mode;
+        EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST)) << mode;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << mode;
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << mode;
+        EXPECT_TRUE(depthMask) << mode;
+        for (GLboolean m : colourMask) EXPECT_TRUE(m) << mode;
+        GLint front = 0;
+        glGetIntegerv(GL_FRONT_FACE, &front);
+        EXPECT_EQ(front, GL_CCW) << mode;
+    }
+}
+
+// A dialog or an earlier pass may leave any state behind: the frame starts from its own.
+TEST_F(FrameRender, FrameBegunInDirtiedStateEqualsACleanOne) {
+    envparam.tableModel = 3;
+    frame(rmReflectionShadows);
+    const auto clean = pixels();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthFunc(GL_ALWAYS);
+    glColorMask(1, 0, 1, 1);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_NEVER, 0, 0xFF);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    frame(rmReflectionShadows);
+    EXPECT_EQ(pixels(), clean);
+}
+
+TEST_F(FrameRender, EffectsThatCannotApplyDrawLikeTheFramesWithout) {
+    envparam.tableModel = 1;
+    frame(rmPlain);
+    const auto plain = pixels();
+    frame(rmShadows);
+    const auto shadows = pixels();
+    envparam.reflection = 0;
+    frame(rmReflection);
+    EXPECT_EQ(pixels(), plain) << "mode 3 without a mirror";
+    frame(rmReflectionShadows);
+    EXPECT_EQ(pixels(), shadows) << "mode 4 without a mirror";
+    envparam.reflection = 50;
+    form->appoptions.debugflags[3] = 1; // effects off
+    for (int mode : {rmShadows, rmReflection, rmReflectionShadows}) {
+        frame(mode);
+        EXPECT_EQ(pixels(), plain) << "effects off, mode " << mode;
+    }
+}
+
+TEST_F(FrameRender, SelectionModeDrawsNoBackgroundTableOrLabels) {
+    glClearColor(0.2f, 0.2f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderFrame(rmPicking, false);
+    const auto after = pixels();
+    for (std::size_t i = 0; i < after.size(); i += 4) ASSERT_EQ(after[i], 51) << i;
+    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
+    EXPECT_EQ(depth(x, y), 1.0f);
+}
+
+TEST_F(FrameRender, DebugViewTwoDrawsTheTableAlone) {
+    form->appoptions.debugflags[8] = 2; // the debug view value, bytes 8..11
+    frame(rmReflectionShadows);
+    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
+    EXPECT_GT(pixel(x, y)[1], pixel(x, y)[2]) << "the cloth is drawn";
+}
+
+TEST_F(FrameRender, MirrorMarksTheTableTopInTheStencil) {
+    frame(rmReflection);
+    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
+    EXPECT_EQ(stencil(x, y), 1);
+    const int w = viewportWidth(), h = viewportHeight();
+    for (auto [cx, cy] : {std::array{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}) EXPECT_EQ(stencil(cx, cy), 0);
+    // The front edge of the flat table lies below the top and is left out of the mark.
+    const auto [ex, ey] = flatTablePoint(1.7f, 0.02f - 0.16f + 0.935f * -3.625f);
+    EXPECT_EQ(stencil(ex, ey + 3), 0) << "below the near side";
+}
+
+// A quad drawn between the mark and the mirror's end appears only where the mark is.
+TEST_F(FrameRender, ReflectionAppearsOnlyOnTheMarkedArea) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    auto quad = [](float x0, float x1) {
+        glBegin(GL_QUADS);
+        glVertex2f(x0, -1), glVertex2f(x1, -1), glVertex2f(x1, 1), glVertex2f(x0, 1);
+        glEnd();
+    };
+    markMirrorStencil();
+    quad(-1, 0); // the "table": the left half
+    beginMirrorDraw();
+    glColor4f(1, 0, 0, 1);
+    quad(-1, 1); // the reflection over the whole screen
+    endMirror();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    const int w = viewportWidth(), h = viewportHeight();
+    EXPECT_EQ(pixel(w / 4, h / 2), (TPixel{255, 0, 0}));
+    EXPECT_EQ(pixel(3 * w / 4, h / 2), (TPixel{0, 0, 0}));
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+}
+
+// The volumes' faces of the second pass are counted; the fill darkens exactly those pixels.
+TEST_F(FrameRender, ShadowFillDarkensTheCountedPixels) {
+    for (int gray : {0, 99}) {
+        envparam.gray = gray;
+        glClearColor(0.8f, 0.8f, 0.8f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL); // the fill leaves GL_EQUAL, as in a frame before its label pass
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        // Clockwise on screen: a front face while the volumes are drawn.
+        auto volumeFace = [] {
+            glBegin(GL_QUADS);
+            glVertex2f(-0.5f, -0.5f), glVertex2f(-0.5f, 0.5f), glVertex2f(0.5f, 0.5f), glVertex2f(0.5f, -0.5f);
+            glEnd();
+        };
+        beginShadowVolumes();
+        volumeFace(); // first side: writes the cleared value again
+        secondShadowPass();
+        volumeFace(); // second side: counts
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        const int w = viewportWidth(), h = viewportHeight();
+        EXPECT_EQ(stencil(w / 2, h / 2), 1) << gray;
+        beginShadowFill();
+        glDisable(GL_DEPTH_TEST);
+        drawShadowFill();
+        glEnable(GL_DEPTH_TEST);
+        endShadowFill();
+        const float alpha = (gray / 2.0f + 24) / 99;
+        const int expected = static_cast<int>(204 * (1 - alpha) + 0.5f);
+        EXPECT_NEAR(pixel(w / 2, h / 2)[0], expected, 2) << gray;
+        EXPECT_EQ(pixel(w / 8, h / 2)[0], 204) << gray;
+        EXPECT_EQ(pixel(w / 2, h / 8)[0], 204) << gray;
+    }
+}
+
+TEST_F(FrameRender, TransparentTableShowsTheRoomThroughItsTopButNotItsLightMap) {
+    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
+    auto tableWithRoom = [&](TPixel room) {
+        envtex.out = flatTexture(room);
+        frame(rmPlain);
+        return pixel(x, y);
+    };
+    envparam.transparenz = 0;
+    EXPECT_EQ(tableWithRoom({200, 0, 0}), tableWithRoom({0, 0, 200})) << "opaque";
+    envparam.transparenz = 50;
+    const TPixel overRed = tableWithRoom({200, 0, 0}), overBlue = tableWithRoom({0, 0, 200});
+    EXPECT_GT(overRed[0], overBlue[0] + 40) << "mixed with the room";
+    EXPECT_GT(overBlue[2], overRed[2] + 40) << "mixed with the room";
+    // Nearly invisible cloth under a light map of grey 64 (a factor of one half): the room shows
+    // at half its brightness; a light map that took the transparency would leave it whole.
+    envparam.transparenz = 99;
+    envtex.tischlm = flatTexture({64, 64, 64});
+    const TPixel room = tableWithRoom({200, 200, 200});
+    EXPECT_NEAR(room[0], 100, 12);
+}
+
+struct AspectCase {
+    const char* name;
+    int width, height;
+    std::uint8_t is169, is1610;
+    float aspect;
+    std::array<int, 3> offsets;
+};
+
+TEST_F(FrameRender, CornersShowTheRoomAndTheCentreTheCloth) {
+    const AspectCase cases[] = {{"4:3", 800, 600, 0, 0, 4.0f / 3, {0, 0, 0}},
+                                {"16:10", 800, 500, 0, 1, 1.6f, {90, 68, -20}},
+                                {"16:9", 800, 450, 1, 0, 16.0f / 9, {140, 110, -30}}};
+    for (const AspectCase& c : cases) {
+        TTLMOptions& o = form->appoptions;
+        o.is169 = c.is169, o.is1610 = c.is1610, o.is43 = !(c.is169 || c.is1610), o.is54 = 0;
+        o.aspect = c.aspect;
+        o.xoffsets = {{c.offsets[0], c.offsets[1], c.offsets[2]}};
+        form->ResizeViewport(c.width, c.height);
+        for (int rund : {0, 8, 18}) {
+            envparam.tableModel = rund % 10;
+            frame(rmReflectionShadows);
+            // The framework's screen quads fall up to 3 pixels short of the window's edge at 4:3.
+            const int w = viewportWidth(), h = viewportHeight();
+            for (auto [x, y] : {std::array{4, 4}, {w - 5, 4}, {4, h - 5}, {w - 5, h - 5}})
+                EXPECT_EQ(pixel(x, y), colours.out) << c.name << " corner " << x << "," << y;
+            const auto [cx, cy] = flatTablePoint(1.7f, -1.8f);
+            const TPixel centre = pixel(cx, cy);
+            if (rund == 0) {
+                EXPECT_GT(centre[1], 2 * centre[0]) << c.name << ": the cloth";
+                EXPECT_GT(centre[1], 2 * centre[2]) << c.name << ": the cloth";
+            } else {
+                EXPECT_EQ(centre, colours.out) << c.name << ": no table for rund " << rund;
+            }
+        }
+    }
+}
+
+// Values outside their ranges and missing pictures draw without an error.
+TEST_F(FrameRender, BadEnvironmentValuesAndMissingPicturesDraw) {
+    for (int value : {-9, 99}) {
+        for (int model = 0; model <= 7; ++model) {
+            envparam.tableModel = model;
+            envparam.reflection = envparam.tbreite = envparam.thoehe = envparam.kbreite = value;
+            envparam.gray = envparam.transparenz = envparam.wlight = value;
+            form->appoptions.detail3d = value;
+            frame(rmReflectionShadows);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << value << " model " << model;
+        }
+    }
+    envtex = {};
+    envparam.tableModel = 0;
+    envparam.transparenz = 0;
+    form->appoptions.detail3d = 3;
+    frame(rmReflectionShadows);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
+    const TPixel blank = pixel(x, y);
+    EXPECT_GT(blank[0] + blank[1] + blank[2], 60) << "the table is drawn untextured";
+}
+
+} // namespace
