@@ -6,6 +6,7 @@
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/paths.h"
+#include "platform/window.h"
 
 #include <string>
 #include <vector>
@@ -191,10 +192,10 @@ void finishDialog(Tglapp& form, int d) {
 }
 
 // A picture registered with the framework; a missing one gets no texture, and what shows it
-// draws nothing.
+// draws nothing. Dialogs built without a GL context (by tools and tests) load no pictures.
 std::int32_t customTexture(Tglapp& form, const std::string& path) {
     const std::string name = form.workdir + path;
-    return plat::fileExists(name) ? form.ctexLoad(name, form.filter) : 0;
+    return plat::fileExists(name) && plat::glContextReady() ? form.ctexLoad(name, form.filter) : 0;
 }
 
 void loadCustomTextures(Tglapp& form) {
