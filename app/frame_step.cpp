@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kDebugAutoplay = 15;
 constexpr int kRoundsPerFrameInAutoplay = 100;
 
 // Picking every n-th game frame by the frame rate.
@@ -51,7 +50,7 @@ int renderMode(const TTLMOptions& o) {
 
 void gameFrameStep(Tglapp& form, bool nested) {
     handBackLandedCards();
-    const bool autoplay = form.appoptions.debug(dfFastAutoplay) || form.appoptions.debug(kDebugAutoplay);
+    const bool autoplay = form.appoptions.debug(dsFastMode) || form.appoptions.debug(dsAutoplay);
     const bool stepping = !nested && spielstatus != 0;
     for (int round = 0; round < (autoplay ? kRoundsPerFrameInAutoplay : 1); ++round) {
         if (stepping) cg.GameTick();
@@ -66,11 +65,11 @@ void gameFrameStep(Tglapp& form, bool nested) {
         return;
     }
     // In autoplay a computer player plays the local seat.
-    cg.spibild[1].computer = form.appoptions.debug(kDebugAutoplay) ? 1 : 0;
+    cg.spibild[1].computer = form.appoptions.debug(dsAutoplay) ? 1 : 0;
     if (drawing) pickStep(form);
     ++cg.framenr;
     if (!drawing) return;
-    if (form.appoptions.debug(dfFastAutoplay))
+    if (form.appoptions.debug(dsFastMode))
         drawChips(6);
     else
         renderFrame(renderMode(form.appoptions), false);

@@ -25,7 +25,7 @@ struct TSurfaceQuery {
     bool highDetail = true;
     bool netContinue = false;   // a network game whose local player chose to continue
     bool awaitingInput = false; // aStatus = asEingabe
-    bool openView = false;      // developer switch 14
+    bool openView = false;      // developer switch dsOpenPiles
     // Textures.
     std::int32_t cardTexture = 0;  // the cardtex entry of the card
     std::int32_t backTexture = 0;  // backtex

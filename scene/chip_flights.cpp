@@ -131,7 +131,8 @@ void tAnimationHandler::Tick() {
     const std::uint32_t now = plat::ticks();
     const std::uint32_t dt = std::min(now - lastTick, kMaxStepMs);
     lastTick = now;
-    const float m = uiServices.debugFlag(17) ? 100.0f : static_cast<float>(dt) / 6000.0f; // autoplay: all at once
+    const float m =
+        uiServices.debugFlag(dsFastMode) ? 100.0f : static_cast<float>(dt) / 6000.0f; // autoplay: all at once
 
     float angle = gs.tischwinkel + 150 * m;
     if (angle > 360) angle = 0;

@@ -184,7 +184,7 @@ bool tAnimationHandler::labelsShownLongEnough() const {
                             : speed == 5 ? 0.62f
                             : speed == 6 ? (uiServices.beta() ? 0.05f : 0.5f)
                                          : 0.7f;
-    const bool autoplay = uiServices.debugFlag(17);
+    const bool autoplay = uiServices.debugFlag(dsFastMode);
     const int seats = seatCount;
     for (int seat = 1; seat <= seats; ++seat) {
         if (gs.seats[seat].ansage.empty()) continue;

@@ -119,7 +119,7 @@ void TTLMApplication::printglyphhigh(unsigned char byte, float size, int glyphst
     glColor4f(1, 1, 1, 0.6f * alpha);
     for (int i = 0; i <= 100 && i / 100.0f <= f; ++i) rim(i, 0.95f);
     glEnd();
-    if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
+    if (!appoptions.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, alpha);
     TextPre();
 }

@@ -112,53 +112,53 @@ void TTLMApplication::DeveloperKey(int key, bool shift) {
         o.showfps = !o.showfps;
         break;
     case '2':
-        toggle(1);
+        toggle(dsWireframe);
         break;
     case '3':
-        toggle(2);
-        flags[1] = flags[2];
+        toggle(dsNoSolidPass);
+        flags[dsWireframe] = flags[dsNoSolidPass];
         break;
     case '4':
-        toggle(3);
+        toggle(dsNoEffects);
         break;
     case '5':
-        toggle(4);
+        toggle(dsTestMode);
         break;
     case '6': {
         std::int32_t counter = o.debugCounter() + 1;
-        std::memcpy(&flags.items[7], &counter, sizeof counter);
+        std::memcpy(&flags[dsDebugCounter], &counter, sizeof counter);
         break;
     }
     case '7':
-        toggle(5);
+        toggle(dsNoCards);
         break;
     case '8':
-        toggle(12);
+        toggle(dsNoLighting);
         break;
     case '9':
-        toggle(13);
+        toggle(dsDevPanels);
         break;
     case 'Q':
-        toggle(15);
+        toggle(dsAutoplay);
         break;
     case 'W':
-        toggle(16);
-        flags[15] = flags[16];
+        toggle(dsAutoplayNoBox);
+        flags[dsAutoplay] = flags[dsAutoplayNoBox];
         break;
     case 'S':
-        toggle(17);
-        flags[15] = flags[17];
+        toggle(dsFastMode);
+        flags[dsAutoplay] = flags[dsFastMode];
         break;
     case 'D':
-        toggle(17);
-        flags[15] = flags[5] = flags[17];
+        toggle(dsFastMode);
+        flags[dsAutoplay] = flags[dsNoCards] = flags[dsFastMode];
         break;
     default:
         return;
     }
     if (o.debugCounter() > 3) {
         const std::int32_t zero = 0;
-        std::memcpy(&flags.items[7], &zero, sizeof zero);
+        std::memcpy(&flags[dsDebugCounter], &zero, sizeof zero);
     }
 }
 

@@ -22,7 +22,7 @@ void TTLMApplication::paintframebox(int x, int y, int w, int h, bool noturn, boo
         paintshadebar(x + w - 3, y, 3, h + 2, kFrameBarRight[0], kFrameBarRight[1]);
     }
     if (glow) paintshadebar(x + 3, y + 3, w - 6, 26, -1, -1);
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
 }
 
@@ -85,7 +85,7 @@ void TTLMApplication::painttabframe(int x, int y, int w, int h, int tabwidth, in
     paintgradstrip(0, x + w, y, 5, h, true, true, 0);
     paintgradstrip(0, x + 5, y + h, w, 5, false, false, 0);
     paintgradstrip(0, x, y, 5, h, true, false, 0);
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
 }

@@ -43,7 +43,7 @@ void TTLMApplication::SetupGL(int width, int height) {
     glDisable(GL_ALPHA_TEST);
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
+    if (!appoptions.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHT1);

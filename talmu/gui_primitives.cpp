@@ -57,7 +57,7 @@ void TTLMApplication::painttransquad(int tex, int w, int h, float intensity, int
     glTexCoord2f(1, 0), glVertex3f(w / kExt, -h / kExt, 0);
     glTexCoord2f(1, 1), glVertex3f(w / kExt, 0, 0);
     glEnd();
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
 }
 
 namespace {
@@ -83,21 +83,21 @@ void transQuad(int tex, int w, int h, float alpha, int x, int y, const float (&s
 
 void TTLMApplication::painttransquad2(int tex, int w, int h, float alpha, int x, int y) {
     transQuad(tex, w, h, alpha, x, y, {{0, 1}, {0, 0}, {1, 0}, {1, 1}});
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
 }
 
 void TTLMApplication::painttransquad3(int tex, int w, int h, float alpha, int x, int y) {
     transQuad(tex, w, h, alpha, x, y, {{0.98f, 0.03f}, {0.98f, 0.21f}, {0.84f, 0.21f}, {0.84f, 0.03f}});
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
 }
 
 namespace {
 
 // The render state every element quad leaves behind.
 void restoreQuadState(const TTLMOptions& o) {
-    if (!o.debug(12)) glEnable(GL_LIGHTING);
+    if (!o.debug(dsNoLighting)) glEnable(GL_LIGHTING);
     glDisable(GL_BLEND);
-    if (!o.debug(1)) glEnable(GL_TEXTURE_2D);
+    if (!o.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
 }
 
 void setBlend(bool on) {
@@ -111,7 +111,7 @@ void setBlend(bool on) {
 void selectTexture(const TTLMOptions& o, int tex, int flat) {
     if (flat || tex < 0)
         glDisable(GL_TEXTURE_2D);
-    else if (!o.debug(1))
+    else if (!o.debug(dsWireframe))
         glEnable(GL_TEXTURE_2D);
     if (!flat && tex > 0) glBindTexture(GL_TEXTURE_2D, tex);
 }

@@ -109,14 +109,14 @@ void TTLMApplication::LocalizeFrags() { fragcount = loadTable(*this, "fragments.
 void TTLMApplication::LocalizeMess() { messagecount = loadTable(*this, "messages.txt", messages, readMessages); }
 
 std::string TTLMApplication::frag(std::string_view name) const {
-    if (appoptions.debug(17)) return {};
+    if (appoptions.debug(dsFastMode)) return {};
     for (const TTLMFragment& f : frags)
         if (f.name == name) return f.text.str();
     return {};
 }
 
 TTLMMessage TTLMApplication::mes(std::int32_t id) const {
-    if (!appoptions.debug(17))
+    if (!appoptions.debug(dsFastMode))
         for (const TTLMMessage& m : messages)
             if (m.id == id) return m;
     return TTLMMessage{};

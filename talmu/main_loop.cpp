@@ -27,7 +27,8 @@ void TTLMApplication::Mainloop(int nested) {
     if (now - stattick > 200) StatisticsStep(now);
 
     bool activeWindow = plat::windowActive();
-    bool keepsRunning = appoptions.debug(17) || appoptions.debug(16) || framecount % 50 == 0 || full;
+    bool keepsRunning =
+        appoptions.debug(dsFastMode) || appoptions.debug(dsAutoplayNoBox) || framecount % 50 == 0 || full;
     if (!activeWindow && !keepsRunning) {
         IdlePass();
         return;
@@ -35,20 +36,20 @@ void TTLMApplication::Mainloop(int nested) {
     if (activeWindow) WakeUp(now);
 
     BlendTimersStep();
-    bool skipPaint = appoptions.debug(17) && framecount % 200 != 0;
+    bool skipPaint = appoptions.debug(dsFastMode) && framecount % 200 != 0;
     for (int pass = 1; pass <= 2; ++pass) {
-        bool drawn = pass == 1 ? !appoptions.debug(2) : appoptions.debug(1);
+        bool drawn = pass == 1 ? !appoptions.debug(dsNoSolidPass) : appoptions.debug(dsWireframe);
         if (!drawn) continue;
         SetPassState(pass);
         if (!skipPaint) {
-            if ((pass == 1 || appoptions.debug(2)) && plat::glContextReady()) {
+            if ((pass == 1 || appoptions.debug(dsNoSolidPass)) && plat::glContextReady()) {
                 glClear(GL_DEPTH_BUFFER_BIT);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
             DialogBlendCheck();
         }
-        std::uint8_t wireframe = appoptions.debugflags[1];
-        appoptions.debugflags[1] = pass == 2 ? 1 : 0;
+        std::uint8_t wireframe = appoptions.debugflags[dsWireframe];
+        appoptions.debugflags[dsWireframe] = pass == 2 ? 1 : 0;
         timestart0(6);
         guarded([&] { CallGameHook(hkFrame, nested ? 0 : hkFrame); });
         timestop(6);
@@ -57,7 +58,7 @@ void TTLMApplication::Mainloop(int nested) {
             if (pass == 1 && !kflag) guarded([&] { DialogPaint(); });
             timestop(7);
         }
-        appoptions.debugflags[1] = wireframe;
+        appoptions.debugflags[dsWireframe] = wireframe;
     }
     if (!kflag) ShowDisplay();
     kflag = false;
@@ -131,7 +132,7 @@ void TTLMApplication::SetPassState(int pass) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glDisable(GL_LINE_SMOOTH);
         glEnable(GL_TEXTURE_2D);
-        if (appoptions.debug(12))
+        if (appoptions.debug(dsNoLighting))
             glDisable(GL_LIGHTING);
         else
             glEnable(GL_LIGHTING);

@@ -7,6 +7,23 @@
 #include <cstring>
 #include <string>
 
+// The bytes of `TTLMOptions.debugflags` that the program reads: developer switches toggled by
+// the developer keys, all off at start-up.
+enum TDebugSwitch : int {
+    dsWireframe = 1,      // the frame gets a wireframe pass, drawn with this byte set: textures off
+    dsNoSolidPass = 2,    // the solid pass is skipped (and the frame cleared once more)
+    dsNoEffects = 3,      // the table's shadows and mirror off; cards shaded by the plain formula
+    dsTestMode = 4,       // short network turn limits, a timed-out human decided by the computer, cards unshaded
+    dsNoCards = 5,        // no card is drawn
+    dsDebugCounter = 8,   // bytes 8..11: the debug mode counter (TTLMOptions.debugCounter)
+    dsNoLighting = 12,    // lighting off
+    dsDevPanels = 13,     // the developer panels are shown
+    dsOpenPiles = 14,     // every pile drawn open; the showdown neither turns nor slides the hands
+    dsAutoplay = 15,      // a computer player plays seat 1, 100 rounds of game tick and animation per frame
+    dsAutoplayNoBox = 16, // hands follow each other without result boxes; frames render while inactive
+    dsFastMode = 17,      // the autoplay statistics mode: fixed time step, no boxes, no sounds, empty texts
+};
+
 struct TTLMFadeSlot {
     float value = 0;
     std::int32_t state = 0;
@@ -100,7 +117,7 @@ struct TTLMOptions {
     // Bytes 8..11 of the switches read as one number: the debug mode counter.
     std::int32_t debugCounter() const {
         std::int32_t n;
-        std::memcpy(&n, &debugflags.items[7], sizeof n);
+        std::memcpy(&n, &debugflags[dsDebugCounter], sizeof n);
         return n;
     }
     bool debug(int byte) const { return debugflags[byte] != 0; }

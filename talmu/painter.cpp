@@ -127,8 +127,8 @@ void TTLMApplication::PaintDialogBackground(int i) {
         plainBackground(d);
 
     glDisable(GL_BLEND);
-    if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
     if (d.framed && d.width != 0 && d.height != 0) {
         const std::string_view caption = d.caption.view();
         paintframebox(d.x, d.y, plat::roundHalfEven(d.width * 1.008) + 6, plat::roundHalfEven(d.height * 1.01), false,

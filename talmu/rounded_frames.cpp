@@ -219,7 +219,7 @@ void TTLMApplication::paintcustomroundNew(int mode, int, int y, int w, int h, fl
 void TTLMApplication::paintcustomroundC(int tex, int, int, int w, int h, int radius, float alpha, int) {
     const TColour& c1 = appoptions.colours[4];
     if (tex != 0) {
-        if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
+        if (!appoptions.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, tex);
         glColor4f(1, 1, 1, appoptions.colours[5][4] * alpha);
     }

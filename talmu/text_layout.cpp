@@ -75,7 +75,7 @@ void TTLMApplication::bprintit(std::string_view text, int state, float scale, fl
         glDisable(GL_BLEND);
     else
         glEnable(GL_BLEND);
-    if (!appoptions.debug(1)) glEnable(GL_TEXTURE_2D);
+    if (!appoptions.debug(dsWireframe)) glEnable(GL_TEXTURE_2D);
     glLoadIdentity();
     float o = 0;
     if (textstyle != 2 && state == 1) o = 0.0025f;
@@ -169,5 +169,5 @@ void TTLMApplication::bprintit(std::string_view text, int state, float scale, fl
     // 12. Restore.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_BLEND);
-    if (!appoptions.debug(12)) glEnable(GL_LIGHTING);
+    if (!appoptions.debug(dsNoLighting)) glEnable(GL_LIGHTING);
 }

@@ -163,7 +163,7 @@ void TTLMApplication::setbuttons() {
 bool TTLMApplication::depthx(int bits) { return plat::setDesktopDepth(bits); }
 
 void TTLMApplication::ShowDisplay() {
-    if (appoptions.debug(17) && framecount % 200 != 0) return;
+    if (appoptions.debug(dsFastMode) && framecount % 200 != 0) return;
     timestart0(8);
     plat::swapBuffers();
     timestop(8);

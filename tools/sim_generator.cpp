@@ -84,7 +84,7 @@ void installHeadlessTable(const TChunk& c) {
         const auto it = lines.find(e);
         return d == rulesDialog.dialog && it != lines.end() ? it->second : 1;
     };
-    uiServices.debugFlag = [](int flag) { return flag == dfFastAutoplay; };
+    uiServices.debugFlag = [](int flag) { return flag == dsFastMode; };
     uiServices.fps = [] { return 1000.0 / kFrameMs; };
     clusterer = std::make_unique<tClusterer>("unused", false);
     installComputerPlayers();

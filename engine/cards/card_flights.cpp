@@ -219,7 +219,7 @@ void startPileSlide(const TPilePose& target, int pile, float value) {
 void moveStep() {
     const double fps = uiServices.fps();
     if (fps > 0) measuredStep = static_cast<float>(1 / fps / 10);
-    const bool autoplay = uiServices.debugFlag(dfFastAutoplay);
+    const bool autoplay = uiServices.debugFlag(dsFastMode);
     cardstep = autoplay ? 100 : measuredStep;
 
     chipServices.tick();

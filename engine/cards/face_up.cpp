@@ -11,8 +11,8 @@ namespace {
 
 // After the showdown, the cards of an opponent who was in the hand to its end.
 bool shownAfterShowdown(int seat, int seatsInHand) {
-    return !uiServices.debugFlag(dfHideShowdownCards) && seatsInHand >= 2 && seat != 1 &&
-           gs.seats[seat].imspiel == ssPlaying && gs.schritt > 8;
+    return !uiServices.debugFlag(dsOpenPiles) && seatsInHand >= 2 && seat != 1 && gs.seats[seat].imspiel == ssPlaying &&
+           gs.schritt > 8;
 }
 
 bool tutorialShowsAll() { return gs.tutorial && appServices.tutorialShowsAllCards(); }

@@ -116,7 +116,7 @@ void TCG::RefreshGameDialog(std::uint8_t noShow) {
                            kDialogHeight);
     uiServices.lowerUnplacedElements(ingamedi, kUnplacedElementY);
     const bool humanHere = spibild[gs.akspi].computer == scLocalHuman;
-    if (uiServices.debugFlag(dfFastAutoplay) || !humanHere || gs.tutorial) {
+    if (uiServices.debugFlag(dsFastMode) || !humanHere || gs.tutorial) {
         // Nothing is shown; the hand must not see the previous code.
         gs.letzterakspi = gs.akspi;
         gs.res_ii = 0;

@@ -23,7 +23,6 @@ constexpr std::uint8_t kButtonDecision = 2;
 constexpr int kLearningOff = 0;
 constexpr int kLearningReadOnly = 4;
 constexpr int kTimeUp = 100;
-constexpr int kDebugHumanByComputer = 4;
 constexpr std::size_t kSnapshotBytes = 18;
 
 std::uint32_t since(std::int32_t tick) { return plat::ticks() - static_cast<std::uint32_t>(tick); }
@@ -72,7 +71,7 @@ void foldAbsentOrLate() {
         return;
     }
     if (gs.akspi == 1 && netServices.turnTimerAnnouncement(false) == kTimeUp && !netServices.isWaitPending()) {
-        if (uiServices.debugFlag(kDebugHumanByComputer))
+        if (uiServices.debugFlag(dsTestMode))
             playerServices.computerPlayerMove();
         else
             cg.SubmitDecision(kButtonDecision, 0, gs.knopfcode[1], 0);
@@ -95,7 +94,7 @@ void decide() {
 // A bubble ends when its time is up and its speaker is silent, or at once in the fast mode.
 void ageBubbles() {
     TBlasen& b = gs.blasen;
-    const bool fast = uiServices.debugFlag(dfFastAutoplay);
+    const bool fast = uiServices.debugFlag(dsFastMode);
     std::uint8_t last = 0;
     for (int i = 0; i <= 10; ++i) {
         if (b.state[i] != 3) continue;

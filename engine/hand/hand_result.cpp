@@ -23,7 +23,7 @@ void placeBustNetworkSeats() {
 
 void pk_storeResult() {
     TGameResult result;
-    const bool statistics = uiServices.debugFlag(dfFastAutoplay);
+    const bool statistics = uiServices.debugFlag(dsFastMode);
     for (int p = 1; p <= seatCount; ++p) {
         const TPokerSeat& s = gs.seats[p];
         result.net[p] = s.gewinn - s.impot;

@@ -120,7 +120,7 @@ void continueNetworkGame(bool gameOver, const std::string& potText) {
 
 void TCG::ShowResult(const TGameResult& result, bool reshow) {
     gs.phase = 5;
-    const bool fast = uiServices.debugFlag(dfFastAutoplay);
+    const bool fast = uiServices.debugFlag(dsFastMode);
     if (!reshow) {
         recordHand(result);
         recordPlacings(fast);
@@ -139,7 +139,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     }
     uiServices.setCaption(spielstanddi, kStandingsButton, button);
 
-    if (fast || uiServices.debugFlag(dfAutoplayNoBox)) {
+    if (fast || uiServices.debugFlag(dsAutoplayNoBox)) {
         continueAutoplay(*this, gameOver, fast);
         return;
     }

@@ -92,8 +92,7 @@ void showHands() {
     if (gs.tutorial) pk_markWinnersAll();
     pk_showdown();
     recordSeatsInHand();
-    const bool slide =
-        pk_countPlaying() > 1 && !uiServices.debugFlag(dfHideShowdownCards) && !uiServices.debugFlag(dfFastAutoplay);
+    const bool slide = pk_countPlaying() > 1 && !uiServices.debugFlag(dsOpenPiles) && !uiServices.debugFlag(dsFastMode);
     for (int p = 2; p <= seatCount; ++p) {
         if (gs.seats[p].status != ssPlaying) continue;
         gs.seats[p].anzeige = sdShown;

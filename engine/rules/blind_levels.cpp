@@ -69,7 +69,7 @@ std::int32_t pk_nextBigBlind() {
 bool pk_nextBlindLevel() {
     gs.bigblind = gs.kleineinheit = pk_nextBigBlind();
     gs.grosseeinheit = pk_limitType() == liSplitLimit ? 2 * gs.bigblind : gs.bigblind;
-    const bool statistics = uiServices.debugFlag(dfFastAutoplay);
+    const bool statistics = uiServices.debugFlag(dsFastMode);
     const bool humanOut = seatChips(1) < gs.bigblind && !statistics;
 
     int bust = 0;

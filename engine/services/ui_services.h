@@ -4,6 +4,8 @@
 // Tests install fakes that record the boxes.
 #pragma once
 
+#include "talmu/options.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,13 +28,6 @@ enum TEngineMessage : int {
     msgRaiseTooSmall = 18,   // a raise below the minimum raise (%1 raise, %2 minimum)
 };
 
-// Bytes of TTLMOptions.debugflags that the engine reads.
-enum TDebugFlag : int {
-    dfHideShowdownCards = 14, // the computer players' cards stay hidden at the showdown
-    dfAutoplayNoBox = 16,     // hands follow each other without result boxes
-    dfFastAutoplay = 17,      // the autoplay statistics mode: 100 rounds per frame, no boxes
-};
-
 struct TUiServices {
     // TTLMApplication.msgboxi: message `id` of the message table with its placeholders %1..%4
     // filled; waits in nested frames and returns the answer (6 = Yes; anything else is No).
@@ -47,7 +42,7 @@ struct TUiServices {
     std::function<void(const std::string& text)> showMessage;
     // TTLMApplication.beta: the developer build switch.
     std::function<bool()> beta;
-    // TTLMOptions.debugflags byte `index` is set (15 fast test, 16/17 autoplay ...).
+    // TTLMOptions.debugflags byte `index` (a TDebugSwitch of talmu/options.h) is set.
     std::function<bool(int index)> debugFlag;
     // TTLMOptions.lowEffects: the effect detail is the lowest (chips lie without jitter or shading).
     std::function<bool()> lowestEffects;

@@ -182,7 +182,7 @@ void TPokerSimulator::mergeIntoRealTable() {
             uiServices.setCaption(ipanel.dialog, ipanel.labels[i], "");
     text = frag("f_neueamtisch") + kLineBreak + kLineBreak + text;
     newPlayerJoined = 1;
-    if (!uiServices.debugFlag(dfAutoplayNoBox) && !uiServices.debugFlag(dfFastAutoplay))
+    if (!uiServices.debugFlag(dsAutoplayNoBox) && !uiServices.debugFlag(dsFastMode))
         uiServices.msgbox(text, frag("f_turnier"), 0, "", 0, false);
     newPlayerJoined = 0;
 }

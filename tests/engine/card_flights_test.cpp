@@ -20,7 +20,7 @@ protected:
         EngineTest::SetUp();
         pokerCardOrder();
         uiServices.fps = [this] { return fps; };
-        uiServices.debugFlag = [this](int flag) { return flag == 17 && autoplay; };
+        uiServices.debugFlag = [this](int flag) { return flag == dsFastMode && autoplay; };
         envparam.flightSpeed = 10;
         for (int p = 1; p <= kPileCount; ++p) spi[p].nr = spikopie[p].nr = p;
         seatCount = 3;

@@ -158,7 +158,7 @@ TEST_F(GameTick, BubblesLastUntilTheirTimeHasPassedAndTheSpeakerIsSilent) {
     bool talking = true;
     bool fast = false;
     soundServices.speechBusyAndDequeue = [&](int i) -> std::uint8_t { return i == 5 && talking ? 1 : 0; };
-    uiServices.debugFlag = [&](int flag) { return flag == dfFastAutoplay && fast; };
+    uiServices.debugFlag = [&](int flag) { return flag == dsFastMode && fast; };
     auto show = [] {
         gs.blasen.state[5] = 3;
         gs.blasen.bubble[5] = {};
@@ -354,7 +354,7 @@ TEST_F(GameTick, AnAutoplaySeriesStoresItsHistogramsAndScoreAtItsMatchLimit) {
     startGame({.players = 3});
     cg.spibild[1].computer = 1;
     ASSERT_TRUE(framesUntil([] { return gs.phase == 5; }));
-    uiServices.debugFlag = [](int flag) { return flag == dfFastAutoplay; };
+    uiServices.debugFlag = [](int flag) { return flag == dsFastMode; };
     std::vector<std::string> titles;
     uiServices.msgbox = [&](const std::string&, const std::string& title, int, const std::string&, int, bool) {
         titles.push_back(title);

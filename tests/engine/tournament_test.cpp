@@ -337,7 +337,7 @@ TEST_F(Tournament, SmallTablesMoveOntoTheRealTable) {
     EXPECT_EQ(poksim.tables[2].seat[1].cash, 150) << "a table that played during the hand waits";
 
     // Under autoplay the newcomers are not announced.
-    uiServices.debugFlag = [](int f) { return f == dfFastAutoplay; };
+    uiServices.debugFlag = [](int f) { return f == dsFastMode; };
     boxTexts.clear();
     simTable(1, {100});
     poksim.PlayRound(true);

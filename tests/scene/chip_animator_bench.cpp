@@ -25,7 +25,7 @@ void setUpFullTable() {
     cg.spieleranz = 8;
     for (TPokerSeat& seat : gs.seats) seat.status = ssPlaying;
     gs.phase = 4;
-    uiServices.debugFlag = [](int i) { return i == 17 && landAtOnce; };
+    uiServices.debugFlag = [](int i) { return i == dsFastMode && landAtOnce; };
     envparam.flightSpeed = 22;
     plat::useManualClock(1000);
     for (int place = 1; place <= kChipPlaceCount; ++place) {

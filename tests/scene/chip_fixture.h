@@ -82,7 +82,7 @@ protected:
             messages.push_back({id, a, b, c});
             return 1;
         };
-        uiServices.debugFlag = [this](int i) { return i == 17 && autoplay; };
+        uiServices.debugFlag = [this](int i) { return i == dsFastMode && autoplay; };
         soundServices.queueSaying = [this](const std::string&, std::string&, int, int kind) {
             sayings.push_back(kind);
         };

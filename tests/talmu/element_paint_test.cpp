@@ -251,7 +251,7 @@ TEST_F(PaintTest, YesNoMessageOverADialog) {
     c[4] = {{0, 35 / 99.0f, 45 / 99.0f, 70 / 99.0f}};
     c[5] = {{0, 0, 33 / 99.0f, 80 / 99.0f}};
     c[8] = c[5];
-    form->appoptions.debugflags[17] = 0;
+    form->appoptions.debugflags[dsFastMode] = 0;
     form->boxanswer = nullptr;
     for (auto [name, text] : {std::pair{"f_ja", "Ja"}, std::pair{"f_nein", "Nein"}}) {
         TTLMFragment& f = form->frags[form->fragcount++];

@@ -120,7 +120,7 @@ TEST_F(FrameTimingTest, CasesThatKeepRunningWhileInactive) {
         bool freezes;
     } cases[] = {
         {"full", [](RecordingForm& f) { f.full = true; }, false},
-        {"debug 16", [](RecordingForm& f) { f.appoptions.debugflags[16] = 1; }, false},
+        {"debug 16", [](RecordingForm& f) { f.appoptions.debugflags[dsAutoplayNoBox] = 1; }, false},
         {"beta idles but never freezes", [](RecordingForm& f) { f.beta = true; }, false},
     };
     for (const auto& c : cases) {
@@ -155,7 +155,7 @@ TEST_F(FrameTimingTest, AnglesAdvanceBySpeedOverRateAndWrap) {
     EXPECT_FLOAT_EQ(form.getglobalmove(1), 10);
 
     form.info.fps = 55;
-    form.appoptions.debugflags[8] = 1; // debug mode: half speed, still while frozen
+    form.appoptions.debugflags[dsDebugCounter] = 1; // debug mode: half speed, still while frozen
     form.AdvanceAngles();
     EXPECT_FLOAT_EQ(form.getglobalmove(1), 15);
     form.info.freeze = 1;

@@ -17,7 +17,7 @@ class FrameworkWindow : public PaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
-        form->appoptions.debugflags[17] = 0; // every frame is painted and shown
+        form->appoptions.debugflags[dsFastMode] = 0; // every frame is painted and shown
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) form->Mainloop(0);

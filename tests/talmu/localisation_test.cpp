@@ -139,7 +139,7 @@ TEST_F(LocalisedForm, LookupsAreExactAndTheFirstRecordWins) {
     EXPECT_TRUE(none.title.empty() && none.text.empty());
     EXPECT_EQ(errorLog(), "");
 
-    form.appoptions.debugflags[17] = 1; // the fast mode shows no texts
+    form.appoptions.debugflags[dsFastMode] = 1; // the fast mode shows no texts
     EXPECT_EQ(form.frag("f_a"), "");
     EXPECT_TRUE(form.mes(31).text.empty());
     EXPECT_EQ(form.mes(31).kind, 0);

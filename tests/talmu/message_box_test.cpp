@@ -161,7 +161,7 @@ TEST_F(MessageBoxTest, FastModeShowsEmptyNumberedMessages) {
     form.addMessage(1, 4, "Bestenliste", "Leeren?");
     form.recordBoxes();
     form.run([&] {
-        form.appoptions.debugflags[17] = 1; // start-up clears the switches
+        form.appoptions.debugflags[dsFastMode] = 1; // start-up clears the switches
         form.msgboxi(1);
     });
     ASSERT_EQ(form.shown.size(), 1u);

@@ -12,7 +12,7 @@ void PaintTest::SetUp() {
     setArguments({});
     drainMessages();
     form = std::make_unique<RecordingForm>();
-    form->appoptions.debugflags[17] = 1; // no swap: the probes read the back buffer
+    form->appoptions.debugflags[dsFastMode] = 1; // no swap: the probes read the back buffer
     form->framecount = 1;
     // The window opens at the size the display options choose (800 x 600), so the drawable
     // and the viewport agree: an offscreen surface keeps the size it was opened with.
