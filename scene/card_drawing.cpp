@@ -54,8 +54,8 @@ TCardMeshSettings meshSettings() {
     s.lowEffects = o.lowEffects();
     s.reducedEffects = o.reducedEffects();
     s.highDetail = cardDetailSwitch != 0;
-    s.plainShade = o.debug(3);
-    s.fullBright = o.debug(4);
+    s.plainShade = o.debug(dsNoEffects);
+    s.fullBright = o.debug(dsTestMode);
     s.gray = envparam.gray;
     s.blight = envparam.blight;
     s.reflection = envparam.reflection;

@@ -425,7 +425,7 @@ TChipLook lookOf(TTLMApplication& form, int layer) {
     look.detail3d = o.detail3d;
     look.reducedEffects = o.reducedEffects();
     look.lowestEffects = o.lowEffects();
-    look.coinsAsChips = o.debug(8);
+    look.coinsAsChips = o.debug(dsDebugCounter);
     look.gray = envparam.gray;
     look.blight = envparam.blight;
     look.reflection = envparam.reflection;

@@ -211,7 +211,7 @@ void tableBaseTransform() {
 
 void renderFrame(int mode, bool textOnly) {
     if (!sceneapp) return;
-    const bool effectsOff = options().debug(3);
+    const bool effectsOff = options().debug(dsNoEffects);
     const bool mirror = !effectsOff && (mode == rmReflection || mode == rmReflectionShadows) && envparam.reflection > 0;
     const bool shadows = !effectsOff && (mode == rmShadows || mode == rmReflectionShadows);
     frameStartState(mode == rmPicking);

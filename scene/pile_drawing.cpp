@@ -50,7 +50,7 @@ TSurfaceQuery queryOf(const TSpieler& pile, int slot, int sweep) {
     q.highDetail = cardDetailSwitch != 0;
     q.netContinue = pk_isNetworkGame() && netContinueChosen != 0;
     q.awaitingInput = aStatus == asEingabe;
-    q.openView = sceneOptions().debug(14);
+    q.openView = sceneOptions().debug(dsOpenPiles);
     q.cardTexture = faceTexture(s.card);
     q.backTexture = backtex;
     q.blankTexture = s0tex;
@@ -104,7 +104,7 @@ void drawTablePiles(int sweep, const std::function<void(const TCardDraw&)>& draw
             const int slot = sweep == 1 ? i + 1 : anz - i;
             TCardSlot& s = pile.slots[slot];
             if (isEmptyCardSlot(s.card.rank)) continue;
-            if (sceneOptions().debug(14) && (number == 11 || number == 15)) layOutInRow(s, slot);
+            if (sceneOptions().debug(dsOpenPiles) && (number == 11 || number == 15)) layOutInRow(s, slot);
             const TSurfaceChoice c = chooseTableCardSurfaces(queryOf(pile, slot, sweep));
             if (!c.face && !c.back) continue;
             if (renderPassKind == kCardNormalPass && number == spiTisch && !cardDetailSwitch) {
@@ -123,7 +123,7 @@ TCardDraw seatCardPose(const TSpieler& pile, int slot, bool folded) {
     TCardDraw d = atSlotPose(s, pile.nr, slot);
     d.folded = folded;
     const bool sliding = pile.slide.sliding != 0;
-    if (sceneOptions().debug(14) && pile.nr != 1) return d;
+    if (sceneOptions().debug(dsOpenPiles) && pile.nr != 1) return d;
     if (pile.nr > seatCount || (!pk_isFaceUp(pile.nr) && !sliding)) return d;
     const float a = sliding ? pile.slide.progress : 1.0f;
     const TTurnUpOffset o = turnUpOffset(slot, a, gs.tutorial && gs.offenekarten);
@@ -192,7 +192,7 @@ TTurnUpOffset turnUpOffset(int slot, float share, bool tutorialFan) {
 void drawPilesWith(const std::function<void(const TCardDraw&)>& draw) {
     tablePileCount = 6;
     cardDetailSwitch = sceneOptions().detail3d >= 3;
-    if (sceneOptions().debug(5)) return;
+    if (sceneOptions().debug(dsNoCards)) return;
     const int firstSweep = renderPassKind == kCardReflectionPass ? 0 : 1;
     for (int sweep = firstSweep; sweep <= 1; ++sweep) {
         drawTablePiles(sweep, draw);

@@ -52,8 +52,8 @@ void glEnableIfAllowed(unsigned cap) {
     bool forbidden = false;
     if (sceneapp) {
         const TTLMOptions& o = sceneapp->appoptions;
-        forbidden =
-            (cap == GL_LIGHTING && o.debug(12)) || (cap == GL_BLEND && noblend) || (cap == GL_TEXTURE_2D && o.debug(1));
+        forbidden = (cap == GL_LIGHTING && o.debug(dsNoLighting)) || (cap == GL_BLEND && noblend) ||
+                    (cap == GL_TEXTURE_2D && o.debug(dsWireframe));
     }
     if (forbidden)
         glDisable(cap);

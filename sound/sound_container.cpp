@@ -15,8 +15,6 @@ std::unique_ptr<TSoundContainer> snd;
 
 namespace {
 
-constexpr int kAutoplayDebugByte = 17;
-
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
 } // namespace
@@ -91,7 +89,7 @@ void TSoundContainer::reportOnce(const std::string& what) {
     uiServices.logError("Sound: " + what);
 }
 
-bool TSoundContainer::autoplay() const { return options_.debug(kAutoplayDebugByte); }
+bool TSoundContainer::autoplay() const { return options_.debug(dsFastMode); }
 
 void TSoundContainer::PlayEffect(int effect, int pile, int slot) {
     if (effectsVolume <= 0 || autoplay()) return;

@@ -20,7 +20,7 @@ class CardPixels : public CardTableTest {
 protected:
     void SetUp() override {
         CardTableTest::SetUp();
-        form->appoptions.debugflags[17] = 1;
+        form->appoptions.debugflags[dsFastMode] = 1;
         form->InitWindow(800, 600);
         ASSERT_FALSE(form->glfailed);
         red = solidTexture(230, 20, 20);

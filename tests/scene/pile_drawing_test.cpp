@@ -217,6 +217,6 @@ TEST_F(PileDrawing, ASlidingHandTurnsUpTowardsTheViewer) {
 }
 
 TEST_F(PileDrawing, DeveloperSwitchFiveHidesEveryCard) {
-    form->appoptions.debugflags[5] = 1;
+    form->appoptions.debugflags[dsNoCards] = 1;
     EXPECT_TRUE(walk(0).empty());
 }

@@ -184,10 +184,10 @@ TEST_F(SoundContainer, NothingPlaysAtVolumeZeroInAutoplayOrWhileClosing) {
     EXPECT_EQ(snd->ringIndex, 0);
     options.effectsvol = 1;
     snd->ApplyVolumes(false);
-    options.debugflags[17] = 1;
+    options.debugflags[dsFastMode] = 1;
     snd->PlayEffect(seDown, 0, 0);
     EXPECT_EQ(snd->ringIndex, 0);
-    options.debugflags[17] = 0;
+    options.debugflags[dsFastMode] = 0;
     closing = true;
     EXPECT_TRUE(snd->PlaySoundFile("down", 0, 0, false, 0, 100));
     EXPECT_EQ(snd->ringIndex, 0);
