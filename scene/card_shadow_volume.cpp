@@ -85,6 +85,12 @@ void emitCardShadowVolume(const TCardWork& w, const double light[3], TCardMeshSi
     sink.end();
 }
 
+TLightPoint cardLightPoint(int pile, int slot) {
+    if (pile == 1 && slot == 1) return {40, 40, 60};
+    if (pile == 1 && slot == 2) return {40, 40, 30};
+    return {40, 70, 45};
+}
+
 void saveCardModelview() {
     glPushMatrix();
     glGetDoublev(GL_MODELVIEW_MATRIX, cardModelview);
@@ -110,10 +116,8 @@ void drawCardShadowVolume(const TCardWork& w) {
     glColor4f(1, 1, 1, 1);
     glDisable(GL_BLEND);
 
-    // The human's two cards have light points of their own.
-    double lightPoint[3] = {40, 70, 45};
-    if (w.pile == 1 && w.slot == 1) lightPoint[1] = 40, lightPoint[2] = 60;
-    if (w.pile == 1 && w.slot == 2) lightPoint[1] = 40, lightPoint[2] = 30;
+    const TLightPoint lp = cardLightPoint(w.pile, w.slot);
+    const double lightPoint[3] = {lp.x, lp.y, lp.z};
     double inverse[16] = {};
     invertMatrix3(cardModelview, inverse);
     double light[3];

@@ -16,6 +16,13 @@ int deckWallPoints(const TCardWork& w);
 // light vector) as quad strips into the sink; `light` is the light vector in card space.
 void emitCardShadowVolume(const TCardWork& w, const double light[3], TCardMeshSink& sink);
 
+// The light point in eye coordinates that a card's shadow falls from: one for every card but
+// the human's two, which have their own so that their shadows fall apart.
+struct TLightPoint {
+    double x, y, z;
+};
+TLightPoint cardLightPoint(int pile, int slot);
+
 // The modelview matrix of the card being drawn, as saveCardModelview last read it.
 extern double cardModelview[16];
 void saveCardModelview();

@@ -3,6 +3,7 @@
 #include "card_table_fixture.h"
 #include "scene/card_drawing.h"
 #include "scene/frame_pass_entries.h"
+#include "scene/frame_passes.h"
 #include "scene/pile_drawing.h"
 
 #include <GL/gl.h>
@@ -125,6 +126,24 @@ protected:
         if (!f) return;
         std::fwrite(ppm.data(), 1, ppm.size(), f);
         std::fclose(f);
+    }
+
+    // The whole frame in a render mode, read back.
+    std::vector<unsigned char> frame(int mode) {
+        beginFrame();
+        renderFrame(mode, false);
+        std::vector<unsigned char> c(800 * 600 * 4);
+        glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, c.data());
+        return c;
+    }
+    // Pixels of the untextured (white) table top that are darker in `b` than in `a`.
+    static int darkenedTable(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4) {
+            const bool table = a[i] > 235 && a[i + 1] > 235 && a[i + 2] > 235;
+            n += table && a[i] + a[i + 1] + a[i + 2] > b[i] + b[i + 1] + b[i + 2] + 12;
+        }
+        return n;
     }
 
     GLuint red = 0, green = 0, blue = 0, white = 0;
@@ -252,4 +271,18 @@ TEST_F(CardPixels, AFoldedHandFadesOutWithItsPlate) {
     beginFrame();
     drawFinding(0, 0, 0, 0);
     EXPECT_LT(gone, pixelsLedBy(G));
+}
+
+TEST_F(CardPixels, ACardDarkensTheTableBesideItOnlyWithShadows) {
+    for (int i = 0; i < 3; ++i) dealToBoard();
+    envparam.tableModel = 0;
+    envparam.gray = 40;
+    const auto plain = frame(0);
+    const auto shadowed = frame(2);
+    writeShot("cards_shadows");
+    EXPECT_GT(darkenedTable(plain, shadowed), 200);
+    EXPECT_EQ(darkenedTable(plain, frame(0)), 0);
+    // Without cards the shadow pass darkens nothing.
+    form->appoptions.debugflags[5] = 1;
+    EXPECT_EQ(darkenedTable(frame(0), frame(2)), 0);
 }

@@ -108,3 +108,16 @@ TEST(CardShadowVolume, ReducedEffectsDeckAddsItsSideWalls) {
     deckOutline.clear();
     EXPECT_EQ(deckWallPoints(top), 0);
 }
+
+TEST(CardShadowVolume, TheHumansTwoCardsHaveLightPointsOfTheirOwn) {
+    struct Row {
+        int pile, slot;
+        double y, z;
+    } rows[] = {{1, 1, 40, 60}, {1, 2, 40, 30}, {1, 3, 70, 45}, {2, 1, 70, 45}, {2, 2, 70, 45}, {12, 1, 70, 45}};
+    for (const Row& r : rows) {
+        const TLightPoint p = cardLightPoint(r.pile, r.slot);
+        EXPECT_EQ(p.x, 40) << r.pile << "/" << r.slot;
+        EXPECT_EQ(p.y, r.y) << r.pile << "/" << r.slot;
+        EXPECT_EQ(p.z, r.z) << r.pile << "/" << r.slot;
+    }
+}
