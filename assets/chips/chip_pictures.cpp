@@ -59,6 +59,15 @@ Paint metal(Colour c, Vec centre, float radius) {
     };
 }
 
+// The chip drawing maps a face tile mirrored onto the top face (u grows against the chip's x):
+// values are painted mirrored so that they read the right way round on the table.
+Mask mirrored(const Mask& m) {
+    Mask out(m.width, m.height);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) out.at(x, y) = m.get(m.width - 1 - x, y);
+    return out;
+}
+
 // The text centred on a point, at the size that fits its width into `width`.
 void letters(Canvas& c, const GlyphSource& font, const std::u32string& text, Vec centre, float width, float height,
              Colour colour) {
@@ -71,7 +80,7 @@ void letters(Canvas& c, const GlyphSource& font, const std::u32string& text, Vec
     const float capHeight = 0.72f * style.size; // digits and capitals
     const int ox = static_cast<int>(std::lround(centre.x - run.mask.width / 2.0f));
     const int oy = static_cast<int>(std::lround(centre.y + capHeight / 2 - run.baseline));
-    c.fill(run.mask, ox, oy, solid(colour));
+    c.fill(mirrored(run.mask), ox, oy, solid(colour));
 }
 
 struct Tile {

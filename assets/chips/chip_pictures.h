@@ -2,7 +2,8 @@
 // quarter as high, laid around the rim by the chip drawing (the strip's u runs once around the
 // chip, 0.02..0.98 of a tile column; its rows repeat once per chip of a column, so top and
 // bottom rows meet in a dark seam). Chips of 1..100 units, the cent coins, the three marker
-// buttons, and the eye icon of the human seats' labels.
+// buttons, and the eye icon of the human seats' labels. The top faces show their tiles
+// mirrored, so the values are painted mirrored.
 #pragma once
 
 #include "assets/art/canvas.h"
