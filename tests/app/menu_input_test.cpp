@@ -1,0 +1,134 @@
+// From the start menu to the first hand dealt through the main loop's input: the cursor over a
+// button and a press and release of the mouse, Tab to a button and Enter, as the window's
+// messages deliver them, in a working folder with the shipped dialog states.
+#include "game_folder.h"
+#include "game_form.h"
+
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "engine/cards/piles.h"
+#include "engine/rules/poker_table.h"
+#include "engine/rules/seat_rules.h"
+#include "platform/display.h"
+#include "platform/messages.h"
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameMs = 50;
+constexpr int kVkTab = 9, kVkEnter = 13;
+
+class MenuInput : public ::testing::Test {
+protected:
+    GameFolder folder;
+    void SetUp() override {
+        resetEngine();
+        plat::useManualClock(1000);
+        for (const auto& entry : fs::directory_iterator(fs::path(KESTROVA_GAME_DATA) / "settings"))
+            if (entry.path().extension() == ".dco")
+                fs::copy_file(entry.path(), folder.path() / "data" / "settings" / entry.path().filename());
+    }
+    void TearDown() override { resetEngine(); }
+
+    // The cursor on the screen over the middle of element e of dialog d.
+    void cursorOver(Tglapp& form, int d, int e) {
+        const TTLMDialog& g = form.DialogRecord(d);
+        const TTLMElement& el = form.ElementRecord(d, e);
+        const double x = g.x + el.x + el.width / 2.0, y = g.y + el.y + el.height / 2.0;
+        plat::injectMousePosition(form.Left() + static_cast<int>(x / 807 * form.fwidth),
+                                  form.Top() + static_cast<int>(y / 607 * form.fheight));
+    }
+    static void post(plat::MessageKind kind, int key = 0) {
+        plat::Message m;
+        m.kind = kind;
+        m.key = key;
+        plat::postMessage(m);
+    }
+};
+
+// A script of steps, each run in a frame until it says it is done.
+using TStep = std::function<bool()>;
+
+TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
+    Tglapp form;
+    int tabs = 0;
+    bool dealt = false;
+    const std::vector<TStep> steps = {
+        [&] {
+            cursorOver(form, startmenuedi, i_sm_starten);
+            return true;
+        },
+        [&] { return form.ElementRecord(startmenuedi, i_sm_starten).mousestate == 1; },
+        [&] {
+            post(plat::MessageKind::MouseDown);
+            return true;
+        },
+        [&] {
+            post(plat::MessageKind::MouseUp);
+            return true;
+        },
+        [&] { return form.active == spielstartendi; },
+        // Tab walks the menu's buttons in reading order until "Einzelspiel" has the focus.
+        [&] {
+            if (form.kcDIndex == spielstartendi && form.kcEIndex == i_ss_einzelspiel) return true;
+            EXPECT_LT(++tabs, 12);
+            post(plat::MessageKind::KeyDown, kVkTab);
+            post(plat::MessageKind::KeyUp, kVkTab);
+            return tabs >= 12;
+        },
+        [&] {
+            post(plat::MessageKind::KeyDown, kVkEnter);
+            post(plat::MessageKind::KeyUp, kVkEnter);
+            return true;
+        },
+        [&] { return form.active == neuesspieldi[7]; },
+        [&] {
+            EXPECT_FALSE(form.isEnabled(neuesspieldi[7], i_ns_anzahl));
+            cursorOver(form, neuesspieldi[7], 3); // "Spiel starten"
+            return true;
+        },
+        [&] { return form.ElementRecord(neuesspieldi[7], 3).mousestate == 1; },
+        [&] {
+            post(plat::MessageKind::MouseDown);
+            return true;
+        },
+        [&] {
+            post(plat::MessageKind::MouseUp);
+            return true;
+        },
+        [&] {
+            EXPECT_EQ(spielstatus, 1);
+            EXPECT_EQ(seatCount, 6);
+            return true;
+        },
+        // The hand is dealt: every seat holds its two cards.
+        [&] {
+            if (gs.phase < 1) return false;
+            for (int p = 1; p <= seatCount; ++p)
+                if (spi[p].anz != 2) return false;
+            dealt = true;
+            return true;
+        },
+    };
+    std::size_t next = 0;
+    TGameRun run;
+    run.frameLimit = 3000;
+    run.inFrame = [&] {
+        plat::advanceManualClock(kFrameMs);
+        if (next < steps.size() && steps[next]()) ++next;
+        return next < steps.size();
+    };
+    runGameForm(form, run);
+    EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+    EXPECT_TRUE(dealt);
+}
+
+} // namespace
