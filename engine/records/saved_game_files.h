@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
+#include "engine/texts/name_tables.h"
 #include "platform/record.h"
 
 #include <cstdint>
@@ -26,6 +27,6 @@ KESTROVA_RECORD_OFFSET(TSpielstand, chips, 172608);
 inline constexpr std::size_t kSavedPanelSize = 38200;
 
 // The file names of a saved game: the extension is the game kind's short name ("pok").
-inline std::string savedGameFile(const std::string& name) { return name + ".pok"; }
+inline std::string savedGameFile(const std::string& name) { return name + "." + std::string(spielkuerzel[kPokerKind]); }
 inline std::string savedPanelFile(const std::string& name) { return name + "._pok"; }
 inline std::string savedQueueFile(const std::string& name) { return name + ".scc"; }

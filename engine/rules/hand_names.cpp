@@ -1,6 +1,7 @@
 #include "engine/rules/hand_names.h"
 
 #include "engine/rules/seat_rules.h"
+#include "engine/texts/name_tables.h"
 #include "platform/cp1252.h"
 
 #include <string_view>
@@ -10,30 +11,6 @@ namespace {
 enum THandNameMode : std::int32_t {
     hnShort = 2, // ranks cut to their first character ("10" stays whole)
     hnLong = 3,  // "?" + class name + ranks
-};
-
-struct TRankNames {
-    std::string_view german, germanPlural, english;
-};
-
-// By rank code 1..13.
-constexpr auto kKoenig = plat::cp("König");
-constexpr auto kKoenige = plat::cp("Könige");
-constexpr TRankNames kRankNames[14] = {
-    {},
-    {"7", "7er", "7"},
-    {"8", "8er", "8"},
-    {"9", "9er", "9"},
-    {"Bube", "Buben", "Jack"},
-    {"Dame", "Damen", "Queen"},
-    {kKoenig.view(), kKoenige.view(), "King"},
-    {"10", "10er", "10"},
-    {"As", "Asse", "Ace"},
-    {"2", "2er", "2"},
-    {"3", "3er", "3"},
-    {"4", "4er", "4"},
-    {"5", "5er", "5"},
-    {"6", "6er", "6"},
 };
 
 constexpr auto kHoechsteKarte = plat::cp("Höchste Karte");
@@ -54,11 +31,13 @@ constexpr std::string_view kClassNames[11][2] = {
     {"Royal Flush", "Royal Flush"},
 };
 
+// The German names and plurals of the name tables; English plurals add an "s".
+constexpr int kGerman = 0, kGermanPlural = 2, kEnglish = 3;
+
 std::string rankWord(std::uint8_t rank, bool plural) {
     if (rank < 1 || rank > 13) return {};
-    const TRankNames& names = kRankNames[rank];
-    if (pk_useGermanTerms()) return std::string(plural ? names.germanPlural : names.german);
-    return plural ? std::string(names.english) + "s" : std::string(names.english);
+    if (pk_useGermanTerms()) return std::string(kartennamen[plural ? kGermanPlural : kGerman][rank]);
+    return std::string(kartennamen[kEnglish][rank]) + (plural ? "s" : "");
 }
 
 std::string shortForm(const std::string& word) { return word.substr(0, word.starts_with("10") ? 2 : 1); }
