@@ -5,6 +5,7 @@
 #include "app/menu_layout.h"
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 
@@ -30,6 +31,8 @@ namespace {
 
 constexpr float kAnimation = 0.02f; // hover-animation speed of buttons and labels
 constexpr int kKept = -1000;        // a big dialog's value that stays as the framework made it
+constexpr auto kGameMenuCaption = plat::cp("Spielmenü");
+constexpr auto kSortMenuCaption = plat::cp("#sortiermenü_romme");
 
 // How a dialog is made: a custom dialog as given, or the big captioned dialog restyled.
 enum class TMade { custom, big };
@@ -60,7 +63,7 @@ std::vector<TDialogRow> dialogRows() {
         {&einstellungendi, "Einstellungen", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&spielerdi, "Spieler", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&optionendi, "Optionen", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
-        {&spielmenuedi, "Spielmen\xfc", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
+        {&spielmenuedi, kGameMenuCaption.bytes, c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
         {&startmenuedi, "", c, 280, 75, 260, 450, 1, 0, 10, 2.0f, false},
         {&ingamedi, "#ingamedialog", c, 290, 560, 0, 0, 1, 0, 10, 2.0f, false},
         {&textpaneldi, "#textpanel", c, 200, 25, 400, 32, 0, 0, 50, 2.0f, false},
@@ -77,7 +80,7 @@ std::vector<TDialogRow> dialogRows() {
         {&neuesspieldi[7], "Neues Einzelspiel", b, kKept, kKept, kKept, kKept, 1, 0, 10, 1.8f, true},
         {&creditsdi, "", c, 280, 75, 260, 450, 1, 0, 10, 1.8f, true},
         {&pokerpaneldi, "#pokerpanel", c, 15, 520, 140, 60, 0, 0, 10, 2.0f, false},
-        {&sortierdi, "#sortiermen\xfc_romme", c, 0, 0, 0, 0, 0, 1, 0, 1.0f, false},
+        {&sortierdi, kSortMenuCaption.bytes, c, 0, 0, 0, 0, 0, 1, 0, 1.0f, false},
         {&clusterpaneldi, "#clusterpanel", c, 5, 470, 255, 100, 0, 0, 10, 2.0f, false},
         {&pokerpanel2di, "#pokerpanel", c, 594, 440, 305, 238, 0, 0, 10, 2.0f, false},
         {&netzlobbydi, "Netzwerkspiel", b, 30, 20, 740, 540, 1, 0, 10, 1.8f, true},

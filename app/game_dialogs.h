@@ -1,4 +1,4 @@
-// The game's dialogs (Tglapp.diagcreate): every game dialog is created once at start-up, in
+// The game's dialogs: every game dialog is created once at start-up, in
 // the fixed order that gives them the ids 8 to 50 (the dialog-state files are named by them),
 // each followed by its elements, and the final layout pass moves the menus. The in-game button
 // bar, the standings and the message dialog of the results get their elements here, the menus
@@ -36,7 +36,7 @@ extern std::int32_t i_st_tisch, i_st_karten, i_st_tempo, i_st_austeilen, i_st_sp
 // ti_chips2, ti_chipk2) are declared beside the environment (engine/services/env_param.h).
 extern std::int32_t ti_logo1, ti_logo2, ti_logo3, ti_hltische, ti_hlkarten;
 
-// Tglapp.diagcreate: the framework's dialogs 3 and 7 restyled and shown, the game dialogs
+// The framework's dialogs 3 and 7 restyled and shown, the game dialogs
 // with their elements and pictures, the start menu opened, and the final layout pass.
 void createGameDialogs(Tglapp& form);
 // Everything of it but the final layout pass.

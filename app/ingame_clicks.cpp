@@ -11,6 +11,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,9 +81,7 @@ void standingsButton(Tglapp& form) {
     const bool open = form.active == spielstanddi && form.DialogRecord(spielstanddi).visible;
     if (spielstatus != 2 && !open) return;
     const std::string caption = form.GetCaption(spielstanddi, kStandingsButton);
-    if (endsWith(caption, "Zur\xfc"
-                          "ck") ||
-        endsWith(caption, "Back"))
+    if (endsWith(caption, plat::cp("Zurück")) || endsWith(caption, "Back"))
         form.HideDialog(spielstanddi);
     else if (endsWith(caption, "Weiter") || endsWith(caption, "ntinue"))
         nextHand(form);

@@ -71,7 +71,7 @@ struct TCG {
     // continueGame 0: a new game; any other value: the next hand of the running game.
     void NewGame(std::uint8_t kind, std::int32_t continueGame);
 
-    // The game dialog (decision_buttons.cpp, game_dialog_layout.cpp, round_reset.cpp).
+    // The game dialog (decision_buttons.cpp, ingame_dialog_layout.cpp, round_reset.cpp).
     void BuildDecisionButtons(std::int32_t kind);
     // Fills `ingamedi` from the decision record and shows it to the local human unless noShow.
     void RefreshGameDialog(std::uint8_t noShow);

@@ -1,20 +1,30 @@
 // The framework in one class: the base of the game's main form. It owns the window and the
 // OpenGL context, the dialogs and their elements, the main loop and the one game hook.
 //
-// [SECTION] Object, start-up and shut-down      application.cpp, first_start_test.cpp
-// [SECTION] Main loop and frame timing          main_loop.cpp
-// [SECTION] Window, display modes, GL context   display.cpp, gl_setup.cpp, wide_screen_layout.cpp
-// [SECTION] Window messages                     window_messages.cpp
-// [SECTION] Localisation, message boxes, errors localisation.cpp, message_boxes.cpp
-// [SECTION] Dialogs and elements                dialog_model.cpp, element_creation.cpp
-// [SECTION] Element properties, string container element_properties.cpp, element_texts.cpp,
-//                                               string_container.cpp
-// [SECTION] Dialog-state files, framework options dialog_state.cpp, dco_format.cpp, raw_dialog.cpp,
-//                                               framework_options.cpp
-// [SECTION] The framework's own dialogs         framework_dialogs.cpp, settings_dialog.cpp,
-//                                               graphics_dialog.cpp
-// [SECTION] Work finished by later framework modules (one function each, doing the least):
-//           textures, dialog painter and fades, mouse and keyboard events
+// [SECTION] Object, start-up and shut-down        application.cpp, first_start_detail_probe.cpp
+// [SECTION] Main loop and frame timing            main_loop.cpp
+// [SECTION] Window, display modes, GL context     window_modes.cpp, fullscreen.cpp, gl_setup.cpp,
+//                                                 wide_screen_layout.cpp, window_messages.cpp
+// [SECTION] Dialogs and elements                  dialog_model.cpp, element_creation.cpp
+// [SECTION] Element properties and the string container
+//                                                 element_properties.cpp, element_texts.cpp,
+//                                                 string_container.cpp
+// [SECTION] Dialog-state files and framework options
+//                                                 dialog_state.cpp, dco_format.cpp, raw_dialog.cpp,
+//                                                 framework_options.cpp
+// [SECTION] The framework's own dialogs           framework_dialogs.cpp, settings_dialog.cpp,
+//                                                 graphics_dialog.cpp
+// [SECTION] Frame and input entry points          input.cpp, textures.cpp, gui_primitives.cpp,
+//                                                 painter.cpp
+// [SECTION] Textures and the loading screen       textures.cpp, texture.cpp, glyph_widths.cpp
+// [SECTION] Drawing primitives and fades          gui_primitives.cpp
+// [SECTION] Bitmap font and text                  bitmap_font.cpp, text_layout.cpp, text_width.cpp
+// [SECTION] Dialog painter and rounded frames     painter.cpp, frame_boxes.cpp, rounded_frames.cpp,
+//                                                 element_painter.cpp and the *_painter.cpp files
+// [SECTION] Mouse hit test and element events     mouse_events.cpp, element_clicks.cpp
+// [SECTION] Keyboard navigation and focus         keyboard_focus.cpp, edit_keys.cpp
+// [SECTION] Localisation tables, message boxes and the error log
+//                                                 localisation.cpp, message_boxes.cpp
 #pragma once
 
 #include "platform/checked_array.h"
@@ -325,7 +335,7 @@ public:
     void ShowFpsLabels(const std::string& figure);
     void ShowWindowSizeLabels();
 
-    // ---- [SECTION] Work finished by later framework modules ---------------------------------
+    // ---- [SECTION] Frame and input entry points --------------------------------------------
     void LoadText(const std::string& folder);
     void BlendTimersStep();
     void DialogBlendCheck();

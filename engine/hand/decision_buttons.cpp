@@ -10,7 +10,7 @@
 #include "engine/services/ui_services.h"
 #include "engine/texts/action_words.h"
 #include "engine/texts/dialog_ids.h"
-#include "engine/texts/game_dialog.h"
+#include "engine/texts/ingame_dialog.h"
 #include "engine/texts/money_text.h"
 
 namespace {

@@ -38,7 +38,7 @@ struct TUiServices {
     std::function<std::string(const std::string& key)> frag;
     // TTLMApplication.exceptme: the framework's error box with `text`; it does not wait.
     std::function<void(const std::string& text)> exceptme;
-    // The plain blocking message of a consistency failure (VCL ShowMessage).
+    // The plain blocking message box of a consistency failure (plat::messageBox).
     std::function<void(const std::string& text)> showMessage;
     // TTLMApplication.beta: the developer build switch.
     std::function<bool()> beta;

@@ -1,5 +1,5 @@
 // The ids of the game's dialogs and of the elements the engine writes or reads. The
-// application fills them once when it builds its dialogs (Tglapp.diagcreate); they stay 0
+// application fills them once when it builds its dialogs (createGameDialogs); they stay 0
 // until then, and the framework's operations ignore dialog 0.
 #pragma once
 

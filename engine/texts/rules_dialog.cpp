@@ -5,7 +5,7 @@
 #include "engine/services/app_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
-#include "engine/texts/game_dialog.h"
+#include "engine/texts/ingame_dialog.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_simulator.h"

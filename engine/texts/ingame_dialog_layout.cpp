@@ -7,7 +7,7 @@
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
-#include "engine/texts/game_dialog.h"
+#include "engine/texts/ingame_dialog.h"
 
 #include <algorithm>
 #include <cmath>
