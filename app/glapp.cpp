@@ -40,6 +40,7 @@ void Tglapp::FormMouseWheelDown(int x, int y) {
         if (handleInGameClick(*this, x, y)) return;
         if (isinga(x, neuesspieldi)) rulesDialogClick(*this, y);
         if (x == spielerdi) seatsDialogClick(*this, y);
+        if (x == einstellungendi) settingsDialogClick(*this, y);
         if (x == turnierdi) tournamentDialogClick(*this, y);
         if (x == spielstartendi) gameTypesClick(*this, y);
         if (x == startmenuedi) startMenuClick(*this, y);

@@ -107,6 +107,15 @@ void tournamentDialogClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(turnierdi);
 }
 
+void settingsDialogClick(Tglapp& form, int e) {
+    if (e != kBack) {
+        anzactualize(form, e);
+        return;
+    }
+    appServices.loadenv(false, true);
+    form.HideDialog(einstellungendi);
+}
+
 void start_regelmenue(Tglapp& form, int which) {
     if (which == 1) {
         if (gs.spielartmenue == kKindPoker) pk_fillRulesDialog();
@@ -149,6 +158,7 @@ bool ccapp(Tglapp&) {
 
 void anzactualize(Tglapp& form, int) {
     if (i_st_karten != 0) envparam.cardDesign = form.ElementRecord(einstellungendi, i_st_karten).TopIndex;
+    if (envparam.cardDesign >= 1 && envparam.cardDesign <= 3) backtex = backtexs[envparam.cardDesign - 1];
     envparam.cardFadeMode = 3;
     pk_applyDisplayOptions();
 }

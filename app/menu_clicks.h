@@ -16,6 +16,9 @@ void gameTypesClick(Tglapp& form, int e);        // spielstartendi
 void rulesDialogClick(Tglapp& form, int e);      // neuesspieldi[7] ("Neues Einzelspiel")
 void seatsDialogClick(Tglapp& form, int e);      // spielerdi
 void tournamentDialogClick(Tglapp& form, int e); // turnierdi
+// einstellungendi: "Zurück" applies the settings to the table and closes the dialog; every
+// other element's change applies at once.
+void settingsDialogClick(Tglapp& form, int e);
 
 // Tglapp.start_regelmenue: 1 opens the rules dialog of a single game (its money lines filled
 // first), 2 the tournament dialog; any other value nothing.

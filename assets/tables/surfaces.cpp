@@ -62,14 +62,16 @@ plat::Picture woodPlanks(int side, Rgb light, Rgb dark, std::uint32_t seed) {
 
 plat::Picture marble(int side, Rgb base, Rgb vein, std::uint32_t seed) {
     return render(side, side, [=](float u, float v) {
-        const float warp = tiledFbm(u * 4, v * 4, 4, 5, seed);
-        const float t = (u * 2 + v * 3 + warp * 5) * kPi;
-        const float veins = std::pow(1 - std::fabs(std::sin(t)), 10.0f);
-        const float fine = std::pow(1 - std::fabs(std::sin(t * 3 + warp * 7)), 24.0f);
-        const float cloud = tiledFbm(u * 8, v * 8, 8, 4, seed + 5);
-        Rgb c = scaled(base, 0.92f + 0.12f * cloud);
-        c = mixRgb(c, vein, std::clamp(veins * 0.75f + fine * 0.35f, 0.0f, 1.0f));
-        return scaled(c, 1 + 0.015f * grain(u, v, side, seed + 9));
+        // Veins run diagonally, bent by turbulence; a fainter second set crosses them.
+        const float turbulence = std::fabs(2 * tiledFbm(u * 3, v * 3, 3, 6, seed) - 1);
+        const float main = std::pow(1 - std::fabs(std::sin((u + v * 2 + turbulence * 1.6f) * kPi)), 28.0f);
+        const float turbulence2 = std::fabs(2 * tiledFbm(u * 5, v * 5, 5, 5, seed + 17) - 1);
+        const float cross = std::pow(1 - std::fabs(std::sin((3 * u - v + turbulence2 * 1.2f) * kPi)), 60.0f);
+        const float cloud = tiledFbm(u * 4, v * 4, 4, 5, seed + 5);
+        const float strength = 0.55f + 0.45f * tiledFbm(u * 2, v * 2, 2, 3, seed + 23);
+        Rgb c = scaled(base, 0.9f + 0.14f * cloud);
+        c = mixRgb(c, vein, std::clamp((main * 0.8f + cross * 0.4f) * strength, 0.0f, 1.0f));
+        return scaled(c, 1 + 0.012f * grain(u, v, side, seed + 9));
     });
 }
 
@@ -83,10 +85,10 @@ plat::Picture felt(int side, Rgb base, std::uint32_t seed) {
 
 plat::Picture leather(int side, Rgb base, std::uint32_t seed) {
     return render(side, side, [=](float u, float v) {
-        const float pebbles = tiledFbm(u * 24, v * 24, 24, 2, seed);
-        const float creases = std::pow(1 - std::fabs(2 * tiledFbm(u * 6, v * 6, 6, 3, seed + 5) - 1), 12.0f);
+        const float pebbles = tiledFbm(u * 64, v * 64, 64, 2, seed);
+        const float creases = std::pow(1 - std::fabs(2 * tiledFbm(u * 8, v * 8, 8, 3, seed + 5) - 1), 30.0f);
         const float sheen = tiledFbm(u * 3, v * 3, 3, 3, seed + 9);
-        const float k = 0.78f + 0.34f * pebbles + 0.18f * sheen - 0.25f * creases;
+        const float k = 0.8f + 0.3f * pebbles + 0.15f * sheen - 0.12f * creases;
         return scaled(base, k + 0.03f * grain(u, v, side, seed + 2));
     });
 }
