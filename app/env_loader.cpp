@@ -3,6 +3,7 @@
 #include "app/glapp.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/window.h"
 
 TEnvLoader fileEnvLoader() {
     TEnvLoader l;
@@ -23,10 +24,19 @@ TEnvLoader fileEnvLoader() {
 
 TEnvLoader formEnvLoader(Tglapp& form) {
     TEnvLoader l = fileEnvLoader();
-    l.loadTexture = [&form](const std::string& path) { return form.ltexLoad(path, 0, false); };
-    l.loadCustomTexture = [&form](const std::string& path) { return form.ctexLoad(path, form.filter); };
-    l.uploadPicture = [&form](const plat::Picture& picture) { return form.ltexLoadPicture(picture); };
-    l.freeTexture = [&form](std::int32_t id) { form.ltexFree(id); };
+    // Without a GL context (a form that is built but not run) there is no texture to make.
+    l.loadTexture = [&form](const std::string& path) {
+        return plat::glContextReady() ? form.ltexLoad(path, 0, false) : 0;
+    };
+    l.loadCustomTexture = [&form](const std::string& path) {
+        return plat::glContextReady() ? form.ctexLoad(path, form.filter) : 0;
+    };
+    l.uploadPicture = [&form](const plat::Picture& picture) {
+        return plat::glContextReady() ? form.ltexLoadPicture(picture) : 0;
+    };
+    l.freeTexture = [&form](std::int32_t id) {
+        if (plat::glContextReady()) form.ltexFree(id);
+    };
     l.progress = [&form](int percent) { form.SetPos(percent, false); };
     l.caption = [&form](const std::string& text) { form.SetiCaption(text); };
     l.log = [&form](const std::string& line) { form.AppendErrorLog(line); };

@@ -3,6 +3,7 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "app/table_environment.h"
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
@@ -211,6 +212,7 @@ void loadCustomTextures(Tglapp& form) {
     const std::string level = "\\data\\bilder\\" + std::to_string(form.appoptions.texdetail) + "\\";
     ti_chips2 = customTexture(form, level + "chips2.jpg");
     ti_chipk2 = customTexture(form, level + "chipk2.jpg");
+    pk_loadchips2(form.workdir, form.appoptions.texdetail);
 }
 
 // The framework's graphics dialog in the game's style, and its "#firstpanel" shown.

@@ -37,7 +37,7 @@ constexpr int kFemaleVoice = 1, kMaleVoice = 4;
 constexpr int kShippedTableSet = 1, kShippedCardDesign = 1, kShippedSpeed = 4, kShippedDealMode = 1, kShippedSpeech = 3;
 
 std::string levelFolder(const std::string& workdir, int tex) {
-    return workdir + "\\data\\bilder\\" + std::to_string(tex) + "\\";
+    return workdir + "\\data\\bilder\\" + std::to_string(std::clamp(tex, 1, 3)) + "\\";
 }
 
 // A texture from a picture file, or `keep` when the file is missing or damaged; a required
@@ -396,4 +396,5 @@ void installTableEnvironment(Tglapp& form) {
     appServices.loadenv = [&form](bool forceTextures, bool keepChoices) { loadenv(form, forceTextures, keepChoices); };
     appServices.setksize = [] { setksize(); };
     appServices.qjladen = [] { qjladen(); };
+    appServices.loadChips = [&form] { pk_loadchips(form.workdir, levelOf(form)); };
 }

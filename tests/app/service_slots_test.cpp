@@ -27,8 +27,6 @@ const std::set<SlotName> kStillToCome = {
     {"player", "commentAfterRound"},
     {"player", "playComment"},
     {"player", "murmurAfterBigBet"},
-    // The chip textures, once the chip pictures are made.
-    {"app", "loadChips"},
     // The tutorial and the help.
     {"app", "tutPollStep"},
     {"app", "tutPresetGame"},
