@@ -59,9 +59,21 @@ void showCursor(bool visible) {
     if (sdl::ensureVideo()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// SDL's global mouse state on X11 is refreshed only by raw input events, which pointer motion from
+// the X test extension (remote desktops, automation) does not send: it would stay where it was.
+// The window-relative state plus the window's position goes stale as soon as the window moves
+// under a resting pointer (dragging it by its move button ran away), so on X11 the server is asked.
 Point globalMousePosition() {
     if (headless()) return injectedMouse;
     Point p;
+    if (sdl::queryX11Pointer(p)) return p;
+    SDL_Window* over = SDL_GetMouseFocus();
+    if (over && over == sdl::window()) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(over, &left, &top);
+        SDL_GetMouseState(&p.x, &p.y);
+        return {left + p.x, top + p.y};
+    }
     SDL_GetGlobalMouseState(&p.x, &p.y);
     return p;
 }

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 // range(0): window width; range(1): 1 paints the framework's settings dialog, 0 no dialog.
-// Without a game hook nothing hides the settings dialog that the shipped state shows, so both
-// cases say so explicitly.
+// The framework shows its settings dialog when it creates it and only a game hook hides it, so
+// both cases say so explicitly.
 static void Frame(benchmark::State& state) {
     TTLMApplication form;
     form.InitWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 3 / 4);

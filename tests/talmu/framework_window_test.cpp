@@ -5,11 +5,16 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/window.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -125,6 +130,52 @@ TEST_F(FrameworkWindow, AktualisierenSavesTheOptionsAndRenewsAChangedDisplay) {
     EXPECT_NE(plat::readFile("tlmgraph.dco").value_or("").find(">|"), std::string::npos);
     frames(2);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The real pointer, moved through the X test extension as remote desktops and automation move it,
+// read by the main loop's poll: hover and a click reach the button under it. Needs a real X11
+// window and xdotool (tests/e2e/real_pointer.sh runs it under xvfb-run); skipped elsewhere.
+class RealPointer : public FrameworkWindow {
+protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 on an X display";
+        if (plat::runProgram("xdotool", {"version"}) != 0) GTEST_SKIP() << "needs xdotool";
+        plat::setHeadless(false); // the poll reads the real pointer, not an injected one
+        FrameworkWindow::SetUp();
+    }
+    void TearDown() override {
+        FrameworkWindow::TearDown();
+        plat::setHeadless(true);
+    }
+    void xdotool(const std::vector<std::string>& args) { ASSERT_EQ(plat::runProgram("xdotool", args), 0); }
+    // Moves the real pointer over the middle of element e of dialog g.
+    void pointAt(int g, int e) {
+        const TTLMDialog& dialog = form->DialogRecord(g);
+        const TTLMElement& el = form->ElementRecord(g, e);
+        const float x = static_cast<float>(dialog.x + el.x) + el.width / 2.0f;
+        const float y = static_cast<float>(dialog.y + el.y) + el.height / 2.0f;
+        const plat::Rect w = plat::windowRect();
+        xdotool({"mousemove", std::to_string(w.left + static_cast<int>(x / 807 * form->fwidth)),
+                 std::to_string(w.top + static_cast<int>(y / 607 * form->fheight))});
+    }
+};
+
+TEST_F(RealPointer, HoverAndAClickReachTheButtonUnderIt) {
+    const TTLMOptions& o = form->appoptions;
+    const TTLMElement& grafik = form->ElementRecord(o.di_tlmopt, o.i_o_grafik);
+    ASSERT_FALSE(form->DialogRecord(o.di_tlmgrafik).visible);
+    pointAt(o.di_tlmopt, o.i_o_zurueck);
+    frames(3);
+    EXPECT_EQ(grafik.mousestate, 0);
+    pointAt(o.di_tlmopt, o.i_o_grafik);
+    frames(3);
+    EXPECT_EQ(grafik.mousestate, 1);
+    xdotool({"click", "1"});
+    // The X server delivers the button events on its own time: a few frames at most.
+    for (int i = 0; i < 50 && !form->DialogRecord(o.di_tlmgrafik).visible; ++i) frames(1);
+    EXPECT_TRUE(form->DialogRecord(o.di_tlmgrafik).visible); // "Grafikoptionen" opened its dialog
 }
 
 } // namespace

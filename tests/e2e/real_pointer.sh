@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The real input path under xvfb-run: the pointer moved and clicked through the X test extension
+# (xdotool), as remote desktops and automation move it. First the framework's real-pointer test
+# (hover and a click on a button), then the real program: its window dragged by the move button
+# must follow the pointer.
+set -u
+game="$1"
+paint_tests="$2"
+if [ "${3:-}" != "--inside" ]; then
+  command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/install-deps installs it)"; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$game" "$paint_tests" --inside
+fi
+export SDL_VIDEODRIVER=x11
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+out=$(cd "$(dirname "$paint_tests")" && "$paint_tests" --gtest_filter='RealPointer.*' 2>&1)
+echo "$out" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]'
+echo "$out" | grep -q '^\[ *OK \] RealPointer\.' && ! echo "$out" | grep -qE '^\[ *(FAILED|SKIPPED) *\] RealPointer' ||
+  { echo "$out"; echo "the real-pointer test did not pass"; exit 1; }
+
+# The real program, not headless: it reads the pointer from the X server. Its own working folder.
+cp -r data "$work/" && cd "$work" || exit 1
+env -u KESTROVA_HEADLESS "$game" 2>"$work/log" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Kestrova$' | head -1)
+[ -n "$window" ] || { echo "the game's window did not appear"; cat "$work/log"; kill "$pid"; exit 1; }
+# drag: presses the move button's middle, (790, 88) of the 807 x 607 design units, moves the
+# pointer by (60, 40) and releases it; prints the window's position before and after.
+drag() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local mx=$((X + 790 * WIDTH / 807)) my=$((Y + 88 * HEIGHT / 607))
+  echo "$X $Y"
+  xdotool mousemove "$mx" "$my" sleep 0.5 mousedown 1 sleep 0.5 mousemove $((mx + 30)) $((my + 20)) sleep 0.3 \
+    mousemove $((mx + 60)) $((my + 40)) sleep 0.5 mouseup 1 sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "$X $Y"
+}
+# A press while the game is still starting (no frames yet) is taken where the pointer has gone
+# by then and misses the button: a window that did not move at all is dragged again.
+for _ in 1 2 3; do
+  read -r bx by ax ay < <(drag | tr '\n' ' ')
+  echo "window dragged from ($bx, $by) to ($ax, $ay)"
+  [ "$ax" -ne "$bx" ] || [ "$ay" -ne "$by" ] && break
+done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$ax" -eq $((bx + 60)) ] && [ "$ay" -eq $((by + 40)) ] || { echo "the window did not follow the pointer"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the game ended with status $status"; cat "$work/log"; exit 1; }
