@@ -1,7 +1,7 @@
 // The drawing that the frame passes call, each defined by its own module: the piles of cards,
 // the chips and the seat labels. They read renderPassKind (engine/cards/pile_layout.h),
 // reducedCardMesh, shadowSide and pickingActive (scene/frame_passes.h) to tell the passes
-// apart. A module still to come has a do-nothing stand-in in scene/pending_drawing.cpp.
+// apart.
 #pragma once
 
 #include <string>

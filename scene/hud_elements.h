@@ -14,8 +14,9 @@ inline TTLMElement* hudElement(TTLMApplication& form, int d, int e) {
     return &dialog.elements[e];
 }
 
+inline bool hudDialogExists(const TTLMApplication& form, int d) { return d >= 1 && d <= form.diags.count; }
 inline bool hudDialogShown(TTLMApplication& form, int d) {
-    return d >= 1 && d <= form.diags.count && form.DialogRecord(d).visible != 0;
+    return hudDialogExists(form, d) && form.DialogRecord(d).visible != 0;
 }
 
 // The element's fade value while it is shown or still fading out, else 0.
