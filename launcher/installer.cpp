@@ -61,8 +61,15 @@ InstallOutcome startInstaller(const std::filesystem::path& folder, Installer whi
     const std::filesystem::path target = folder / kOpenedName;
     if (int error = renameWithoutReplacing(source, target)) return {renameFailure(error), error};
 
-    plat::StartResult started =
-        isExecutableFile(target) ? plat::startProgram(target.string(), {}) : plat::openFile(target.string());
+    // A file with the execute bit may still be no program of this system (a Windows installer on
+    // a vfat medium has it): that goes to the desktop's opener like any other file.
+    const bool program = isExecutableFile(target);
+    plat::StartResult started = program ? plat::startProgram(target.string(), {}) : plat::StartResult{false, ENOEXEC};
+    if (!started.ok && started.error == ENOEXEC) {
+        plat::StartResult opened = plat::openFile(target.string());
+        // When both fail, a program's own start error says more than the opener's.
+        if (opened.ok || !program) started = opened;
+    }
     if (started.ok) return {};
     renameWithoutReplacing(target, source);
     return {InstallFailure::StartFailed, started.error};

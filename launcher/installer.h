@@ -27,8 +27,10 @@ struct InstallOutcome {
 };
 
 // Renames the chosen installer to install.exe (never over an existing one) and starts it:
-// an executable file directly, anything else through the desktop's opener. When the start
-// fails the installer gets its own name back, so the user can try again. Does not wait.
+// an executable file directly, anything else (also an executable file that is no program of
+// this system) through the desktop's opener. When the start fails the installer gets its own
+// name back, so the user can try again; after both tries the program's error is reported.
+// Does not wait.
 InstallOutcome startInstaller(const std::filesystem::path& folder, Installer which);
 
 } // namespace launcher

@@ -94,37 +94,47 @@ TEST_F(StartInstallerFails, InAReadOnlyFolder) {
     EXPECT_FALSE(fs::exists(file("install.exe")));
 }
 
-TEST_F(StartInstallerFails, WhenTheProgramCannotStartAndGivesTheInstallerItsNameBack) {
-    write("install_eng.exe", "no program at all\n", true);
-    InstallOutcome outcome = startInstaller(folder, Installer::English);
-    EXPECT_EQ(outcome.failure, InstallFailure::StartFailed);
-    EXPECT_EQ(outcome.error, ENOEXEC);
-    EXPECT_TRUE(fs::exists(file("install_eng.exe")));
-    EXPECT_FALSE(fs::exists(file("install.exe")));
-}
+// A file without the execute bit, and one with it that is no program of this system (a Windows
+// installer on a vfat medium), are both handed to the desktop's opener.
+class OpenedByTheDesktop : public InstallFolder, public ::testing::WithParamInterface<bool> {
+protected:
+    void writeNonProgram(const std::string& name) const {
+        if (GetParam())
+            write(name, "MZ\x90 no program of this system\n", true);
+        else
+            writeInstaller(name, false);
+    }
+};
 
-TEST_F(InstallFolder, AFileThatIsNoProgramGoesToTheDesktopOpenerAsOneAbsolutePath) {
-    writeInstaller("install_de.exe", false);
+TEST_P(OpenedByTheDesktop, GoesToTheOpenerAsOneAbsolutePath) {
+    writeNonProgram("install_de.exe");
     fs::create_directory(file("bin"));
     write("bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"${0%/*}/opened\"\necho >> \"${0%/*}/opened\"\n",
           true);
     ScopedEnv path("PATH", file("bin").string());
 
-    ASSERT_TRUE(startInstaller(folder, Installer::German).ok());
+    InstallOutcome outcome = startInstaller(folder, Installer::German);
+    ASSERT_TRUE(outcome.ok()) << failureText(outcome, Installer::German);
     EXPECT_EQ(awaitMarker(file("bin/opened")), "1|" + file("install.exe").string() + "|\n");
     EXPECT_FALSE(fs::exists(file("started"))); // handed over, not run
 }
 
-TEST_F(StartInstallerFails, WhenNoDesktopOpenerExists) {
-    writeInstaller("install_de.exe", false);
+// Without an opener the start fails and the installer gets its name back; a file that could not
+// run as a program is reported with that error, any other with the opener's.
+TEST_P(OpenedByTheDesktop, FailsWithoutAnOpenerAndGivesTheInstallerItsNameBack) {
+    writeNonProgram("install_de.exe");
     fs::create_directory(file("empty"));
     ScopedEnv path("PATH", file("empty").string());
 
     InstallOutcome outcome = startInstaller(folder, Installer::German);
     EXPECT_EQ(outcome.failure, InstallFailure::StartFailed);
-    EXPECT_EQ(outcome.error, ENOENT);
+    EXPECT_EQ(outcome.error, GetParam() ? ENOEXEC : ENOENT);
     EXPECT_TRUE(fs::exists(file("install_de.exe")));
+    EXPECT_FALSE(fs::exists(file("install.exe")));
 }
+
+INSTANTIATE_TEST_SUITE_P(ExecuteBit, OpenedByTheDesktop, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Set" : "Clear"; });
 
 TEST(FailureText, EachFailureIsToldDistinctlyInTheButtonsLanguage) {
     const InstallFailure failures[] = {InstallFailure::InstallerMissing, InstallFailure::NameTaken,
