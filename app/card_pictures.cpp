@@ -12,14 +12,12 @@ constexpr int kColumns = 4, kRows = 8;
 // A copy of a w x h block at (x, y) of the source, black where it lies outside.
 plat::Picture copyBlock(const plat::Picture& from, int x, int y, int w, int h) {
     plat::Picture block(w, h, 3, plat::RowOrder::TopDown);
+    const int first = std::max(0, -x), last = std::min(w, from.width - x);
+    if (first >= last) return block;
     for (int row = 0; row < h; ++row) {
         const int sy = y + row;
         if (sy < 0 || sy >= from.height) continue;
-        const int first = std::max(0, -x), last = std::min(w, from.width - x);
-        for (int col = first; col < last; ++col) {
-            const std::uint8_t* p = from.at(x + col, sy);
-            std::memcpy(block.at(col, row), p, 3);
-        }
+        std::memcpy(block.at(first, row), from.at(x + first, sy), static_cast<std::size_t>(last - first) * 3);
     }
     return block;
 }

@@ -37,7 +37,11 @@ TEnvLoader formEnvLoader(Tglapp& form) {
     l.freeTexture = [&form](std::int32_t id) {
         if (plat::glContextReady()) form.ltexFree(id);
     };
-    l.progress = [&form](int percent) { form.SetPos(percent, false); };
+    // The loading screen is drawn again only when its bar moves: a software renderer spends
+    // more on the drawing than on the textures.
+    l.progress = [&form](int percent) {
+        if (percent != form.loadpos) form.SetPos(percent, false);
+    };
     l.caption = [&form](const std::string& text) { form.SetiCaption(text); };
     l.log = [&form](const std::string& line) { form.AppendErrorLog(line); };
     return l;

@@ -393,6 +393,8 @@ void loadenv(Tglapp& form, bool forceTextures, bool keepChoices) {
 
 void installTableEnvironment(Tglapp& form) {
     envLoader = formEnvLoader(form);
+    // A new main form has none of the chip pairs among its custom textures yet.
+    coinPairLoaded = chipPairLoaded = false;
     appServices.loadenv = [&form](bool forceTextures, bool keepChoices) { loadenv(form, forceTextures, keepChoices); };
     appServices.setksize = [] { setksize(); };
     appServices.qjladen = [] { qjladen(); };

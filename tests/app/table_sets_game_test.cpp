@@ -109,8 +109,12 @@ TEST(TableSetsInGame, EachSetDrawsItsTableInItsCloth) {
     std::vector<std::array<double, 3>> colours;
     for (int set = 1; set <= 5; ++set) {
         SCOPED_TRACE(testing::Message() << "set " << set);
-        playUntilDecision({set, 2, false}, [&](Tglapp&) {
+        playUntilDecision({set, 2, false}, [&](Tglapp& form) {
             EXPECT_EQ(envparam.tableSet, set);
+            // The chips' pictures are this form's custom textures, each new form's anew.
+            const std::size_t chips = static_cast<std::size_t>(envtex.chipFace - 1001);
+            EXPECT_TRUE(chips < form.customnames.size() &&
+                        form.customnames[chips].ends_with(gs.chipsatz == 1 ? "_echips.jpg" : "\\chips.jpg"));
             const plat::Picture frame = readFrame();
             colours.push_back(tableColour(frame));
             writeShot(frame, "table_set" + std::to_string(set));
@@ -152,6 +156,28 @@ TEST(TableSetsInGame, TheTableChoiceSwitchesTheSetOfAGameAndTheChipsStay) {
         }
         return false;
     });
+}
+
+// The framework's texture reload (hook -4) loads the environment's textures anew; those they
+// replace are deleted.
+TEST(TableSetsInGame, AFrameworkTextureReloadLoadsTheEnvironmentAnew) {
+    GameFolder folder;
+    resetEngine();
+    Tglapp form;
+    TGameRun run;
+    run.inFrame = [&] {
+        const std::int32_t cloth = envtex.tisch, face = cardtex[2][7], back = backtexs[0];
+        EXPECT_TRUE(glIsTexture(static_cast<GLuint>(cloth)));
+        form.LoadText(form.appoptions.folder);
+        EXPECT_NE(envtex.tisch, cloth);
+        EXPECT_NE(cardtex[2][7], face);
+        EXPECT_NE(backtexs[0], back);
+        EXPECT_TRUE(glIsTexture(static_cast<GLuint>(envtex.tisch)));
+        EXPECT_FALSE(glIsTexture(static_cast<GLuint>(cloth)));
+        EXPECT_FALSE(glIsTexture(static_cast<GLuint>(face)));
+        return false;
+    };
+    runGameForm(form, run);
 }
 
 // A network game plays at the shipped speed and deals all at once, the tutorial slowly and one
