@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "platform/image_jpeg.h"
 #include "platform/paths.h"
 #include "platform/ticks.h"
@@ -16,6 +17,7 @@
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/scene_form.h"
+#include "scene/seat_labels.h"
 
 #include <GL/glu.h>
 
@@ -200,4 +202,73 @@ TEST_F(ChipScene, ATableMidHandWithTheShippedPictures) {
         writeShot("chips-table-detail" + std::to_string(detail));
     }
     EXPECT_GT(span({255, 255, 255}).pixels, 100) << "the white chips and the values' cream";
+}
+
+// The seat labels over the chips: action labels of one and two lines, a winner's, the eye of a
+// human seat, name plates and chat bubbles of one, three and more than seven lines.
+class LabelScene : public ChipScene {
+protected:
+    void SetUp() override {
+        ChipScene::SetUp();
+        form->appoptions.colours[5] = {{0.1f, 0.15f, 0.3f, 0.8f}};
+        ipanel = TSeatPanelIds{};
+        ipanel.dialog = form->CreateCustomDialog(0, 0, 0, 600, 0, "#ipanel", 0, 0, "", 2.0f);
+        for (int k = 1; k <= 26; ++k) {
+            ipanel.labels[k] = form->CreateObject(ekButton, 20 + 20 * k, 20, "_");
+            form->SetVisibleAbsolute(ipanel.dialog, ipanel.labels[k], 0);
+        }
+        for (int k = 1; k <= 8; ++k) {
+            ipanel.statusLabels[k] = form->CreateObject(ekText, 20, 20, "");
+            form->SetVisibleAbsolute(ipanel.dialog, ipanel.statusLabels[k], 0);
+        }
+        form->VsbDialog(ipanel.dialog, 1);
+        for (int s = 1; s <= 6; ++s) {
+            gs.seats[s].status = 1;
+            gs.spielername[s] = "Spieler" + std::to_string(s);
+            addChips(s, 2, 8, -1);
+        }
+    }
+    void label(int seat, const std::string& text) {
+        form->SetCaption(ipanel.dialog, ipanel.statusLabels[seat], text);
+        form->SetVisibleAbsolute(ipanel.dialog, ipanel.statusLabels[seat], 1);
+    }
+    void drawHud() {
+        draw();
+        renderPassKind = 5;
+        for (int seat = seatCount; seat >= 1; --seat) drawSeatHud(seat);
+        drawSeatHud(kChipPlaceBank);
+        drawSeatHud(kChipPlacePot);
+        renderPassKind = 0;
+        glFinish();
+    }
+};
+
+TEST_F(LabelScene, LabelsPlatesAndBubbles) {
+    label(1, "Check");
+    label(2, "Raises to 1000 chips now");
+    label(3, "\x84");
+    label(4, "Full house");
+    gs.seats[4].anzeige = 8;
+    gs.seats[4].gewinner = 1;
+    gs.tischwinkel = 9;
+    label(5, "?");
+    for (int seat : {2, 5, 6}) form->SetVisibleAbsolute(ipanel.dialog, ipanel.labels[10 + seat], 1);
+    drawHud();
+    struct TBubble {
+        int seat;
+        const char* text;
+    };
+    const TBubble bubbles[] = {{2, "Hallo!"},
+                               {4, "Gut gespielt, aber das war Gl\xfc"
+                                   "ck\rnicht wahr?"},
+                               {6, "eins zwei drei vier f\xfcnf sechs sieben acht neun zehn elf zw\xf6lf dreizehn "
+                                   "vierzehn f\xfcnfzehn sechzehn siebzehn achtzehn"}};
+    for (const TBubble& b : bubbles) {
+        chatBubbleState[b.seat] = 3; // shown, not popping
+        moveToSeatLabel(b.seat, 0);
+        drawTextBubble(b.text, b.seat, 1);
+    }
+    glFinish();
+    writeShot("labels");
+    EXPECT_GT(span({255, 255, 255}).pixels, 200) << "white label text";
 }
