@@ -44,7 +44,8 @@ void renderFrame(int mode, bool textOnly);
 
 // The fixed table camera loaded on the modelview matrix (the table world turned by 60 degrees).
 void setTableCamera();
-// The table models' frame: the camera before the turn of the table world.
+// The table models' frame: the camera's frame before its way back from the table's corner, so
+// the table turns with the card world about the table's centre (1.68, -2.1).
 void tableBaseTransform();
 // Enables a capability, or disables it while a framework switch forbids it (lighting, blending,
 // texturing).

@@ -73,10 +73,14 @@ TEST_F(FrameRender, FrameBegunInDirtiedStateEqualsACleanOne) {
 
 TEST_F(FrameRender, EffectsThatCannotApplyDrawLikeTheFramesWithout) {
     envparam.tableModel = 1;
+    placeChips();
     frame(rmPlain);
     const auto plain = pixels();
     frame(rmShadows);
     const auto shadows = pixels();
+    EXPECT_NE(shadows, plain) << "the chips cast shadows";
+    frame(rmReflection);
+    EXPECT_NE(pixels(), plain) << "the chips are mirrored";
     envparam.reflection = 0;
     frame(rmReflection);
     EXPECT_EQ(pixels(), plain) << "mode 3 without a mirror";
@@ -90,6 +94,25 @@ TEST_F(FrameRender, EffectsThatCannotApplyDrawLikeTheFramesWithout) {
     }
 }
 
+TEST_F(FrameRender, DebugViewTwoDrawsTheTableAlone) {
+    placeChips();
+    frame(rmReflectionShadows);
+    const auto withChips = pixels();
+    removeChips();
+    frame(rmReflectionShadows);
+    ASSERT_NE(pixels(), withChips) << "the chips are seen in the normal view";
+    form->appoptions.debugflags[8] = 2; // the debug view value, bytes 8..11
+    frame(rmReflectionShadows);
+    const auto tableAlone = pixels();
+    placeChips();
+    frame(rmReflectionShadows);
+    EXPECT_EQ(pixels(), tableAlone) << "no chips, no reflections, no shadows";
+    bool clothSeen = false;
+    for (std::size_t i = 0; i < tableAlone.size(); i += 4)
+        clothSeen = clothSeen || (tableAlone[i + 1] > 2 * tableAlone[i] && tableAlone[i + 1] > 2 * tableAlone[i + 2]);
+    EXPECT_TRUE(clothSeen) << "the table is drawn";
+}
+
 TEST_F(FrameRender, SelectionModeDrawsNoBackgroundTableOrLabels) {
     glClearColor(0.2f, 0.2f, 0.2f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -100,22 +123,21 @@ TEST_F(FrameRender, SelectionModeDrawsNoBackgroundTableOrLabels) {
     EXPECT_EQ(depth(x, y), 1.0f);
 }
 
-TEST_F(FrameRender, DebugViewTwoDrawsTheTableAlone) {
-    form->appoptions.debugflags[8] = 2; // the debug view value, bytes 8..11
-    frame(rmReflectionShadows);
-    const auto [x, y] = flatTablePoint(1.7f, -1.8f);
-    EXPECT_GT(pixel(x, y)[1], pixel(x, y)[2]) << "the cloth is drawn";
-}
-
 TEST_F(FrameRender, MirrorMarksTheTableTopInTheStencil) {
     frame(rmReflection);
     const auto [x, y] = flatTablePoint(1.7f, -1.8f);
     EXPECT_EQ(stencil(x, y), 1);
     const int w = viewportWidth(), h = viewportHeight();
     for (auto [cx, cy] : {std::array{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}}) EXPECT_EQ(stencil(cx, cy), 0);
-    // The front edge of the flat table lies below the top and is left out of the mark.
-    const auto [ex, ey] = flatTablePoint(1.7f, 0.02f - 0.16f + 0.935f * -3.625f);
-    EXPECT_EQ(stencil(ex, ey + 3), 0) << "below the near side";
+    // The front edge of the flat table hangs below its near side and is left out of the mark.
+    const float nearSide = 0.02f - 0.16f + 0.935f * -3.625f;
+    std::array<int, 2> e{-1, -1};
+    for (float x = 3.4f; x > 0 && (e[0] < 10 || e[0] > w - 10 || e[1] < 10 || e[1] > h - 10); x -= 0.1f)
+        e = flatTablePoint(x, nearSide);
+    const auto [ex, ey] = e;
+    EXPECT_TRUE(near(pixel(ex, ey - 4), colours.edge, 80)) << "the edge is drawn there";
+    EXPECT_EQ(stencil(ex, ey - 4), 0) << "below the near side";
+    EXPECT_EQ(stencil(ex, ey + 4), 1) << "above it";
 }
 
 // A quad drawn between the mark and the mirror's end appears only where the mark is.

@@ -65,6 +65,15 @@ std::vector<Step> cameraSteps() {
     return steps;
 }
 
+// The table's frame: the whole camera, then up to the table's corner again.
+std::vector<Step> tableFrameSteps() {
+    std::vector<Step> steps = cameraSteps();
+    for (const Step& s :
+         std::vector<Step>{{'t', 0, 0.12, 0}, {'x', -55, 0, 0}, {'t', 0, 2.4, 0.2}, {'t', -1.62, 3.15, -2.57}})
+        steps.push_back(s);
+    return steps;
+}
+
 Matrix modelview() {
     Matrix m{};
     glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
@@ -81,6 +90,13 @@ TEST_F(TableCamera, CameraIsTheComposedMatrix) {
     glMatrixMode(GL_MODELVIEW);
     setTableCamera();
     expectNear(modelview(), compose(cameraSteps()));
+}
+
+// The table shares the card world's turn: its frame lies at the table's corner of the camera.
+TEST_F(TableCamera, TableFrameIsTheCameraAtTheTablesCorner) {
+    glMatrixMode(GL_MODELVIEW);
+    tableBaseTransform();
+    expectNear(modelview(), compose(tableFrameSteps()));
 }
 
 TEST_F(TableCamera, DebugViewsTurnTheTableByAnimationAngleThree) {

@@ -1,8 +1,11 @@
 #include "table_scene.h"
 
+#include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
+#include "scene/chip_animator.h"
+#include "scene/chip_world.h"
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
 
@@ -13,6 +16,8 @@ void TableScene::SetUp() {
     PaintTest::SetUp();
     installNullServices();
     resetEngineGlobals();
+    chipPlaces = {};
+    animhandler = tAnimationHandler{};
     setSceneForm(form.get());
     useEnvironment();
 }
@@ -57,6 +62,25 @@ void TableScene::useEnvironment(int rund) {
     envtex.tisch2 = flatTexture(colours.inset);
     envtex.tisch3 = flatTexture(colours.rail);
     envtex.tischk = flatTexture(colours.edge);
+}
+
+void TableScene::placeChips() {
+    seatCount = 6;
+    cg.spieleranz = 6;
+    for (TPokerSeat& seat : gs.seats) seat.status = ssPlaying;
+    animhandler = tAnimationHandler{};
+    chipPlaces = {};
+    for (int place = 1; place <= kChipPlaceCount; ++place) initPlaceChips(place, true, kChipTypeMarker);
+    removeChips();
+    addChips(10, 3, 30, -1);
+    addChips(1, 1, 12, -1);
+    envtex.chipFace = flatTexture({200, 30, 30});
+    envtex.chipEdge = flatTexture({230, 230, 230});
+}
+
+void TableScene::removeChips() {
+    for (int place = 1; place <= kChipPlaceCount; ++place)
+        for (tChipStack& s : chipPlaces[place].stacks) s.count = 0;
 }
 
 void TableScene::wideScreen() {

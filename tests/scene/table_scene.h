@@ -26,6 +26,10 @@ protected:
     void useEnvironment(int rund = 0);
     // A 4 x 4 texture of one colour (its id); the patterned variant has a lighter checker.
     static std::int32_t flatTexture(TPixel colour, bool checker = false);
+    // Six seats playing; 30 chips of 25 in the pot and 12 of 5 at seat 1, drawn in flat red.
+    void placeChips();
+    // No chip at any place.
+    static void removeChips();
     // The window at 16:9 (800 x 450 of the 800 x 600 surface).
     void wideScreen();
 
