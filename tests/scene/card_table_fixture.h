@@ -17,6 +17,36 @@
 
 #include <memory>
 
+// `seats` seats in play, each with two cards, the deck with the rest of 52 cards, an empty board.
+inline void seatCardTable(int seats) {
+    cg.spieleranz = seats;
+    seatCount = seats;
+    for (int p = 1; p <= kPileCount; ++p) {
+        spi[p] = TSpieler{};
+        spi[p].nr = p;
+    }
+    for (int s = 1; s <= 8; ++s) gs.seats[s].status = s <= seats ? ssPlaying : ssEmpty;
+    initTableLayout(true);
+    TCardList deck{};
+    buildFullDeck(deck);
+    int next = 1;
+    for (int seat = 1; seat <= seats; ++seat) {
+        TSpieler& hand = spi[seat];
+        for (int k = 0; k < 2; ++k) hand.slots[++hand.anz].card = deck.entries[next++];
+        layoutHand(hand, 2);
+    }
+    TSpieler& talon = spi[spiTalon];
+    while (next <= deck.anz) talon.slots[++talon.anz].card = deck.entries[next++];
+}
+
+// Moves the deck's top card onto the board.
+inline void dealCardToBoard() {
+    TSpieler& talon = spi[spiTalon];
+    TSpieler& board = spi[spiTisch];
+    board.slots[++board.anz].card = talon.slots[talon.anz].card;
+    talon.slots[talon.anz--].card = TCardEntry{};
+}
+
 class CardTableTest : public ::testing::Test {
 protected:
     static constexpr int kBack = 77, kBlank = 55;
@@ -54,34 +84,8 @@ protected:
         form.reset();
     }
 
-    // `seats` seats in play, each with two cards, the deck with the rest of 52 cards, an empty board.
-    void seatTable(int seats) {
-        cg.spieleranz = seats;
-        seatCount = seats;
-        for (int p = 1; p <= kPileCount; ++p) {
-            spi[p] = TSpieler{};
-            spi[p].nr = p;
-        }
-        for (int s = 1; s <= 8; ++s) gs.seats[s].status = s <= seats ? ssPlaying : ssEmpty;
-        initTableLayout(true);
-        TCardList deck{};
-        buildFullDeck(deck);
-        int next = 1;
-        for (int seat = 1; seat <= seats; ++seat) {
-            TSpieler& hand = spi[seat];
-            for (int k = 0; k < 2; ++k) hand.slots[++hand.anz].card = deck.entries[next++];
-            layoutHand(hand, 2);
-        }
-        TSpieler& talon = spi[spiTalon];
-        while (next <= deck.anz) talon.slots[++talon.anz].card = deck.entries[next++];
-    }
-    // Moves the deck's top card onto the board.
-    void dealToBoard() {
-        TSpieler& talon = spi[spiTalon];
-        TSpieler& board = spi[spiTisch];
-        board.slots[++board.anz].card = talon.slots[talon.anz].card;
-        talon.slots[talon.anz--].card = TCardEntry{};
-    }
+    void seatTable(int seats) { seatCardTable(seats); }
+    static void dealToBoard() { dealCardToBoard(); }
 
     std::unique_ptr<TTLMApplication> form;
 };

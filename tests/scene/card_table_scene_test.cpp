@@ -1,0 +1,115 @@
+// The cards in whole frames of the table: the mirror shows them only on the table top, and a
+// pick with its gate forced open finds the card under the cursor by the names the cards load.
+#include "card_table_fixture.h"
+#include "table_scene.h"
+
+#include "engine/game_object.h"
+#include "scene/card_drawing.h"
+#include "scene/chip_animator.h"
+#include "scene/picking.h"
+#include "scene/pile_drawing.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CardTableScene : public TableScene {
+protected:
+    void SetUp() override {
+        TableScene::SetUp();
+        form->appoptions.nohighfx = 0;
+        form->appoptions.detail3d = 3;
+        spielstatus = 1;
+        gs.kartenmass = 0.96f;
+        seatCardTable(4);
+        const std::int32_t face = flatTexture({250, 250, 250}), back = flatTexture({200, 30, 30});
+        for (int s = 1; s <= 4; ++s)
+            for (int r = 1; r <= 32; ++r) cardtex[s][r] = face;
+        backtex = back;
+        s0tex = face;
+        animhandler.Reset();
+    }
+    void TearDown() override {
+        cardtex = {};
+        backtex = s0tex = 0;
+        TableScene::TearDown();
+    }
+
+    // Where the middle of a card's surface lies in window pixels (y upwards), as the normal
+    // pass draws it.
+    std::array<int, 2> cardCentre(int pile, int slot, std::uint8_t surface) {
+        std::array<int, 2> at{-1, -1};
+        renderPassKind = 0;
+        drawPilesWith([&](const TCardDraw& d) {
+            drawCard(d);
+            if (d.pile != pile || d.slot != slot || d.surface != surface) return;
+            const TCardWork w = placeCard(d).work;
+            double mv[16], proj[16], wx, wy, wz;
+            GLint vp[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+            glGetDoublev(GL_PROJECTION_MATRIX, proj);
+            glGetIntegerv(GL_VIEWPORT, vp);
+            const float X = 0.5f, Y = 0.7f;
+            gluProject(X * w.W / 497 + cardBendOffset(w, 1, w.bend, Y, X),
+                       Y * w.H / 497 + cardBendOffset(w, 2, w.bend, Y, X), cardBendOffset(w, 3, w.bend, Y, X), mv, proj,
+                       vp, &wx, &wy, &wz);
+            at = {static_cast<int>(wx), static_cast<int>(wy)};
+        });
+        return at;
+    }
+};
+
+} // namespace
+
+TEST_F(CardTableScene, TheMirrorShowsCardsOnlyOnTheTable) {
+    for (int i = 0; i < 5; ++i) dealCardToBoard();
+    // The board's reflected backs and the deck's blank faces, bent up by their poses.
+    for (int s = 1; s <= 5; ++s) spi[spiTisch].slots[s].pose.bend2 = 8;
+    frame(0);
+    const std::vector<std::uint8_t> plain = pixels();
+    frame(3);
+    const std::vector<std::uint8_t> mirrored = pixels();
+    const int w = viewportWidth(), h = viewportHeight();
+    int reflected = 0, offTable = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = 4 * (static_cast<std::size_t>(y) * w + x);
+            const bool changed = std::abs(plain[i] - mirrored[i]) + std::abs(plain[i + 1] - mirrored[i + 1]) +
+                                     std::abs(plain[i + 2] - mirrored[i + 2]) >
+                                 12;
+            if (!changed) continue;
+            ++reflected;
+            offTable += stencil(x, y) == 0;
+        }
+    EXPECT_GT(reflected, 100);
+    EXPECT_EQ(offTable, 0);
+}
+
+TEST_F(CardTableScene, APickWithTheGateOpenFindsTheCardUnderTheCursor) {
+    dealCardToBoard();
+    gs.akspi = 1;
+    cg.spibild[1].computer = scLocalHuman;
+    aStatus = asEingabe;
+    gs.entscheidungoffen = 1;
+    struct Row {
+        int pile, slot;
+        std::uint8_t surface;
+        int card, tablePile, tableSlot;
+    } rows[] = {
+        {1, 2, 0, 2, 0, 0},                                               // the human's upper card
+        {spiTisch, 1, 0, 0, spiTisch, 1},                                 // the board
+        {spiTalon, spi[spiTalon].anz, 1, 0, spiTalon, spi[spiTalon].anz}, // the top of the deck
+        {3, 1, 1, 0, 0, 0},                                               // an opponent's card has no name
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "pile " << r.pile << " slot " << r.slot);
+        frame(0);
+        const auto at = cardCentre(r.pile, r.slot, r.surface);
+        ASSERT_GE(at[0], 0);
+        EXPECT_EQ(pickCard(at[0], form->fheight - at[1]), r.card);
+        EXPECT_EQ(pickedTablePile, r.tablePile);
+        EXPECT_EQ(pickedTableSlot, r.tableSlot);
+        EXPECT_EQ(pickingActive, 0);
+    }
+}
