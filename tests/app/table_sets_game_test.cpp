@@ -7,10 +7,12 @@
 
 #include "app/game_dialogs.h"
 #include "app/menu_clicks.h"
+#include "app/menu_dialogs.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
+#include "engine/tournament/poker_simulator.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
 #include "platform/ticks.h"
@@ -175,6 +177,55 @@ TEST(TableSetsInGame, AFrameworkTextureReloadLoadsTheEnvironmentAnew) {
         EXPECT_TRUE(glIsTexture(static_cast<GLuint>(envtex.tisch)));
         EXPECT_FALSE(glIsTexture(static_cast<GLuint>(cloth)));
         EXPECT_FALSE(glIsTexture(static_cast<GLuint>(face)));
+        return false;
+    };
+    runGameForm(form, run);
+}
+
+// A new game names the seats: seat 1 from the dialog's name field, the others at random (in the
+// tutorial from the first names of their sex), each with the sex and voice chosen for seat 1; a
+// tournament names only seat 1.
+TEST(TableSetsInGame, ANewGameNamesTheSeatsWithTheChosenSexAndVoice) {
+    GameFolder folder;
+    resetEngine();
+    Tglapp form;
+    TGameRun run;
+    run.inFrame = [&] {
+        const int rules = neuesspieldi[7];
+        form.SetCaption(rules, i_ns_name, "Anna");
+        form.SetTopIndex(rules, i_ns_geschlecht, 1);
+        for (int s = 1; s <= 8; ++s) gs.spielername[s] = "";
+        appServices.loadenv(false, false);
+        EXPECT_EQ(gs.spielername[1].str(), "Anna");
+        for (int s = 1; s <= 8; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(gs.weiblich[s], 1);
+            EXPECT_EQ(gs.stimme[s], 1);
+            if (s > 1) EXPECT_FALSE(gs.spielername[s].str().empty());
+        }
+
+        form.SetTopIndex(rules, i_ns_geschlecht, 2);
+        gs.tutorial = 1;
+        appServices.loadenv(false, false);
+        for (int s = 2; s <= 8; ++s) {
+            SCOPED_TRACE(s);
+            EXPECT_EQ(gs.stimme[s], 4);
+            const int first = 2 * s + (s % 2 == 1 ? 1 : 30);
+            bool fromItsRange = false;
+            for (int i = first; i < first + 3; ++i)
+                fromItsRange |= poksim.RandomName(i).name == gs.spielername[s].str();
+            EXPECT_TRUE(fromItsRange) << gs.spielername[s].str();
+        }
+        gs.tutorial = 0;
+
+        gs.turnier = 1;
+        form.SetTopIndex(turnierdi, i_nt_geschlecht, 1);
+        form.SetCaption(turnierdi, i_nt_name, "Berta");
+        appServices.loadenv(false, false);
+        EXPECT_EQ(gs.spielername[1].str(), "Berta");
+        EXPECT_EQ(gs.stimme[1], 1);
+        EXPECT_EQ(gs.stimme[2], 4) << "seats 2..8 keep theirs in a tournament";
+        gs.turnier = 0;
         return false;
     };
     runGameForm(form, run);
