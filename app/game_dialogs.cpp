@@ -1,5 +1,6 @@
 #include "app/game_dialogs.h"
 
+#include "app/extras_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
@@ -227,7 +228,7 @@ void publishEngineIds() {
     rulesDialog = {neuesspieldi[7], i_ns_anzahl,   i_ns_waehrung, i_ns_einsatz,
                    i_ns_blinds,     i_ns_variante, i_ns_steigen,  i_ns_staerke};
     tournamentDialog = {turnierdi, i_nt_variante, i_nt_anzahl, i_nt_waehrung, i_nt_staerke};
-    settingsDialog.dialog = einstellungendi;
+    settingsDialog = {einstellungendi, i_st_passen2, i_st_englisch2, i_st_kurz2, i_st_chipanim, i_st_karten};
 }
 
 } // namespace
@@ -242,6 +243,7 @@ void buildGameDialogs(Tglapp& form) {
         if (d == spielstanddi) buildStandings(form);
         if (d == resultboxdi) buildMessageDialog(form);
         buildMenuElements(form, d);
+        buildExtrasElements(form, d);
         if (d == startmenuedi) form.CallDialog(d);
         finishDialog(form, d);
     }

@@ -1,5 +1,6 @@
 #include "app/glapp.h"
 
+#include "app/extras_clicks.h"
 #include "app/frame_step.h"
 #include "app/game_dialogs.h"
 #include "app/game_services.h"
@@ -38,6 +39,7 @@ void Tglapp::StartupWork() {
 void Tglapp::FormMouseWheelDown(int x, int y) {
     if (x >= 1) {
         if (handleInGameClick(*this, x, y)) return;
+        if (handleExtrasClick(*this, x, y)) return;
         if (isinga(x, neuesspieldi)) rulesDialogClick(*this, y);
         if (x == spielerdi) seatsDialogClick(*this, y);
         if (x == einstellungendi) settingsDialogClick(*this, y);

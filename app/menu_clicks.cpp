@@ -4,6 +4,7 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "app/score_and_saves.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
@@ -19,6 +20,7 @@ constexpr int kRulesStart = 3;    // "Spiel starten" of the rules dialog
 constexpr int kKindPoker = 7;     // the game kind of the menus
 constexpr int kOrdinaryLobby = 1; // the lobby server type of "Netzwerkspiel"
 constexpr int kLobbyLeaves = 1;   // lobbyNotify: the user leaves
+constexpr int kCardDesigns = 3;   // the card-back designs of the settings
 
 // The options menu takes the start menu's height and place; its buttons are set at fixed rows.
 void openOptions(Tglapp& form) {
@@ -60,7 +62,7 @@ void disableSeatCount(Tglapp& form) {
 void startMenuClick(Tglapp& form, int e) {
     if (e == i_sm_extras) form.CallDialog(extrasdi);
     if (e == i_sm_starten) form.CallDialog(spielstartendi);
-    if (e == i_sm_laden) form.CallDialog(ladendi);
+    if (e == i_sm_laden) showladen(form);
     if (e == i_sm_optionen) openOptions(form);
     if (e == i_sm_beenden) form.closeme();
 }
@@ -157,8 +159,10 @@ bool ccapp(Tglapp&) {
 }
 
 void anzactualize(Tglapp& form, int) {
-    if (i_st_karten != 0) envparam.cardDesign = form.ElementRecord(einstellungendi, i_st_karten).TopIndex;
-    if (envparam.cardDesign >= 1 && envparam.cardDesign <= 3) backtex = backtexs[envparam.cardDesign - 1];
+    // Before any card design was chosen the first one is in use.
+    const int design = form.ElementRecord(einstellungendi, i_st_karten).TopIndex;
+    envparam.cardDesign = design >= 1 && design <= kCardDesigns ? design : 1;
+    backtex = backtexs[envparam.cardDesign - 1];
     envparam.cardFadeMode = 3;
     pk_applyDisplayOptions();
 }

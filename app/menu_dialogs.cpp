@@ -1,5 +1,6 @@
 #include "app/menu_dialogs.h"
 
+#include "app/element_rows.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "engine/texts/dialog_ids.h"
@@ -24,81 +25,9 @@ std::int32_t i_ex_tutorial = 0, i_ex_hilfe = 0, i_ex_bestenliste = 0, i_ex_mitwi
 
 namespace {
 
-constexpr float kAnimation = 0.02f; // hover-animation speed of labels
-constexpr float kMenuScale = 1.3f;  // text scale of every menu button
-constexpr int kEditLength = 24;     // maximum length of the name fields
-constexpr int kNoticeWidth = 777;   // marks the seats dialog's notice for endis
-constexpr int kRowPitch = 35;       // the rules dialogs' layout cursor
+constexpr int kNoticeWidth = 777; // marks the seats dialog's notice for endis
+constexpr int kRowPitch = 35;     // the rules dialogs' layout cursor
 constexpr int kLabelX = 135, kListX = 280;
-
-enum class TKind { menuButton, label, edit, choice, frame, picture };
-
-// One element as created; for a choice list the caption is its style ("HorList2": arrows and
-// text cell, "HorList3": text cell only) and `lines` its entries. A width or height of -1 takes
-// the kind's default; a label given a size gets it written after creation.
-struct TElementRow {
-    TKind kind;
-    std::int32_t* id; // the global that keeps the element's id, or none
-    std::string caption;
-    int x, y, width = -1, height = -1;
-    std::vector<std::string> lines = {};
-};
-
-using TRows = std::vector<TElementRow>;
-
-std::string text(std::string_view cp1252) { return std::string(cp1252); }
-
-TElementRow button(std::int32_t* id, std::string caption, int x, int y, int width = 140) {
-    return {TKind::menuButton, id, std::move(caption), x, y, width, 40};
-}
-TElementRow back(int x, int y, int width = 140, std::int32_t* id = nullptr) {
-    return button(id, text(plat::cp("Zurück")), x, y, width);
-}
-TElementRow label(std::string caption, int x, int y) { return {TKind::label, nullptr, std::move(caption), x, y}; }
-TElementRow choice(std::int32_t* id, const char* style, int x, int y, int width, std::vector<std::string> lines) {
-    return {TKind::choice, id, style, x, y, width, 20, std::move(lines)};
-}
-
-// One builder per kind.
-int create(Tglapp& form, int d, const TElementRow& r) {
-    switch (r.kind) {
-    case TKind::menuButton:
-        return form.CreateCustomSpecialObject(ekSpecial, r.x, r.y, r.width, r.height, 8, r.caption, "", 45, 40, 20, 5,
-                                              kMenuScale);
-    case TKind::label: {
-        const int e = form.CreateCustomObject(ekLabel, r.x, r.y, r.caption, -1, -1, kAnimation, 1.0f);
-        TTLMElement& el = form.ElementRecord(d, e);
-        if (r.width >= 0) el.width = r.width;
-        if (r.height >= 0) el.height = r.height;
-        return e;
-    }
-    case TKind::edit:
-        return form.CreateCustomObject(ekEdit, r.x, r.y, r.caption, r.width, 0, kEditLength, 1.0f);
-    case TKind::choice: {
-        const int e = form.CreateCustomObject(ekHorList, r.x, r.y, r.caption, r.width, r.height, 0.0f, 1.0f);
-        for (const std::string& line : r.lines) form.AddString(e, line, 0);
-        return e;
-    }
-    case TKind::frame:
-        return form.CreateCustomObject(ekFrame, r.x, r.y, r.caption, r.width, r.height, 0.0f, 1.0f);
-    case TKind::picture: {
-        const int e = form.CreateCustomObject(ekSpecial, r.x, r.y, r.caption, r.width, r.height, 0.000001f, 1.0f);
-        TTLMElement& el = form.ElementRecord(d, e);
-        el.special = 9; // a picture cell that is not hit-tested
-        el.ti = static_cast<std::int16_t>(form.tititel);
-        return e;
-    }
-    }
-    return 0;
-}
-
-void build(Tglapp& form, int d, const TRows& rows) {
-    form.SetCreateIn(d);
-    for (const TElementRow& r : rows) {
-        const int e = create(form, d, r);
-        if (r.id) *r.id = e;
-    }
-}
 
 const std::vector<std::string>& skills() {
     static const std::vector<std::string> lines = {text(plat::cp("Anfänger")), "Normal", "Profi"};
@@ -143,34 +72,35 @@ private:
 };
 
 TRows startMenu() {
-    return {button(&i_sm_starten, "Spiel starten", 79, 100),     button(&i_sm_laden, "Laden", 79, 150),
-            button(&i_sm_optionen, "Optionen", 79, 200),         button(&i_sm_extras, "Extras", 79, 250),
-            {TKind::picture, &i_sm_titel, " ", 74, 22, 200, 67}, button(&i_sm_beenden, "Beenden", 79, 300)};
+    return {menuButton(&i_sm_starten, "Spiel starten", 79, 100), menuButton(&i_sm_laden, "Laden", 79, 150),
+            menuButton(&i_sm_optionen, "Optionen", 79, 200),     menuButton(&i_sm_extras, "Extras", 79, 250),
+            {TKind::title, &i_sm_titel, " ", 74, 22, 200, 67},   menuButton(&i_sm_beenden, "Beenden", 79, 300)};
 }
 
 TRows mainMenu() {
-    return {back(90, 290, 140, &i_hm_zurueck), button(&i_hm_starten, "Spiel starten", 80, 110),
-            button(&i_hm_laden, "Spielstand laden", 80, 140, 150), button(&i_hm_optionen, "Optionen", 80, 190),
-            button(&i_hm_extras, "Extras", 80, 230)};
+    return {back(90, 290, 140, &i_hm_zurueck), menuButton(&i_hm_starten, "Spiel starten", 80, 110),
+            menuButton(&i_hm_laden, "Spielstand laden", 80, 140, 150), menuButton(&i_hm_optionen, "Optionen", 80, 190),
+            menuButton(&i_hm_extras, "Extras", 80, 230)};
 }
 
 TRows gameTypes() {
-    return {back(90, 290, 100), button(&i_ss_einzelspiel, "Einzelspiel", 79, 90), button(nullptr, "Turnier", 79, 140),
-            button(nullptr, "Netzwerkspiel", 79, 190), button(nullptr, "Internetspiel", 79, 240)};
+    return {back(90, 290, 100), menuButton(&i_ss_einzelspiel, "Einzelspiel", 79, 90),
+            menuButton(nullptr, "Turnier", 79, 140), menuButton(nullptr, "Netzwerkspiel", 79, 190),
+            menuButton(nullptr, "Internetspiel", 79, 240)};
 }
 
 TRows singleGameMenu() {
-    return {back(90, 290), button(&i_es_starten, "Spiel starten", 80, 100), button(&i_es_regeln, "Regeln", 80, 140),
-            button(&i_es_spieler, "Spieler", 80, 180)};
+    return {back(90, 290), menuButton(&i_es_starten, "Spiel starten", 80, 100),
+            menuButton(&i_es_regeln, "Regeln", 80, 140), menuButton(&i_es_spieler, "Spieler", 80, 180)};
 }
 
 TRows tournamentMenu() {
-    return {back(90, 290), button(nullptr, "Turnier starten", 80, 100), button(nullptr, "Turnierregeln", 80, 140),
-            button(nullptr, "Spieler", 80, 180)};
+    return {back(90, 290), menuButton(nullptr, "Turnier starten", 80, 100),
+            menuButton(nullptr, "Turnierregeln", 80, 140), menuButton(nullptr, "Spieler", 80, 180)};
 }
 
 TRows rulesDialogRows() {
-    TRows rows = {back(150, 440), button(nullptr, "Spiel starten", 335, 440)};
+    TRows rows = {back(150, 440), menuButton(nullptr, "Spiel starten", 335, 440)};
     TRulesCursor at(rows);
     at.frame("Allgemein", 55);
     at.nameRow(&i_ns_name, &i_ns_geschlecht);
@@ -194,7 +124,7 @@ TRows rulesDialogRows() {
 }
 
 TRows tournamentDialogRows() {
-    TRows rows = {back(150, 440), button(&i_nt_starten, "Turnier starten", 335, 440)};
+    TRows rows = {back(150, 440), menuButton(&i_nt_starten, "Turnier starten", 335, 440)};
     TRulesCursor at(rows);
     at.frame("Allgemein", 75);
     at.nameRow(&i_nt_name, &i_nt_geschlecht);
@@ -228,21 +158,22 @@ TRows seatsDialogRows() {
 
 TRows inGameMenu() {
     return {back(90, 290),
-            button(&i_gm_beenden, "Spiel beenden", 80, 40),
-            button(&i_gm_speichern, "Speichern", 80, 90),
-            button(&i_gm_optionen, "Optionen", 80, 140),
-            button(&i_gm_hilfe, "Hilfe", 80, 240),
-            button(&i_gm_spielstand, "Spielstand", 80, 190)};
+            menuButton(&i_gm_beenden, "Spiel beenden", 80, 40),
+            menuButton(&i_gm_speichern, "Speichern", 80, 90),
+            menuButton(&i_gm_optionen, "Optionen", 80, 140),
+            menuButton(&i_gm_hilfe, "Hilfe", 80, 240),
+            menuButton(&i_gm_spielstand, "Spielstand", 80, 190)};
 }
 
 TRows optionsMenu() {
-    return {back(90, 290, 100), button(&i_om_grafik, "Grafik", 80, 150), button(&i_om_sound, "Sound", 80, 200),
-            button(&i_om_einstellungen, "Einstellungen", 80, 100)};
+    return {back(90, 290, 100), menuButton(&i_om_grafik, "Grafik", 80, 150), menuButton(&i_om_sound, "Sound", 80, 200),
+            menuButton(&i_om_einstellungen, "Einstellungen", 80, 100)};
 }
 
 TRows extrasMenu() {
-    return {back(90, 290, 100), button(&i_ex_tutorial, "Tutorial", 80, 90), button(&i_ex_hilfe, "Hilfe", 80, 140),
-            button(&i_ex_bestenliste, "Bestenliste", 80, 190), button(&i_ex_mitwirkende, "Mitwirkende", 80, 240)};
+    return {back(90, 290, 100), menuButton(&i_ex_tutorial, "Tutorial", 80, 90),
+            menuButton(&i_ex_hilfe, "Hilfe", 80, 140), menuButton(&i_ex_bestenliste, "Bestenliste", 80, 190),
+            menuButton(&i_ex_mitwirkende, "Mitwirkende", 80, 240)};
 }
 
 // Row 1 is the human: no skill and no voice of its own.
@@ -256,18 +187,18 @@ void hideHumanChoices(Tglapp& form) {
 } // namespace
 
 void buildMenuElements(Tglapp& form, int d) {
-    if (d == startmenuedi) build(form, d, startMenu());
-    if (d == hauptmenuedi) build(form, d, mainMenu());
-    if (d == spielstartendi) build(form, d, gameTypes());
-    if (d == einzelspieldi) build(form, d, singleGameMenu());
-    if (d == turniermenuedi) build(form, d, tournamentMenu());
-    if (d == neuesspieldi[7]) build(form, d, rulesDialogRows());
-    if (d == turnierdi) build(form, d, tournamentDialogRows());
-    if (d == spielmenuedi) build(form, d, inGameMenu());
-    if (d == optionendi) build(form, d, optionsMenu());
-    if (d == extrasdi) build(form, d, extrasMenu());
+    if (d == startmenuedi) buildRows(form, d, startMenu());
+    if (d == hauptmenuedi) buildRows(form, d, mainMenu());
+    if (d == spielstartendi) buildRows(form, d, gameTypes());
+    if (d == einzelspieldi) buildRows(form, d, singleGameMenu());
+    if (d == turniermenuedi) buildRows(form, d, tournamentMenu());
+    if (d == neuesspieldi[7]) buildRows(form, d, rulesDialogRows());
+    if (d == turnierdi) buildRows(form, d, tournamentDialogRows());
+    if (d == spielmenuedi) buildRows(form, d, inGameMenu());
+    if (d == optionendi) buildRows(form, d, optionsMenu());
+    if (d == extrasdi) buildRows(form, d, extrasMenu());
     if (d == spielerdi) {
-        build(form, d, seatsDialogRows());
+        buildRows(form, d, seatsDialogRows());
         hideHumanChoices(form);
     }
 }

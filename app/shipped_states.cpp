@@ -1,5 +1,6 @@
 #include "app/shipped_states.h"
 
+#include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
@@ -18,6 +19,12 @@ constexpr int kNoLimit = 3;        // "No Limit"
 constexpr int kPokerchipsEuro = 2; // "Pokerchips €"
 constexpr int kThirtyPlayers = 1;  // "30 Spieler"
 constexpr int kFemaleVoices = 3;   // "1 (w)" .. "3 (w)", then the male "4 (m)" .. "6 (m)"
+constexpr int kPokertisch1 = 3;
+constexpr int kKarten1 = 1;
+constexpr int kSpeed4 = 4; // "Schnell"
+constexpr int kAfterFoldNormal = 1;
+constexpr int kTogether = 1; // cards dealt "Gleichzeitig"
+constexpr int kSpeechOn = 3; // "Eingeschaltet"
 
 void chooseRules(Tglapp& form) {
     const int d = neuesspieldi[7];
@@ -49,12 +56,24 @@ void chooseSeats(Tglapp& form) {
     }
 }
 
+void chooseSettings(Tglapp& form) {
+    const int d = einstellungendi;
+    form.SetTopIndex(d, i_st_tisch, kPokertisch1);
+    form.SetTopIndex(d, i_st_karten, kKarten1);
+    form.SetTopIndex(d, i_st_tempo, kSpeed4);
+    form.SetTopIndex(d, i_st_passen, kAfterFoldNormal);
+    form.SetTopIndex(d, i_st_austeilen, kTogether);
+    form.SetTopIndex(d, i_st_sprache, kSpeechOn);
+    form.ElementRecord(d, i_st_chipanim).checked = 1;
+}
+
 } // namespace
 
-std::vector<int> shippedStateDialogs() { return {neuesspieldi[7], turnierdi, spielerdi}; }
+std::vector<int> shippedStateDialogs() { return {einstellungendi, neuesspieldi[7], turnierdi, spielerdi}; }
 
 void chooseShippedStates(Tglapp& form) {
     chooseRules(form);
     chooseTournament(form);
     chooseSeats(form);
+    chooseSettings(form);
 }

@@ -1,5 +1,5 @@
-// The choices a fresh install starts with: the rules of a single game and of a tournament and
-// the seats' skills and voices, written by the build as the dialogs' saved states
+// The choices a fresh install starts with: the settings, the rules of a single game and of a
+// tournament and the seats' skills and voices, written by the build as the dialogs' saved states
 // (data\settings\di_<id>.dco) where no state exists yet.
 #pragma once
 

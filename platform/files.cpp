@@ -1,6 +1,11 @@
 #include "platform/files.h"
 
+#include "platform/cp1252.h"
 #include "platform/paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -48,6 +53,31 @@ bool appendFile(std::string_view path, std::string_view bytes) {
     std::ofstream out(resolvePath(path), std::ios::binary | std::ios::app);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+namespace {
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> listFiles(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> names;
+    const std::string suffix = "." + lowered(std::string(extension));
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(resolvePath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string utf8 = it->path().filename().string();
+        const std::string name = fromUtf8(utf8);
+        if (toUtf8(name) != utf8 || name.size() <= suffix.size()) continue;
+        if (lowered(name.substr(name.size() - suffix.size())) == suffix) names.push_back(name);
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return lowered(a) < lowered(b); });
+    return names;
 }
 
 } // namespace plat

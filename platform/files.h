@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -16,5 +17,10 @@ bool writeFileSafely(std::string_view path, std::string_view bytes);
 
 // Appends bytes to a file, creating it when missing.
 bool appendFile(std::string_view path, std::string_view bytes);
+
+// The regular files of a folder whose names end in "." + extension in any case, as cp1252
+// names sorted ignoring case; names without a cp1252 form are left out. A missing folder gives
+// no names. The path goes through resolvePath.
+std::vector<std::string> listFiles(std::string_view folder, std::string_view extension);
 
 } // namespace plat

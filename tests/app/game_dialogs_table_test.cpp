@@ -3,6 +3,7 @@
 #include "game_folder.h"
 #include "game_form.h"
 
+#include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
@@ -39,9 +40,9 @@ const std::vector<TDialogCase>& dialogCases() {
         {10, &ipanel.dialog, "#ipanel", 0, 0, 0, 600, 0},
         {11, &helppaneldi, "#helppanel", 122, 20, 556, 120, 0},
         {12, &hauptmenuedi, "Poker", 280, 75, 260, 40, 6},
-        {13, &bestenlistedi, "Bestenliste", 50, 50, 700, 500, 1},
-        {14, &hilfedi, "Hilfe", 10, -2, 780, 582, 1},
-        {15, &einstellungendi, "Einstellungen", 80, 50, 640, 500, 1},
+        {13, &bestenlistedi, "Bestenliste", 50, 50, 700, 500, 11},
+        {14, &hilfedi, "Hilfe", 10, -2, 780, 582, 23},
+        {15, &einstellungendi, "Einstellungen", 80, 50, 640, 500, 43},
         {16, &spielerdi, "Spieler", 80, 50, 640, 500, 86},
         {17, &optionendi, "Optionen", 280, 75, 260, 450, 5},
         {18, &spielmenuedi, plat::cp("Spielmenü"), 280, 75, 260, 450, 7},
@@ -54,12 +55,12 @@ const std::vector<TDialogCase>& dialogCases() {
         {25, &einzelspieldi, "Einzelspiel", 280, 75, 260, 450, 5},
         {26, &turniermenuedi, "Turnier", 280, 75, 260, 450, 5},
         {27, &netzmenuedi, "Netzwerkspiel", 280, 75, 260, 450, 1},
-        {28, &speicherndi, "Speichern", 280, 75, 260, 450, 1},
-        {29, &ladendi, "Laden", 280, 75, 260, 450, 1},
+        {28, &speicherndi, "Speichern", 280, 75, 260, 450, 9},
+        {29, &ladendi, "Laden", 280, 75, 260, 450, 7},
         {30, &spielstanddi, "Spielstand", 80, 50, 640, 500, 11},
         {31, &spielstartendi, "Spiel starten", 280, 75, 260, 450, 6},
         {32, &neuesspieldi[7], "Neues Einzelspiel", 80, 50, 640, 500, 44},
-        {33, &creditsdi, "", 280, 75, 260, 450, 0},
+        {33, &creditsdi, "", 280, 75, 260, 450, 6},
         {34, &pokerpaneldi, "#pokerpanel", 15, 520, 140, 60, 0},
         {35, &sortierdi, plat::cp("#sortiermenü_romme"), 0, 0, 0, 0, 0},
         {36, &clusterpaneldi, "#clusterpanel", 5, 470, 255, 100, 0},
@@ -72,8 +73,8 @@ const std::vector<TDialogCase>& dialogCases() {
         {43, &internetdi, "Internetspiel", 100, 240, 600, 120, 1},
         {44, &internetlobbydi, "Internetspiel", 80, 30, 640, 540, 1},
         {45, &einleitendi, "Netzwerkspiel einleiten", 150, 170, 500, 260, 1},
-        {46, &tutorialpaneldi, "#TutorialPanel", 100, 452, 600, 141, 0},
-        {47, &tutorialdi, "Tutorial", 280, 75, 260, 450, 1},
+        {46, &tutorialpaneldi, "#TutorialPanel", 100, 452, 600, 141, 3},
+        {47, &tutorialdi, "Tutorial", 280, 75, 260, 450, 6},
         {48, &toppaneldi, "#toppanel", 190, 0, 420, 32, 0},
         {49, &toppanel2di, "#toppanel", 15, 574, 80, 55, 0},
         {50, &extrasdi, "Extras", 280, 75, 260, 450, 6},
@@ -139,6 +140,47 @@ const std::vector<TElementCase>& elementCases() {
         {"i_ex_hilfe", &i_ex_hilfe, 4},
         {"i_ex_bestenliste", &i_ex_bestenliste, 5},
         {"i_ex_mitwirkende", &i_ex_mitwirkende, 6},
+        {"i_st_tisch", &i_st_tisch, 4},
+        {"i_st_karten", &i_st_karten, 9},
+        {"i_st_englisch", &i_st_englisch, 15},
+        {"i_st_englisch2", &i_st_englisch2, 15},
+        {"i_st_kurz", &i_st_kurz, 16},
+        {"i_st_kurz2", &i_st_kurz2, 16},
+        {"i_st_chipanim", &i_st_chipanim, 17},
+        {"i_st_tempo", &i_st_tempo, 20},
+        {"i_st_anzeige", &i_st_anzeige, 25},
+        {"i_st_passen", &i_st_passen, 30},
+        {"i_st_passen2", &i_st_passen2, 30},
+        {"i_st_austeilen", &i_st_austeilen, 35},
+        {"i_st_sprache", &i_st_sprache, 40},
+        {"i_hi_inhalt", &i_hi_inhalt, 5},
+        {"i_hi_suchbegriff", &i_hi_suchbegriff, 9},
+        {"i_hi_suchen", &i_hi_suchen, 10},
+        {"i_hi_neuesuche", &i_hi_neuesuche, 11},
+        {"i_hi_treffer", &i_hi_treffer, 14},
+        {"i_hi_seiten1", &i_hi_seiten1, 18},
+        {"i_hi_seiten2", &i_hi_seiten2, 19},
+        {"i_hi_text", &i_hi_text, 20},
+        {"i_bl_titel", &i_bl_titel, 3},
+        {"i_bl_liste", &i_bl_liste, 4},
+        {"i_bl_liste1", &i_bl_liste1, 8},
+        {"i_bl_liste2", &i_bl_liste2, 9},
+        {"i_bl_liste3", &i_bl_liste3, 10},
+        {"i_bl_loeschen", &i_bl_loeschen, 11},
+        {"i_sp_liste", &i_sp_liste, 3},
+        {"i_sp_datei", &i_sp_datei, 8},
+        {"i_sp_ok", &i_sp_ok, 9},
+        {"i_la_liste", &i_la_liste, 3},
+        {"i_la_ok", &i_la_ok, 7},
+        {"i_tu_text", &i_tu_text, 1},
+        {"i_tu_weiter", &i_tu_weiter, 2},
+        {"i_tu_zurueck", &i_tu_zurueck, 3},
+        {"i_tm_lektion1", &i_tm_lektion1, 3},
+        {"i_tm_lektion4", &i_tm_lektion4, 6},
+        {"i_mw_titel", &i_mw_titel, 1},
+        {"i_mw_liste", &i_mw_liste, 3},
+        {"i_mw_logo1", &i_mw_logo1, 4},
+        {"i_mw_logo3", &i_mw_logo3, 6},
     };
     return cases;
 }
@@ -159,6 +201,23 @@ TEST_F(BuiltDialogs, TheDialogsComeInTheirOrderWithNameGeometryAndElements) {
         EXPECT_EQ(g.count, c.count);
     }
     for (const TElementCase& c : elementCases()) EXPECT_EQ(*c.id, c.number) << c.global;
+    EXPECT_EQ(i_hi_kopf1, 3);
+    EXPECT_EQ(i_hi_kopf2, 4);
+}
+
+// The help dialog's search elements are members of the right page control, on its two pages.
+TEST_F(BuiltDialogs, TheHelpSearchLiesOnThePagesOfTheRightPageControl) {
+    Tglapp form;
+    buildGameDialogs(form);
+    const TTLMElement& pages = form.ElementRecord(hilfedi, i_hi_seiten2);
+    ASSERT_EQ(pages.childcount, 6);
+    const int order[] = {i_hi_treffer, i_hi_suchbegriff, i_hi_suchen, i_hi_neuesuche, 12, 13};
+    const int page[] = {2, 1, 1, 2, 1, 2};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pages.children[i], order[i]);
+        EXPECT_EQ(form.ElementRecord(hilfedi, order[i]).pageindex, page[i]) << order[i];
+    }
+    EXPECT_EQ(form.ElementRecord(hilfedi, i_hi_seiten1).childcount, 0);
 }
 
 // The engine reads the rules dialogs through its id records.

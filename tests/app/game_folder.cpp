@@ -27,6 +27,12 @@ GameFolder::GameFolder() {
     std::filesystem::current_path(folder_);
 }
 
+bool GameFolder::shipDialogStates() const {
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + std::string(KESTROVA_DIALOG_STATES_TOOL) + "' '" +
+                                (folder_ / "data" / "settings").string() + "' > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 GameFolder::~GameFolder() {
     std::filesystem::current_path(home_);
     std::error_code ec;

@@ -12,6 +12,9 @@ public:
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
     const std::filesystem::path& path() const { return folder_; }
+    // The dialog states the build ships, made by the build's own tool as the data target runs
+    // it; states already in the folder are kept. False when the tool failed.
+    bool shipDialogStates() const;
 
 private:
     std::filesystem::path home_, folder_;

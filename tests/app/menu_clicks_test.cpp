@@ -18,13 +18,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrameMs = 50;
 constexpr int kBack = 2;
@@ -43,9 +40,7 @@ protected:
     void SetUp() override {
         plat::useManualClock(1000);
         // The states the build ships, as a fresh install has them.
-        for (const auto& entry : fs::directory_iterator(fs::path(KESTROVA_GAME_DATA) / "settings"))
-            if (entry.path().extension() == ".dco")
-                fs::copy_file(entry.path(), folder.path() / "data" / "settings" / entry.path().filename());
+        ASSERT_TRUE(folder.shipDialogStates());
     }
 
     // Runs the form from its start-up and plays one step per frame; the form closes after the last.

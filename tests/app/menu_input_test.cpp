@@ -15,13 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kFrameMs = 50;
 constexpr int kVkTab = 9, kVkEnter = 13;
@@ -32,9 +29,7 @@ protected:
     void SetUp() override {
         resetEngine();
         plat::useManualClock(1000);
-        for (const auto& entry : fs::directory_iterator(fs::path(KESTROVA_GAME_DATA) / "settings"))
-            if (entry.path().extension() == ".dco")
-                fs::copy_file(entry.path(), folder.path() / "data" / "settings" / entry.path().filename());
+        ASSERT_TRUE(folder.shipDialogStates());
     }
     void TearDown() override { resetEngine(); }
 

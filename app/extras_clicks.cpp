@@ -1,0 +1,112 @@
+#include "app/extras_clicks.h"
+
+#include "app/extras_dialogs.h"
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "app/menu_clicks.h"
+#include "app/menu_dialogs.h"
+#include "app/score_and_saves.h"
+#include "engine/game_object.h"
+#include "engine/records/save_name.h"
+#include "engine/services/app_services.h"
+#include "engine/texts/dialog_ids.h"
+
+namespace {
+
+constexpr int kBack = 2;                 // element 2 of every dialog here
+constexpr int kResetQuestion = 1;        // message 1: reset the highscores?
+constexpr int kYes = 6;                  // a message box's "Ja"
+constexpr float kCreditsStart = -360.0f; // the credits' scroll offset when they open
+
+} // namespace
+
+void optionsMenuClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(optionendi);
+    if (e == i_om_grafik) form.call_tlmgrafik();
+    if (e == i_om_sound) form.call_tlmsound();
+    if (e == i_om_einstellungen) {
+        // The display time is not offered: its place shows the speed after folding.
+        form.SetVisible(einstellungendi, i_st_anzeige - 1, 0);
+        form.SetVisible(einstellungendi, i_st_anzeige, 0);
+        form.VsbChilds(einstellungendi, i_st_anzeige, 0);
+        form.CallDialog(einstellungendi);
+    }
+}
+
+void settingsClick(Tglapp& form, int e) {
+    if (e == kBack) {
+        appServices.loadenv(false, true);
+        form.HideDialog(einstellungendi);
+    } else {
+        anzactualize(form, e);
+    }
+}
+
+void helpClick(Tglapp& form, int e) {
+    if (e != kBack) return;
+    form.HideDialog(hilfedi);
+    if (form.active != spielmenuedi && spielstatus == 1 && gs.turnier) form.ShowDialog(pokerpanel2di);
+}
+
+void highscoresClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(bestenlistedi);
+    if (e == i_bl_loeschen && form.msgboxi(kResetQuestion) == kYes) {
+        cg.ResetHighscores();
+        buildhighscore(form);
+    }
+}
+
+void loadDialogClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(ladendi);
+    if (e != i_la_ok) return;
+    const int line = form.ElementRecord(ladendi, i_la_liste).SelIndex;
+    if (line < 1 || line > form.ElementRecord(ladendi, i_la_liste).stringcount) return;
+    std::string path;
+    if (!savedGamePath(form.GetLine(ladendi, i_la_liste, line), path) || !cg.LoadGame(path)) return;
+    spielstatus = 1;
+    cg.RefreshAfterLoad();
+    form.InvsbDialog(ladendi);
+}
+
+void extrasMenuClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(extrasdi);
+    if (e == i_ex_hilfe) form.CallDialog(hilfedi);
+    if (e == i_ex_mitwirkende) {
+        form.ElementRecord(creditsdi, i_mw_liste).scrollpos = kCreditsStart;
+        form.CallDialog(creditsdi);
+    }
+    if (e == i_ex_bestenliste) {
+        buildhighscore(form);
+        form.CallDialog(bestenlistedi);
+    }
+    if (e == i_ex_tutorial) {
+        form.HideDialog(extrasdi);
+        form.CallDialog(tutorialdi);
+        form.kcon = false;
+    }
+}
+
+void lessonMenuClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(tutorialdi);
+}
+
+void creditsClick(Tglapp& form, int e) {
+    if (e == kBack) form.HideDialog(creditsdi);
+}
+
+bool handleExtrasClick(Tglapp& form, int d, int e) {
+    struct TRoute {
+        int dialog;
+        void (*click)(Tglapp&, int);
+    };
+    const TRoute routes[] = {{optionendi, optionsMenuClick}, {einstellungendi, settingsClick},
+                             {hilfedi, helpClick},           {bestenlistedi, highscoresClick},
+                             {ladendi, loadDialogClick},     {extrasdi, extrasMenuClick},
+                             {tutorialdi, lessonMenuClick},  {creditsdi, creditsClick}};
+    for (const TRoute& r : routes)
+        if (d == r.dialog) {
+            r.click(form, e);
+            return true;
+        }
+    return false;
+}

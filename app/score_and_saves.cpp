@@ -1,0 +1,64 @@
+#include "app/score_and_saves.h"
+
+#include "app/extras_dialogs.h"
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "engine/game_object.h"
+#include "engine/records/save_name.h"
+#include "engine/texts/name_tables.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kPlaces = 10;
+constexpr int kColumns = 6;
+const std::string kEmptyCell = "!"; // the painter draws no leading "!"
+
+} // namespace
+
+void buildhighscore(Tglapp& form) {
+    const int d = bestenlistedi;
+    form.SetCaption(d, 1, form.frag("f_highscore"));
+    form.SetCaption(d, i_bl_titel, kEmptyCell);
+    for (const int e : {i_bl_liste1, i_bl_liste2, i_bl_liste3}) form.SetVisible(d, e, 0);
+    form.DelStrings(d, i_bl_liste, 1);
+    form.ElementRecord(d, i_bl_liste).columns = kColumns;
+    form.SetCreateIn(d);
+    auto cells = [&](std::initializer_list<std::string> row) {
+        for (const std::string& cell : row) form.AddString(i_bl_liste, cell, 0);
+    };
+    cells({kEmptyCell, form.frag("f_platz"), form.frag("f_punkte"), form.frag("f_spieler"), kEmptyCell,
+           form.frag("f_ergebnis")});
+    for (int n = 1; n <= kPlaces; ++n) {
+        const THighscore& entry = cg.hs[1][1][n];
+        const std::string name = entry.name.str(), result = entry.text.str();
+        const std::string points = name.empty()      ? form.frag("f_leer")
+                                   : !result.empty() ? std::to_string(entry.score)
+                                                     : std::string();
+        std::string shown;
+        cg.PlayerDisplayName(n, true, shown, name);
+        cells({kEmptyCell, std::to_string(n) + ".", points, shown, kEmptyCell, result});
+    }
+    cells({kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell, kEmptyCell});
+}
+
+std::vector<std::string> savedGameNames(const std::string& workdir) {
+    const std::string extension(spielkuerzel[kPokerKind].substr(0, 3));
+    std::vector<std::string> names;
+    for (const std::string& file : plat::listFiles(workdir + "\\save", extension)) {
+        const std::string name = file.substr(0, file.size() - extension.size() - 1);
+        if (isSafeSaveName(name)) names.push_back(name);
+    }
+    return names;
+}
+
+void fillLoadList(Tglapp& form) {
+    form.SetCreateIn(ladendi);
+    form.DelStrings(ladendi, i_la_liste, 1);
+    for (const std::string& name : savedGameNames(form.workdir)) form.AddString(i_la_liste, name, 0);
+}
+
+void showladen(Tglapp& form) {
+    fillLoadList(form);
+    form.CallDialog(ladendi);
+}
