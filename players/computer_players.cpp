@@ -4,10 +4,14 @@
 #include "players/brain.h"
 #include "players/computer_move.h"
 #include "players/skill_levels.h"
+#include "players/spoken_comments.h"
 
 void installComputerPlayers() {
     playerServices.computerPlayerMove = computerPlayerMove;
     playerServices.updateTableAggression = updateTableAggression;
+    playerServices.commentAfterRound = pk_commentAfterRound;
+    playerServices.playComment = [](int id, int seat, int percent) { pk_playComment(id, seat, percent); };
+    playerServices.murmurAfterBigBet = pk_murmurAfterBigBet;
     // The brain's hooks reach whichever brain is current; without one they do nothing.
     playerServices.buildSituation = [](int seat, tSituation& out) {
         out = {};

@@ -44,6 +44,9 @@ public:
     void QueueSaying(const std::string& file, std::string& text, int speaker, int kind);
     // 3 while speech (of `speaker`, when above 0) is busy, or when a queued saying was just started.
     std::uint8_t SpeechBusyAndDequeue(int speaker);
+    // Whether computer seat `player` speaks: type 3 a table comment of phrase code1, type 0 an
+    // emotion between code1 and code2 (-3..3); `percentage` makes it likelier.
+    bool ComputerSaying(int player, int type, int code1, int code2, int percentage);
 
     void ApplyMusicOption(bool restart);
     void ApplyVolumes(bool apply);

@@ -2,6 +2,7 @@
 
 #include "engine/services/sound_services.h"
 #include "platform/audio.h"
+#include "sound/announcements.h"
 #include "sound/sound_container.h"
 
 void installSoundServices(const TTLMOptions& options, std::function<bool()> closing) {
@@ -11,11 +12,17 @@ void installSoundServices(const TTLMOptions& options, std::function<bool()> clos
         snd->QueueSaying(file, text, speaker, kind);
     };
     soundServices.speechBusyAndDequeue = [](int speaker) { return snd->SpeechBusyAndDequeue(speaker); };
+    soundServices.computerSaying = [](int player, int type, int code1, int code2, int percentage) {
+        return snd->ComputerSaying(player, type, code1, code2, percentage);
+    };
+    soundServices.say = say;
 }
 
 void releaseSoundServices() {
     soundServices.playEffect = [](int, int, int) {};
     soundServices.queueSaying = [](const std::string&, std::string&, int, int) {};
     soundServices.speechBusyAndDequeue = [](int) -> std::uint8_t { return 0; };
+    soundServices.computerSaying = [](int, int, int, int, int) { return false; };
+    soundServices.say = [](const std::string&, int, int, bool) {};
     snd.reset();
 }

@@ -73,7 +73,8 @@ static_assert(namesEverySlot<TAppServices>(kAppSlots));
 
 inline constexpr auto kSoundSlots =
     std::make_tuple(KESTROVA_SLOT(TSoundServices, playEffect), KESTROVA_SLOT(TSoundServices, speechBusyAndDequeue),
-                    KESTROVA_SLOT(TSoundServices, say), KESTROVA_SLOT(TSoundServices, queueSaying));
+                    KESTROVA_SLOT(TSoundServices, say), KESTROVA_SLOT(TSoundServices, queueSaying),
+                    KESTROVA_SLOT(TSoundServices, computerSaying));
 static_assert(namesEverySlot<TSoundServices>(kSoundSlots));
 
 inline constexpr auto kNetSlots =

@@ -55,6 +55,9 @@ struct TSoundServices {
     // TSoundContainer.QueueSaying: appends a saying (speaker -1 = a crowd or chip sound of `kind`);
     // when the saying takes the text (speaker <> -1) the caller's text is emptied.
     std::function<void(const std::string& file, std::string& text, int speaker, int kind)> queueSaying;
+    // TSoundContainer.ComputerSaying: whether computer seat `player` speaks; type 3 a table comment
+    // of phrase code1, type 0 an emotion between code1 and code2; `percentage` makes it likelier.
+    std::function<bool(int player, int type, int code1, int code2, int percentage)> computerSaying;
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).

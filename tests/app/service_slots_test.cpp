@@ -23,10 +23,6 @@ const std::set<SlotName> kStillToCome = {
     {"sound", "*"},
     {"net", "*"},
     {"app", "markNetworkHand"},
-    // The computer players' spoken comments.
-    {"player", "commentAfterRound"},
-    {"player", "playComment"},
-    {"player", "murmurAfterBigBet"},
     // The tutorial and the help.
     {"app", "tutPollStep"},
     {"app", "tutPresetGame"},
