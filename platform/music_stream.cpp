@@ -57,6 +57,7 @@ bool MusicStream::play() {
     ring_.assign(kRingFloats, 0.0f);
     written_ = 0;
     read_ = 0;
+    played_ = 0;
     stop_ = false;
     ended_ = false;
     device_.setMusicSource(this);
@@ -103,6 +104,7 @@ void MusicStream::mixInto(float* out, int frames, float gain) {
     std::size_t count = std::min<std::size_t>(available & ~std::size_t(1), std::size_t(frames) * 2);
     for (std::size_t i = 0; i < count; ++i) out[i] += ring_[(r + i) % kRingFloats] * gain;
     read_ = r + count;
+    played_ += count / 2;
 }
 
 } // namespace plat

@@ -28,6 +28,8 @@ public:
     void setVolume(int volume) { device_.setMusicVolume(volume); } // 0..1000
     // The track was heard to its end (position reached length).
     bool ended() const { return ended_; }
+    // Frames of the track heard so far (its position).
+    std::uint64_t framesPlayed() const { return played_; }
 
     void mixInto(float* out, int frames, float gain) override;
 
@@ -42,6 +44,7 @@ private:
     // Single producer (the decoder), single consumer (the audio thread); indexes count floats.
     std::vector<float> ring_;
     std::atomic<std::size_t> written_{0}, read_{0};
+    std::atomic<std::uint64_t> played_{0};
 };
 
 } // namespace plat

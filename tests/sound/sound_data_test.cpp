@@ -67,19 +67,17 @@ TEST(SoundData, EveryMusicTitleDecodesToItsEndAndIsHeard) {
         ASSERT_TRUE(music.open((kData / "music" / ("1" + std::to_string(title) + ".mp3")).string()));
         ASSERT_TRUE(music.play());
         double energy = 0;
-        std::size_t frames = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!music.ended() && std::chrono::steady_clock::now() < deadline) {
             std::vector<float> out = audio.pull(8192);
             for (float v : out) energy += v * v;
-            frames += 8192;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         EXPECT_TRUE(music.ended());
-        double seconds = frames / 44100.0;
+        double seconds = music.framesPlayed() / 44100.0;
         EXPECT_GT(seconds, 90.0);
-        EXPECT_LT(seconds, 200.0);
-        EXPECT_GT(std::sqrt(energy / (2.0 * frames)), 0.03); // not silent
+        EXPECT_LT(seconds, 180.0);
+        EXPECT_GT(std::sqrt(energy / (2.0 * music.framesPlayed())), 0.03); // not silent
     }
 }
 
