@@ -16,6 +16,7 @@
 #include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
+#include "scene/picking.h"
 #include "scene/scene_form.h"
 #include "scene/seat_labels.h"
 
@@ -271,4 +272,49 @@ TEST_F(LabelScene, LabelsPlatesAndBubbles) {
     glFinish();
     writeShot("labels");
     EXPECT_GT(span({255, 255, 255}).pixels, 200) << "white label text";
+}
+
+// The pick names of the stacks, read back through a selection pass at the stack's pixels (the
+// gate that poker never opens, forced): the own seat's stacks and the bank's carry their names
+// and a hover lifts the stack's top chip; a pot chip carries none.
+TEST_F(ChipScene, ASelectionPassFindsTheOwnSeatsAndTheBanksStacks) {
+    struct Case {
+        int place, type, hover;
+    };
+    const Case cases[] = {
+        {1, 0, 11}, {1, 3, 14}, {kChipPlaceBank, 4, 25}, {kChipPlaceBank, 1, 22}, {kChipPlacePot, 2, 0}};
+    for (const Case& c : cases) {
+        empty();
+        addChips(c.place, c.type, 4, -1);
+        draw();
+        // The middle of the stack's top face on the screen.
+        std::vector<std::uint8_t> px(800 * 600 * 3);
+        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (ofHue(&px[static_cast<std::size_t>((y * 800 + x) * 3)], kTiles[c.type])) sx += x, sy += y, ++n;
+        ASSERT_GT(n, 0) << "place " << c.place;
+        GLuint buffer[100] = {};
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glSelectBuffer(100, buffer);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPickMatrix(static_cast<double>(sx) / n, static_cast<double>(sy) / n, 1, 1, viewport);
+        gluPerspective(35.25, 4.0 / 3.0, 1, 50);
+        glMatrixMode(GL_MODELVIEW);
+        drawChips(1);
+        const int hits = glRenderMode(GL_RENDER);
+        ASSERT_GE(hits, 1) << "place " << c.place;
+        const TPickResult r = decodePickHits(buffer, 100, hits);
+        EXPECT_EQ(r.hover, c.hover) << "place " << c.place << " type " << c.type;
+        animhandler.SetHover(r.hover, false);
+        EXPECT_EQ(animhandler.hoverId, c.hover);
+        EXPECT_EQ(animhandler.flightCount > 0, c.hover != 0) << "the stack's top chip lifts";
+        animhandler.Reset();
+    }
 }

@@ -51,6 +51,9 @@ TEST(BubbleWrap, MoreThanSevenLinesAreCutAtTheLastWholeLine) {
     EXPECT_EQ(blanks.text, "a\rb\rc\rd\re\rf") << "trailing breaks and blank-line glyphs go";
     const TBubbleText breaks = wrap(std::string(10, '\r'));
     EXPECT_EQ(breaks.text, "") << "a chat of line breaks only";
+    std::string marks;
+    for (int i = 0; i < 12; ++i) marks += "\r\x8B";
+    EXPECT_EQ(wrap(marks).text, "") << "a chat of line breaks and blank-line glyphs only";
 }
 
 TEST(BubbleWrap, ALineBreakEndsTheBlanksOfItsLine) {
@@ -107,6 +110,9 @@ TEST(ActionLabel, SplitsLongLabelsAtABlankThatNoNoBreakGlyphFollows) {
         EXPECT_EQ(l.lines, c.second.empty() ? 1 : 2) << c.text;
         EXPECT_FLOAT_EQ(l.size, c.size) << c.text;
     }
+    const TActionLabel longest = splitActionLabel(std::string(200, 'x') + " " + std::string(10, 'y'), 4, 8);
+    EXPECT_EQ(longest.lines, 1) << "no blank within the first line's length";
+    EXPECT_FLOAT_EQ(longest.size, 0.67f * 1.18f);
     EXPECT_TRUE(splitActionLabel("\x84", 3, 6).icon);
     EXPECT_FALSE(splitActionLabel("\x84 Tom", 3, 6).icon);
 }
