@@ -52,9 +52,17 @@ float lampLight(float x, float y) {
     for (float lampX : kLampsX) {
         const float dx = (x - lampX * kQuadWidth) / 150, dy = (y - kLampY * kQuadHeight) / 210;
         light += std::exp(-(dx * dx + dy * dy));
-        // The shade: a small bright trapezoid.
+        // A halo around the shade, and the shade: a small trapezoid, brightest at its rim.
+        const float hx = (x - lampX * kQuadWidth) / 34, hy = (y - kLampY * kQuadHeight + 10) / 30;
+        light += 0.5f * std::exp(-(hx * hx + hy * hy));
         const float sx = (x - lampX * kQuadWidth) / 18, sy = (y - kLampY * kQuadHeight + 14) / 16;
-        if (std::fabs(sy) < 1 && std::fabs(sx) < 1 + 0.35f * sy) light += 1.6f;
+        // Coverage with an edge about a design unit wide, so the shade's outline is smooth.
+        const float inside = std::clamp((1 - std::fabs(sy)) * 16, 0.0f, 1.0f) *
+                             std::clamp((1 + 0.35f * sy - std::fabs(sx)) * 18, 0.0f, 1.0f);
+        light += inside * (1.3f + 0.5f * (sy + 1) / 2);
+        // The bracket that holds it, a thin dark stem below the shade.
+        const float stemX = std::fabs(x - lampX * kQuadWidth), stemY = y - kLampY * kQuadHeight;
+        if (stemX < 1.5f && stemY > 2 && stemY < 20) light -= 3;
     }
     return light;
 }
@@ -82,7 +90,10 @@ plat::Picture paintRoom(const RoomStyle& s, int width, int height) {
             c = scaled(s.floor, (0.6f + 0.5f * depth) * (0.9f + 0.2f * tiledFbm(x / 40, y / 40, 64, 3, s.seed + 5)));
         }
         if (v >= kDadoTop) c = scaled(c, 0.8f + 0.3f * std::min(light, 1.0f));
-        if (light > 1.2f && v < kDadoTop) c = mixRgb(c, s.lamp, std::min(light - 1.2f, 1.0f));
+        if (light < -1)
+            c = scaled(s.wainscot, 0.6f); // the bracket
+        else if (light > 1.2f && v < kDadoTop)
+            c = mixRgb(c, s.lamp, std::min(light - 1.2f, 1.0f));
         // Darker towards the screen's corners.
         const float dx = u - 0.5f, dy = v - 0.45f;
         return scaled(c, 1.05f - 0.9f * (dx * dx + dy * dy));
