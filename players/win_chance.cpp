@@ -15,6 +15,7 @@
 #include "players/rival_rank_factors.h"
 #include "players/skill_levels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -158,7 +159,8 @@ void forEachInstance(int klass, Visit visit) {
 // full (below the Two a straight goes on with the low Ace, a Royal Flush does not).
 bool instanceNeeds(int klass, const THandPattern& pattern, Instance in, std::array<Need, 5>& needs) {
     std::uint8_t rank = in.w;
-    for (int j = 0; j < pattern.n; ++j) {
+    const int positions = std::min<int>(pattern.n, static_cast<int>(needs.size())); // a pattern has at most 5
+    for (int j = 0; j < positions; ++j) {
         Need& need = needs[j];
         need.suit = pattern.sameSuit ? in.l : 0;
         if (pattern.consecutive) {

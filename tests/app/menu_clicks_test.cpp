@@ -290,8 +290,12 @@ TEST_F(MenuOperations, StartNeuesspielStartsTheGameOfItsMode) {
         EXPECT_EQ(spielstatus, c.starts ? 1 : 0);
         EXPECT_EQ(environments, c.starts ? 1 : 0);
         EXPECT_EQ(form.DialogRecord(c.dialog).visible != 0, !c.starts);
-        if (c.starts) EXPECT_EQ(seatCount, c.mode == 2 ? 8 : 4); // 160 players sit at eight seats
-        if (c.mode == 2) EXPECT_EQ(gs.turnierwahl[3], 4);
+        if (c.starts) {
+            EXPECT_EQ(seatCount, c.mode == 2 ? 8 : 4); // 160 players sit at eight seats
+        }
+        if (c.mode == 2) {
+            EXPECT_EQ(gs.turnierwahl[3], 4);
+        }
     }
 }
 

@@ -193,7 +193,7 @@ TEST_F(GameTick, AComputerSeatDecidesByTheTimeThePreviousTickMeasured) {
     envparam.stepDelay = 725;
     startGame();
     ASSERT_TRUE(framesUntil([] { return gs.wartet == 2 && gs.akspi != 1; }));
-    for (const auto [measured, decides] : {std::pair{724, false}, std::pair{725, true}, std::pair{2000, true}}) {
+    for (const auto& [measured, decides] : {std::pair{724, false}, std::pair{725, true}, std::pair{2000, true}}) {
         gs.wartet = 2;
         gs.vergangen = measured;
         cg.GameTick();
@@ -296,7 +296,7 @@ TEST_F(GameTick, StandingsScrollToTheirEndAndEndANetworkGameWithEnde) {
     uiServices.childElement = [](int, int e, int n) { return e + n; };
     uiServices.clickElement = [&](int d, int e) { clicks.emplace_back(d, e); };
     uiServices.setTopIndex = [&](int d, int e, int i) { tops[{d, e}] = i; };
-    for (const auto [count, top] : {std::pair{12, 0}, std::pair{31, 11}}) {
+    for (const auto& [count, top] : {std::pair{12, 0}, std::pair{31, 11}}) {
         lines = count;
         clicks.clear();
         cg.ShowStandings(1);
@@ -338,8 +338,12 @@ TEST_F(GameTick, ANetworkResultOpensTheSmallBoxOrGoesOnByItself) {
         EXPECT_EQ(syncState, 3);
         EXPECT_EQ(opened.size(), watching ? 0u : 1u);
         EXPECT_EQ(hooked.size(), watching ? 1u : 0u);
-        if (!watching) EXPECT_EQ(captions[std::make_pair(41, kResultBoxButton)], "f_weiter2");
-        if (watching) EXPECT_EQ(hooked[0], std::make_pair(41, kResultBoxButton));
+        if (!watching) {
+            EXPECT_EQ(captions[std::make_pair(41, kResultBoxButton)], "f_weiter2");
+        }
+        if (watching) {
+            EXPECT_EQ(hooked[0], std::make_pair(41, kResultBoxButton));
+        }
     }
 }
 
@@ -430,7 +434,9 @@ TEST_F(HighscoreFile, EntriesMoveDownAndTheTenthFallsOff) {
         std::string text;
         pk_addHighscore(text);
         EXPECT_EQ(text.empty(), c.place == 0) << c.score;
-        if (c.place) EXPECT_EQ(cg.hs[1][1][c.place].score, c.score);
+        if (c.place) {
+            EXPECT_EQ(cg.hs[1][1][c.place].score, c.score);
+        }
     }
     EXPECT_EQ(cg.hs[1][1][3].score, 850);
     EXPECT_EQ(cg.hs[1][1][3].place, 3);

@@ -98,7 +98,9 @@ TEST_F(TournamentGame, AFieldOf160PlaysToItsEnd) {
     EXPECT_GE(place, 1);
     EXPECT_LE(place, kField);
     EXPECT_EQ(gs.punkte[1], pk_tournamentPoints(place, kField, 2)) << "the result records the final place";
-    if (lastTableDecided && !humanOut) EXPECT_EQ(place, 1);
+    if (lastTableDecided && !humanOut) {
+        EXPECT_EQ(place, 1);
+    }
     std::printf("%d hands, %d players left, %d active tables, human's place %d, merges %d\n", hands,
                 poksim.PlayersLeft(), poksim.ActiveTables(), place, refills);
 }

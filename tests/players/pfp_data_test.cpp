@@ -48,7 +48,9 @@ TEST_F(PfpDataTest, BothCardOrdersAndTheImpossibleSuitedPairsReadTheSame) {
             for (int slot = 0; slot < 6; ++slot) {
                 for (int suited = 0; suited <= 1; ++suited)
                     EXPECT_EQ(table.at(i1, i2, suited, slot), table.at(i2, i1, suited, slot));
-                if (i1 == i2) EXPECT_EQ(table.at(i1, i1, 1, slot), table.at(i1, i1, 0, slot));
+                if (i1 == i2) {
+                    EXPECT_EQ(table.at(i1, i1, 1, slot), table.at(i1, i1, 0, slot));
+                }
             }
 }
 
@@ -58,10 +60,13 @@ TEST_F(PfpDataTest, MonotoneWherePokerSaysSo) {
             EXPECT_GE(table.at(i + 1, i + 1, 0, slot), table.at(i, i, 0, slot)) << "pair " << i;
         for (int i1 = 1; i1 <= 13; ++i1)
             for (int i2 = 1; i2 <= 13; ++i2) {
-                if (i1 != i2) EXPECT_GE(table.at(i1, i2, 1, slot), table.at(i1, i2, 0, slot)) << i1 << "," << i2;
+                if (i1 != i2) {
+                    EXPECT_GE(table.at(i1, i2, 1, slot), table.at(i1, i2, 0, slot)) << i1 << "," << i2;
+                }
                 EXPECT_LE(table.at(i1, i2, 0, slot), table.at(13, 13, 0, slot)); // nothing beats aces
-                if (slot > 0)
+                if (slot > 0) {
                     EXPECT_LE(table.at(i1, i2, 0, slot), table.at(i1, i2, 0, slot - 1)); // more players, less chance
+                }
             }
     }
 }

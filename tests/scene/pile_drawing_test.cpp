@@ -124,9 +124,15 @@ TEST_F(PileDrawing, TheBackLiesOnAWholeNumberX) {
     spi[spiTalon].slots[2].pose.x = 3.5f;
     spi[1].slots[1].pose.x = 140.7f;
     for (const Drawn& d : walk(0)) {
-        if (d.card.pile == spiTalon && d.card.slot == 1) EXPECT_EQ(d.card.x, 2.0f);
-        if (d.card.pile == spiTalon && d.card.slot == 2) EXPECT_EQ(d.card.x, 4.0f);
-        if (d.card.pile == 1 && d.card.slot == 1) EXPECT_EQ(d.card.x, d.card.surface ? 141.0f : 140.7f);
+        if (d.card.pile == spiTalon && d.card.slot == 1) {
+            EXPECT_EQ(d.card.x, 2.0f);
+        }
+        if (d.card.pile == spiTalon && d.card.slot == 2) {
+            EXPECT_EQ(d.card.x, 4.0f);
+        }
+        if (d.card.pile == 1 && d.card.slot == 1) {
+            EXPECT_EQ(d.card.x, d.card.surface ? 141.0f : 140.7f);
+        }
     }
 }
 
@@ -213,7 +219,9 @@ TEST_F(PileDrawing, ASlidingHandTurnsUpTowardsTheViewer) {
     // A hand that neither slides nor lies open keeps its slot's pose.
     hand.slide.sliding = 0;
     for (const Drawn& d : walk(0))
-        if (d.card.pile == 3 && d.card.slot == 2) EXPECT_FLOAT_EQ(d.card.y, pose.y);
+        if (d.card.pile == 3 && d.card.slot == 2) {
+            EXPECT_FLOAT_EQ(d.card.y, pose.y);
+        }
 }
 
 TEST_F(PileDrawing, DeveloperSwitchFiveHidesEveryCard) {
