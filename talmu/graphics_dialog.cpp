@@ -53,7 +53,7 @@ void TTLMApplication::CreateGraphicsDialog() {
     o.i_g_lbfull = CreateChoiceList(60, 170, 200, {}, 1);
     AddChild(o.i_g_vollbild, o.i_g_lbfull);
 
-    onPage(1, frame(330, 50, 290, 380, "Grafikdetail"));
+    onPage(1, frame(330, 50, 290, 230, "Grafikdetail"));
     struct Choice {
         const char* caption;
         std::vector<std::string> entries;
@@ -71,21 +71,26 @@ void TTLMApplication::CreateGraphicsDialog() {
         {"Effekte (nur 32 Bit)", {"Keine", "Reflektion", "Schatten", "Alle"}, 4, &o.i_g_effects, &o.i_g_effectslabel},
         {"Effekte Detail", {"Niedrig", "Standard", "Hoch"}, 2, &o.i_g_fxdetail, &o.i_g_fxdetaillabel},
     };
-    int y = 76; // below the frame's caption
+    // The two effect lists are hidden for good once the textures are loaded, so they come last,
+    // below the frame, and leave no gap above the check boxes.
+    int y = 80; // clear of the frame's title glow
     for (const Choice& c : details) {
+        if (c.labelId == &o.i_g_effectslabel) {
+            o.i_g_shadows = onPage(1, CreateObject(ekCheckBox, 345, y, "Schatteneffekt"));
+            o.i_g_mirror = onPage(1, CreateObject(ekCheckBox, 345, y + 35, "Spiegelung"));
+            y += 110;
+        }
         int l = onPage(1, label(340, y, c.caption));
         if (c.labelId) *c.labelId = l;
-        *c.id = onPage(1, CreateChoiceList(345, y + 22, 200, c.entries, c.selected));
-        y += 58;
+        *c.id = onPage(1, CreateChoiceList(345, y + 26, 200, c.entries, c.selected));
+        y += 60;
     }
-    o.i_g_shadows = onPage(1, CreateObject(ekCheckBox, 345, 310, "Schatteneffekt"));
-    o.i_g_mirror = onPage(1, CreateObject(ekCheckBox, 345, 345, "Spiegelung"));
     // Their parent is the page control: without this mark a click would take them for radio
     // items of the page, uncheck the other box and disable the other members' lists.
     for (int box : {o.i_g_shadows, o.i_g_mirror}) SetTi(d, box, -1);
 
     // Page 2.
-    onPage(2, frame(20, 50, 290, 210, plat::cp("Lautstärke")));
+    onPage(2, frame(20, 50, 290, 220, plat::cp("Lautstärke")));
     const std::vector<std::string> volume = {"Aus", "Ein (20%)", "Ein (40%)", "Ein (60%)", "Ein (80%)", "Ein (100%)"};
     struct Volume {
         const char* caption;
@@ -93,16 +98,16 @@ void TTLMApplication::CreateGraphicsDialog() {
     };
     const Volume volumes[] = {
         {"Sprachausgabe", &o.i_g_speech}, {"Soundeffekte", &o.i_g_effectsvol}, {"Musik", &o.i_g_music}};
-    y = 70;
+    y = 80;
     for (const Volume& v : volumes) {
         onPage(2, label(30, y, v.caption));
-        *v.id = onPage(2, CreateChoiceList(35, y + 22, 200, volume, 6));
+        *v.id = onPage(2, CreateChoiceList(35, y + 26, 200, volume, 6));
         y += 60;
     }
     onPage(2, frame(330, 50, 290, 100, "Musik"));
-    onPage(2, label(340, 70, "Musiktitel"));
+    onPage(2, label(340, 80, "Musiktitel"));
     o.i_g_musictitle =
-        onPage(2, CreateChoiceList(345, 92, 230,
+        onPage(2, CreateChoiceList(345, 106, 230,
                                    {"Gemischt", "1 - Abendrunde", plat::cp("2 - Grüner Filz"), "3 - Blaue Stunde",
                                     "4 - Letzte Karte", "5 - All-in", "6 - Morgengrauen"},
                                    1));

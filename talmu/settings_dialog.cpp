@@ -84,25 +84,25 @@ void TTLMApplication::CreateSettingsDialog() {
     o.i_o_left = label(455, 114, "0");
     o.i_o_top = label(490, 114, "0");
 
-    frame(355, 160, 160, 185, "Einstellungen");
+    frame(355, 158, 160, 190, "Einstellungen");
     auto button = [&](int y, const std::string& caption) {
         return CreateCustomObject(ekButton, 365, y, caption, 140, 36, 0.0f, 1.0f);
     };
-    // Below the frame's caption, 38 units apart.
-    o.i_o_aktualisieren = button(188, "Aktualisieren");
-    o.i_o_grafik = button(226, "Grafikoptionen");
-    o.i_o_glinfo = button(264, "GLInfo");
-    o.i_o_zurueck = button(302, plat::cp("Zurück"));
+    // Clear of the frame's title glow, 38 units apart.
+    o.i_o_aktualisieren = button(190, "Aktualisieren");
+    o.i_o_grafik = button(228, "Grafikoptionen");
+    o.i_o_glinfo = button(266, "GLInfo");
+    o.i_o_zurueck = button(304, plat::cp("Zurück"));
 
-    frame(355, 355, 160, 95, "Sonstige");
-    label(365, 372, "Version 4.0");
-    label(365, 392, "Talmu: Dialoge,");
-    label(365, 412, "Schrift, Fenster");
-    label(365, 432, "in OpenGL");
+    frame(355, 356, 160, 110, "Sonstige");
+    label(365, 382, "Version 4.0");
+    label(365, 402, "Talmu: Dialoge,");
+    label(365, 422, "Schrift, Fenster");
+    label(365, 442, "in OpenGL");
 
     // Each switch of the OpenGL context: a label above its list. The defaults are the context's
     // own default state: culling, depth test, blending and stencil on, colour material diffuse.
-    frame(525, 50, 165, 400, "OpenGL");
+    frame(525, 50, 165, 416, "OpenGL");
     const std::vector<std::string> onOff = {"Enabled", "Disabled"};
     const std::vector<std::string> materials = {"Disabled",   "GL_EMISSION", "GL_AMBIENT",
                                                 "GL_DIFFUSE", "GL_SPECULAR", "GL_AMBIENT&D."};
@@ -121,10 +121,14 @@ void TTLMApplication::CreateSettingsDialog() {
                                {"GL_MATERIAL:", &materialsAll, 1, &o.i_o_glmaterial},
                                {"Stenciltest:", &onOff, 1, &o.i_o_stenciltest},
                                {"16 Bit Test:", &onOff, 1, &o.i_o_bit16test}};
-    y = 68;
+    // The column is narrow for these names: captions and entries at a smaller scale keep them
+    // inside the frame and clear of the lists' arrows.
+    y = 80;
     for (const Switch& s : switches) {
-        label(535, y, s.caption);
-        *s.id = CreateChoiceList(530, y + 22, 130, *s.entries, s.selected); // wide enough for the entries
+        ElementRecord(d, label(535, y, s.caption)).scale = 0.9f;
+        *s.id = CreateChoiceList(530, y + 26, 130, *s.entries, s.selected);
+        TTLMElement& list = ElementRecord(d, *s.id);
+        ElementRecord(d, list.children[list.childcount - 1]).scale = 0.85f; // the entry's text cell
         y += 54;
     }
 }

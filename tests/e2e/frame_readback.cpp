@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     if (form.glfailed) return 1;
     form.appstate = 2;
     form.ShowDialog(form.appoptions.di_tlmopt);
+    // Frames on the stopped clock, then past every fade: the settled dialog is compared.
+    for (int i = 0; i < 5; ++i) form.Mainloop(0);
+    plat::advanceManualClock(1000);
     for (int i = 0; i < 5; ++i) form.Mainloop(0);
 
     GLint vp[4];

@@ -90,23 +90,23 @@ TEST_F(FrameworkDialogInput, SettingsDialogByKeys) {
         o.i_o_schrift,                  // y 50
         o.i_o_border,                   // y 50
         o.i_o_pages,                    // y 80
-        cellOf(s, o.i_o_glcullface),    // y 90
         o.i_o_font,                     // y 96
+        cellOf(s, o.i_o_glcullface),    // y 106
         o.i_o_colour[1],                // y 136
-        cellOf(s, o.i_o_gldepthtest),   // y 144
+        cellOf(s, o.i_o_gldepthtest),   // y 160
         o.i_o_colour[2],                // y 176
-        o.i_o_aktualisieren,            // y 188
-        cellOf(s, o.i_o_glcolmaterial), // y 198
+        o.i_o_aktualisieren,            // y 190
+        cellOf(s, o.i_o_glcolmaterial), // y 214
         o.i_o_colour[3],                // y 216
-        o.i_o_grafik,                   // y 226
-        cellOf(s, o.i_o_glblend),       // y 252
+        o.i_o_grafik,                   // y 228
         o.i_o_spacing,                  // y 256
-        o.i_o_glinfo,                   // y 264
-        o.i_o_zurueck,                  // y 302
-        cellOf(s, o.i_o_glmaterial),    // y 306
-        cellOf(s, o.i_o_stenciltest),   // y 360
+        o.i_o_glinfo,                   // y 266
+        cellOf(s, o.i_o_glblend),       // y 268
+        o.i_o_zurueck,                  // y 304
+        cellOf(s, o.i_o_glmaterial),    // y 322
+        cellOf(s, o.i_o_stenciltest),   // y 376
         o.i_o_folder,                   // y 406
-        cellOf(s, o.i_o_bit16test),     // y 414
+        cellOf(s, o.i_o_bit16test),     // y 430
     };
     std::vector<int> tabbed;
     for (std::size_t i = 0; i <= reading.size(); ++i) {

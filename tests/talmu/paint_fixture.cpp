@@ -142,3 +142,96 @@ void DialogScene::showFully() {
     clear();
     paintDialogs();
 }
+
+namespace {
+
+// The pixels that one element adds to its dialog's empty background, with their bounding box.
+struct Footprint {
+    int element = 0;
+    std::vector<std::uint8_t> on; // one byte a pixel, rows bottom-up as read
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+    bool empty() const { return right < 0; }
+};
+
+std::vector<std::uint8_t> readFrame(int w, int h) {
+    std::vector<std::uint8_t> rgb(3 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The pixels of two footprints closer than two pixels: touching counts as overlapping.
+int touchingPixels(const Footprint& a, const Footprint& b, int w, int h) {
+    const int x0 = std::max(a.left, b.left - 2), x1 = std::min(a.right, b.right + 2);
+    const int y0 = std::max(a.bottom, b.bottom - 2), y1 = std::min(a.top, b.top + 2);
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (!a.on[static_cast<std::size_t>(y) * w + x]) continue;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int bx = x + dx, by = y + dy;
+                    near = bx >= 0 && by >= 0 && bx < w && by < h && b.on[static_cast<std::size_t>(by) * w + bx];
+                }
+            n += near;
+        }
+    return n;
+}
+
+} // namespace
+
+std::vector<std::string> DialogScene::overlappingElements(int d, const std::vector<std::pair<int, int>>& meant) {
+    for (int i = 1; i <= form->diags.count; ++i) form->DialogRecord(i).visible = i == d;
+    form->ShowDialog(d);
+    TTLMDialog& dialog = form->DialogRecord(d);
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(dialog.count) + 1);
+    for (int e = 1; e <= dialog.count; ++e) shown[e] = dialog.elements[e].visible;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const int w = vp[2], h = vp[3];
+    auto paintOnly = [&](int only) {
+        for (int e = 1; e <= dialog.count; ++e) dialog.elements[e].visible = e == only ? shown[e] : 0;
+        showFully();
+        return readFrame(w, h);
+    };
+    const std::vector<std::uint8_t> background = paintOnly(0);
+    std::vector<Footprint> prints;
+    for (int e = 1; e <= dialog.count; ++e) {
+        if (!shown[e]) continue;
+        const std::vector<std::uint8_t> frame = paintOnly(e);
+        Footprint f;
+        f.element = e;
+        f.on.assign(static_cast<std::size_t>(w) * h, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                int diff = 0;
+                for (int c = 0; c < 3; ++c) diff += std::abs(frame[3 * i + c] - background[3 * i + c]);
+                if (diff <= 30) continue;
+                f.on[i] = 1;
+                f.left = std::min(f.left, x), f.right = std::max(f.right, x);
+                f.bottom = std::min(f.bottom, y), f.top = std::max(f.top, y);
+            }
+        if (!f.empty()) prints.push_back(std::move(f));
+    }
+    for (int e = 1; e <= dialog.count; ++e) dialog.elements[e].visible = shown[e];
+
+    auto related = [&](int a, int b) {
+        const bool listed = std::find(meant.begin(), meant.end(), std::pair(a, b)) != meant.end() ||
+                            std::find(meant.begin(), meant.end(), std::pair(b, a)) != meant.end();
+        return listed || dialog.elements[a].parent == b || dialog.elements[b].parent == a;
+    };
+    auto name = [&](int e) { return "'" + form->GetCaption(d, e) + "' (" + std::to_string(e) + ")"; };
+    std::vector<std::string> overlaps;
+    for (std::size_t i = 0; i < prints.size(); ++i)
+        for (std::size_t j = i + 1; j < prints.size(); ++j) {
+            const Footprint &a = prints[i], &b = prints[j];
+            if (related(a.element, b.element)) continue;
+            if (a.right + 2 < b.left || b.right + 2 < a.left || a.top + 2 < b.bottom || b.top + 2 < a.bottom) continue;
+            if (int n = touchingPixels(a, b, w, h))
+                overlaps.push_back(name(a.element) + " and " + name(b.element) + ": " + std::to_string(n) + " pixels");
+        }
+    return overlaps;
+}

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <array>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using TPixel = std::array<int, 3>;
 
@@ -51,4 +53,11 @@ protected:
     void paintDialogs();
     // Painted over black, with the fades run to their end.
     void showFully();
+    // The pairs of visible elements of dialog d whose painted pixels overlap or touch, one line
+    // each ("'Label:' (5) and 'HorList2' (6): 40 pixels"); a parent and its own children are
+    // not compared. Each element is painted alone over the dialog's empty background, so what
+    // counts is what the painters draw (a frame's bars and title glow, a list's panel, a
+    // label's glyphs), not the element records. Pairs in `meant` (element ids) are laid over
+    // each other on purpose. Shows only dialog d, at full opacity.
+    std::vector<std::string> overlappingElements(int d, const std::vector<std::pair<int, int>>& meant = {});
 };
