@@ -37,11 +37,13 @@ drag() {
   echo "$X $Y"
 }
 # A press while the game is still starting (no frames yet) is taken where the pointer has gone
-# by then and misses the button: a window that did not move at all is dragged again.
-for _ in 1 2 3; do
+# by then and misses the button: a window that did not move at all is dragged again a little
+# later (a loaded machine may take many seconds to start).
+for _ in $(seq 1 12); do
   read -r bx by ax ay < <(drag | tr '\n' ' ')
   echo "window dragged from ($bx, $by) to ($ax, $ay)"
   [ "$ax" -ne "$bx" ] || [ "$ay" -ne "$by" ] && break
+  sleep 2
 done
 kill -TERM "$pid"
 wait "$pid"
