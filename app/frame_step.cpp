@@ -1,22 +1,34 @@
 #include "app/frame_step.h"
 
+#include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "engine/cards/card_flights.h"
 #include "engine/cards/landed_cards.h"
+#include "engine/cards/piles.h"
 #include "engine/game_object.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_counter.h"
 #include "platform/display.h"
 #include "platform/window.h"
+#include "players/brain.h"
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
 #include "scene/menu_background.h"
 #include "scene/picking.h"
 
+#include <array>
+
+std::uint8_t innerloop = 0;
+std::string infoText;
+
 namespace {
 
 constexpr int kRoundsPerFrameInAutoplay = 100;
+constexpr int kSessionSetUp = 1;
 
 // Picking every n-th game frame by the frame rate.
 int pickInterval(float fps) { return fps > 105 ? 4 : fps > 65 ? 3 : fps > 45 ? 2 : 1; }
@@ -46,10 +58,31 @@ int renderMode(const TTLMOptions& o) {
     return o.shadows ? rmShadows : rmPlain;
 }
 
-} // namespace
+// Restores innerloop however the step ends.
+struct TInnerLoop {
+    std::uint8_t saved;
+    explicit TInnerLoop(bool nested) : saved(innerloop) { innerloop = nested ? 1 : 0; }
+    ~TInnerLoop() { innerloop = saved; }
+};
 
-void gameFrameStep(Tglapp& form, bool nested) {
-    handBackLandedCards();
+// Every 5th frame: the close button shown, the chat and seat-label buttons only during a
+// network game, in the rows of the window or of the full screen; in a network autoplay the
+// message dialog is answered.
+void refreshFirstPanel(Tglapp& form) {
+    if (form.info.frame % 5 != 0 || firstpaneldi == 0) return;
+    form.SetVisible(firstpaneldi, 1, 1);
+    const bool netButtons = pk_isNetworkGame() && spielstatus != 0;
+    const int top = form.isWindow ? 105 : 37;
+    for (const auto& [element, y] : {std::pair{i_fp_chat, top}, std::pair{i_fp_anzeige, top + 34}}) {
+        form.SetVisible(firstpaneldi, element, netButtons ? 1 : 0);
+        form.ElementRecord(firstpaneldi, element).y = static_cast<std::int16_t>(y);
+    }
+    if (pk_isNetworkGame() && form.appoptions.debug(dsAutoplay) && resultboxdi != 0 &&
+        form.DialogRecord(resultboxdi).visible)
+        form.CreateClickEvent(resultboxdi, kResultBoxButton);
+}
+
+void gameStepAndAnimation(Tglapp& form, bool nested) {
     const bool autoplay = form.appoptions.debug(dsFastMode) || form.appoptions.debug(dsAutoplay);
     const bool stepping = !nested && spielstatus != 0;
     for (int round = 0; round < (autoplay ? kRoundsPerFrameInAutoplay : 1); ++round) {
@@ -59,18 +92,79 @@ void gameFrameStep(Tglapp& form, bool nested) {
     if (!form.info.freeze) moveStep();
     // Landed chips are put in order whether or not the table is drawn.
     compactChipStacks();
+}
+
+void networkTicks(Tglapp& form) {
+    if (pk_isNetworkGame() && form.info.frame % 3 == 0) netServices.tick();
+    if (netServices.lobbyActive() && form.info.frame % 20 == 0) netServices.lobbyTick();
+}
+
+std::string learningText() {
+    if (!clusterer) return "";
+    constexpr std::array<const char*, 5> modes = {"learn", "learn.comp.win", "learn.mensch.all", "learn.mensch.win",
+                                                  "del.comp.loose"};
+    std::string text;
+    if (clusterer->learning && clusterer->mode >= 0 && clusterer->mode < 5) text = modes[clusterer->mode];
+    if (clusterer->prune) text += text.empty() ? "playing" : ", playing";
+    return text;
+}
+
+// The developer panels' texts, written only while they are shown.
+void developerTexts(Tglapp& form) {
+    if (!form.appoptions.debug(dsDevPanels)) return;
+    infoText = "AGGRESSION: " + std::to_string(gs.aggression);
+    if (form.appoptions.debug(dsFastMode))
+        infoText = std::to_string(pokc.matches) + " - " + std::to_string(gs.spielnr) +
+                   " - live: " + std::to_string(pk_countSeated(false));
+    uiServices.setCaption(clusterpaneldi, 1, learningText());
+    uiServices.setCaption(clusterpaneldi, 2, ".in:" + std::to_string(clusterer ? clusterer->pendingCount() : 0));
+    uiServices.setCaption(clusterpaneldi, 3, ".brain:" + std::to_string(clusterer ? clusterer->count() : 0));
+    const std::string fps = "FPS: " + std::to_string(static_cast<int>(form.info.fps)) + "\n\rWIN1: 0";
+    uiServices.setCaption(infopaneldi, 1, fps);
+    uiServices.setCaption(fpspaneldi, 1, fps);
+    uiServices.setCaption(infopaneldi, 2, "Selcard:  " + std::to_string(pickedCard));
+    uiServices.setCaption(infopaneldi, 3,
+                          "Ziehcard: " + std::to_string(pickedTablePile) + "." + std::to_string(pickedTableSlot));
+    const char* status = aStatus == 2   ? "aStatus: asAnimation"
+                         : aStatus == 0 ? "aStatus: asNone"
+                                        : "aStatus: asEingabe";
+    uiServices.setCaption(infopaneldi, 4, status);
+    uiServices.setCaption(infopaneldi, 5, "Info: " + infoText);
+}
+
+} // namespace
+
+void gameFrameStep(Tglapp& form, bool nested) {
+    const TInnerLoop loop(nested);
+    form.timestart0(5);
+    uiServices.setDialogVisible(infopaneldi, form.appoptions.debug(dsDevPanels));
+    refreshFirstPanel(form);
+    if (firstpaneldi != 0 && i_fp_hilfe != 0) form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
+    form.full = pk_isNetworkGame() &&
+                (gs.internetspiel == 0 || (netServices.isRelayMode() && netServices.sessionPhase() >= kSessionSetUp));
+    uiServices.setDialogVisible(pokerpaneldi, false);
+    handBackLandedCards();
+    form.timestart0(1);
+    gameStepAndAnimation(form, nested);
+    networkTicks(form);
+    form.timestop(1);
     const bool drawing = plat::glContextReady();
+    // Without a game the menu background is all the frame shows.
     if (spielstatus == 0) {
         if (drawing) drawMenuBackground();
+        form.timestop(5);
         return;
     }
     // In autoplay a computer player plays the local seat.
-    cg.spibild[1].computer = form.appoptions.debug(dsAutoplay) ? 1 : 0;
+    cg.spibild[1].computer = form.appoptions.debug(dsAutoplay) ? scComputer : scLocalHuman;
     if (drawing) pickStep(form);
+    developerTexts(form);
     ++cg.framenr;
-    if (!drawing) return;
-    if (form.appoptions.debug(dsFastMode))
-        drawChips(6);
-    else
-        renderFrame(renderMode(form.appoptions), false);
+    if (drawing) {
+        if (form.appoptions.debug(dsFastMode))
+            drawChips(6);
+        else
+            renderFrame(renderMode(form.appoptions), false);
+    }
+    form.timestop(5);
 }

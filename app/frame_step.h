@@ -1,7 +1,17 @@
-// The game's work in every frame (hook code -2): landed cards back to the engine, the game
-// tick and the card animation. A nested frame (a modal wait) never runs a game step.
+// Tglapp.main, the game's work in every frame (hook code -2): the developer panels and the
+// "#firstpanel" buttons kept up to date, landed cards back to the engine, the game tick and
+// the animation, the network and lobby ticks. A nested frame (a modal wait) never runs a game
+// step; everything else goes on in it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 class Tglapp;
+
+// True while the frame step runs for a nested frame (the lobby client reads it).
+extern std::uint8_t innerloop;
+// The developer info line.
+extern std::string infoText;
 
 void gameFrameStep(Tglapp& form, bool nested);

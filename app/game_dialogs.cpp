@@ -25,8 +25,10 @@ plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
 plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
 std::int32_t firstpaneldi = 0;
-std::int32_t i_nl_spielername = 0, i_nl_geschlecht = 0, i_nl_maxspieler = 0;
+std::int32_t i_fp_hilfe = 0, i_fp_chat = 0, i_fp_anzeige = 0;
+std::int32_t i_nl_spielername = 0, i_nl_geschlecht = 0, i_nl_maxspieler = 0, i_nl_nachricht = 0;
 std::int32_t i_st_tisch = 0, i_st_karten = 0, i_st_tempo = 0, i_st_austeilen = 0, i_st_sprache = 0, i_st_chipanim = 0;
+std::int32_t i_el_name = 0, i_el_geschlecht = 0, i_il_liste = 0;
 std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_hltische = 0, ti_hlkarten = 0;
 
 namespace {
@@ -216,11 +218,27 @@ void loadCustomTextures(Tglapp& form) {
     pk_loadchips2(form.workdir, form.appoptions.texdetail);
 }
 
-// The framework's graphics dialog in the game's style, and its "#firstpanel" shown.
+// "#firstpanel": the close icon (its element 1, shown by the frame step), the help, chat and
+// seat-label buttons, all hidden at first.
+void buildFirstPanel(Tglapp& form) {
+    const int caller = form.createin;
+    firstpaneldi = form.appoptions.di_firstpanel;
+    form.SetCreateIn(firstpaneldi);
+    const int close = form.CreateSpecialObject(ekSpecial, 773, 3, 0, 0, 0, "");
+    form.SetVisibleAbsolute(firstpaneldi, close, 0);
+    i_fp_hilfe = form.CreateCustomSpecialObject(ekSpecial, 773, 37, 34, 34, 0, "", "", 0, 0, 0, 0, 1.4f);
+    i_fp_chat = form.CreateSpecialObject(ekSpecial, 773, 105, 0, 0, 18, "");
+    i_fp_anzeige = form.CreateSpecialObject(ekSpecial, 773, 139, 0, 0, 19, "");
+    for (const int e : {i_fp_hilfe, i_fp_chat, i_fp_anzeige}) form.SetVisibleAbsolute(firstpaneldi, e, 0);
+    form.SetTi(firstpaneldi, 1, form.ti_option);
+    form.ShowDialog(firstpaneldi);
+    form.SetCreateIn(caller);
+}
+
+// The framework's graphics dialog in the game's style, and the game's "#firstpanel".
 void restyleFrameworkDialogs(Tglapp& form) {
     form.SetNewDialog(form.appoptions.di_tlmgrafik, 10, "menu2.jpg", 1.8f, 0);
-    firstpaneldi = form.appoptions.di_firstpanel;
-    form.ShowDialog(firstpaneldi);
+    buildFirstPanel(form);
 }
 
 // The engine reads the rules, the tournament and the settings through these ids.

@@ -24,13 +24,17 @@ extern std::int32_t i_ig_weiter;
 extern plat::CArray<std::int32_t, 1, 4> i_ig_row4; // i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo
 extern plat::CArray<std::int32_t, 1, 4> i_ig_pfeil;
 extern std::int32_t i_ig_text;
-// The copy of the framework's "#firstpanel" id.
+// The copy of the framework's "#firstpanel" id, and the game's buttons on it: element 1 is the
+// close button (the in-game menu), then the help, chat and seat-label buttons.
 extern std::int32_t firstpaneldi;
+extern std::int32_t i_fp_hilfe, i_fp_chat, i_fp_anzeige;
 // Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field,
-// gender list and player-count list of the network set-up dialog, and the settings dialog's
-// lists of table set, card back, speed, dealing and speech and its bank-animation check box.
-extern std::int32_t i_nl_spielername, i_nl_geschlecht, i_nl_maxspieler;
+// gender list, player-count list and message field of the network set-up dialog; the settings
+// dialog's lists of table set, card back, speed, dealing and speech and its bank-animation check
+// box; the name field and voice list of "Netzwerkspiel einleiten" and the Internet lobby's list.
+extern std::int32_t i_nl_spielername, i_nl_geschlecht, i_nl_maxspieler, i_nl_nachricht;
 extern std::int32_t i_st_tisch, i_st_karten, i_st_tempo, i_st_austeilen, i_st_sprache, i_st_chipanim;
+extern std::int32_t i_el_name, i_el_geschlecht, i_il_liste;
 // The pictures the dialogs show, registered with the framework so that they are loaded again
 // with every new GL context; 0 when the picture is missing. Those the scene draws (ti_eye,
 // ti_chips2, ti_chipk2) are declared beside the environment (engine/services/env_param.h).

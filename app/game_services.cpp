@@ -4,7 +4,10 @@
 #include "app/glapp.h"
 #include "app/ingame_clicks.h"
 #include "app/table_environment.h"
+#include "engine/game_object.h"
 #include "engine/services/app_services.h"
+#include "engine/services/net_services.h"
+#include "engine/services/sound_services.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
 #include "players/brain.h"
@@ -14,28 +17,48 @@
 #include "scene/chip_wiring.h"
 #include "scene/scene_wiring.h"
 
-void installGameServices(Tglapp& form) {
+namespace {
+
+void wireServices(Tglapp& form) {
     installChipServices();
     installSceneServices(form);
 
     installEngineUiServices(form);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };
     installTableEnvironment(form);
+    appServices.refreshflag = [&form] { return form.refreshflag(); };
+    // The frame step keeps no slow-render counter.
+    appServices.clearSlowRenderCounter = [] {};
 
     playersHost.nestedFrame = [&form] { form.Mainloop(1); };
     playersHost.markFrameShown = [&form] { form.kflag = true; };
     playersHost.showDecisionLog = [&form](const std::string& text) { form.SetTes(text); };
+}
 
+} // namespace
+
+void installGameServices(Tglapp& form) {
+    wireServices(form);
+    cg.spielart = kPokerKind;
+    gs.spielartmenue = kPokerKind;
+    soundServices.createPhraseReader();
+    soundServices.createSoundContainer();
+    pokc.Init();
+    // A missing table leaves every starting hand hopeless; the game goes on.
     loadPreflopTable(form.workdir);
-    clusterer = std::make_unique<tClusterer>(form.workdir + "\\data\\brain.txt", true);
-    installComputerPlayers();
-
-    // The other tables of tournaments play from the learnt histograms; a new autoplay series.
     poksim.ClearHistogram();
     poksim.LoadFile(form.workdir + "\\data\\sim.txt");
-    pokc.Init();
+    netServices.createSessions();
+}
+
+void createBrain(Tglapp& form) {
+    clusterer = std::make_unique<tClusterer>(form.workdir + "\\data\\brain.txt", true);
+    installComputerPlayers();
 }
 
 void releaseGameServices() {
+    soundServices.freeSoundContainer();
+    soundServices.freePhraseReader();
+    netServices.freeSessions();
     if (clusterer) clustererSaveAndFree();
 }

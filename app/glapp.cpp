@@ -4,67 +4,143 @@
 #include "app/frame_step.h"
 #include "app/game_dialogs.h"
 #include "app/game_services.h"
-#include "app/ingame_clicks.h"
+#include "app/graphics_test_panel.h"
+#include "app/hook_keys.h"
+#include "app/hook_routing.h"
 #include "app/menu_clicks.h"
+#include "app/menu_dialogs.h"
 #include "app/table_environment.h"
 #include "engine/game_object.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/net_services.h"
+#include "engine/services/sound_services.h"
+#include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
+#include "scene/menu_background.h"
+#include "scene/seat_labels.h"
 
 Tglapp* glapp = nullptr;
+TDefaultName defaultname;
+
+namespace {
+
+constexpr int kLobbyLeaves = 1;
+
+// The voice entries of the name's look: the dialogs' voice lists, the seats dialog's row 1.
+struct TVoices {
+    int list, seatRow;
+};
+constexpr TVoices kFemaleVoices{1, 1}, kMaleVoices{2, 4};
+
+// Start-up step 10: the default name in the name fields, the voices by its look. Dialogs not
+// built yet have id 0, which the guarded writes ignore.
+void applyDefaultName() {
+    if (defaultname.text.empty()) return;
+    uiServices.setCaption(neuesspieldi[7], i_ns_name, defaultname.text);
+    uiServices.setCaption(turnierdi, i_nt_name, defaultname.text);
+    uiServices.setCaption(netzlobbydi, i_nl_spielername, defaultname.text);
+    const TVoices v = defaultname.female ? kFemaleVoices : kMaleVoices;
+    uiServices.setTopIndex(neuesspieldi[7], i_ns_geschlecht, v.list);
+    uiServices.setTopIndex(turnierdi, i_nt_geschlecht, v.list);
+    uiServices.setTopIndex(netzlobbydi, i_nl_geschlecht, v.list);
+    uiServices.setTopIndex(einleitendi, i_el_geschlecht, v.list);
+    uiServices.setTopIndex(spielerdi, i_sp_stimme[1], v.seatRow);
+    gs.stimme[1] = static_cast<std::uint8_t>(v.seatRow);
+}
+
+} // namespace
 
 Tglapp::Tglapp() {
     OnMouseWheelDown = [this](int x, int y) { FormMouseWheelDown(x, y); };
+    onGameMessage = [](const plat::Message& m) {
+        if (m.kind == plat::MessageKind::MusicEnd) soundServices.musicEnded();
+    };
     FormCreate();
 }
 
 Tglapp::~Tglapp() { Destroy(); }
 
 void Tglapp::FormCreate() {
+    beta = false;
+    full = false;
+    kbcboth = 1;
     installGameServices(*this);
-    onCanClose = [this] { return ccapp(*this); };
+    if (!onCanClose) onCanClose = [this] { return ccapp(*this); };
+    createBrain(*this);
+    defaultname = {};
+    seatLabelMode = 0;
+    readDeveloperCodeWord(workdir);
 }
 
 void Tglapp::StartupWork() {
     SetLanguage("deutsch", 1);
     LocalizeFrags();
-    LocalizeMess();
+    SetiCaption("Objekte erstellen..");
+    SetPos(20, false);
     createGameDialogs(*this);
     cg.LoadHighscores();
+    SetiCaption("Einstellungen laden..");
+    SetPos(22, false);
     loadall();
     loadenv(*this, true, true);
     pk_applyDisplayOptions();
+    initIntroScene();
     setksize();
+    soundServices.applyMusicOption(false);
+    applyDefaultName();
+    uiServices.setVisible(einstellungendi, settingsDialog.englishTerms, true);
+    SetLanguage("deutsch", 1);
+    LocalizeMess();
+}
+
+void Tglapp::ShutdownWork() {
+    netServices.lobbyNotify(kLobbyLeaves);
+    // A folder that cannot be written loses the dialog states, not the highscores.
+    guarded([this] { saveall(); });
+    cg.SaveHighscores();
+    releaseGameServices();
+}
+
+bool Tglapp::refreshflag() const {
+    return pk_isNetworkGame() && netServices.isRelayMode() && netServices.relayRefreshFlag();
 }
 
 void Tglapp::FormMouseWheelDown(int x, int y) {
-    if (x >= 1) {
-        if (handleInGameClick(*this, x, y)) return;
-        if (handleExtrasClick(*this, x, y)) return;
-        if (isinga(x, neuesspieldi)) rulesDialogClick(*this, y);
-        if (x == spielerdi) seatsDialogClick(*this, y);
-        if (x == einstellungendi) settingsDialogClick(*this, y);
-        if (x == turnierdi) tournamentDialogClick(*this, y);
-        if (x == spielstartendi) gameTypesClick(*this, y);
-        if (x == startmenuedi) startMenuClick(*this, y);
+    if (x >= 1) beforeClick(*this, x, y);
+    if (x == hkBenchBegin || x == hkBenchEnd || x == hkBenchFrame) graphicsTestStep(*this, x, y);
+    if (x == hkElementDown) {
+        soundServices.playEffect(seDown, 0, 0);
         return;
     }
+    // With keyboard control on, a click on the seat panel stands for the mouse press.
+    if ((x == hkMouseDown && !kcon) || (x >= 1 && kcon && x == ipanel.dialog)) mouseDownHandling(*this);
     switch (x) {
-    case hkStartup:
-        StartupWork();
-        break;
+    case hkShutdown:
+        ShutdownWork();
+        return;
     case hkTexturesReloaded:
         loadenv(*this, true, true);
-        break;
+        return;
     case hkFrame:
         gameFrameStep(*this, y == 0);
-        break;
-    case hkShutdown:
-        // A folder that cannot be written loses the dialog states, not the highscores.
-        guarded([this] { saveall(); });
-        cg.SaveHighscores();
-        releaseGameServices();
-        break;
+        return;
+    case hkKey:
+        gameKey(*this, y);
+        return;
+    case hkOptionsApplied:
+    case hkModeApplied:
+        soundServices.applyMusicOption(x == hkModeApplied);
+        return;
+    case hkRelayout:
+        relayoutGame(*this);
+        return;
+    case hkStartup:
+        StartupWork();
+        return;
     default:
         break;
     }
+    if (x >= 1) routeClick(*this, x, y);
 }

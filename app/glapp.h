@@ -1,8 +1,12 @@
 // The game's main form: derived from the framework, it receives every framework event through
-// its game hook.
+// its game hook. Its life: FormCreate (the game's singletons), start-up work at hook -1, one
+// frame step per frame, shut-down work at hook -5.
 #pragma once
 
 #include "talmu/application.h"
+
+#include <cstdint>
+#include <string>
 
 class Tglapp : public TTLMApplication {
 public:
@@ -13,9 +17,21 @@ public:
     void FormMouseWheelDown(int x, int y);
     // Runs after the framework's constructor: creates the game's singletons.
     void FormCreate();
-    // Hook code -1: the texts of the chosen language, the game dialogs and the highscores.
+    // Hook code -1: texts, dialogs, highscores, the saved dialog states, the table environment
+    // and the default player's name and voice.
     void StartupWork();
+    // Hook code -5: the lobby told, dialog states, highscores and the brain saved, singletons freed.
+    void ShutdownWork();
+    // Tglapp.refreshflag: in a relay network game the server's refresh flag, false otherwise.
+    bool refreshflag() const;
 };
+
+// The default player name read at the graphics test, and whether it looks female.
+struct TDefaultName {
+    std::string text;
+    bool female = false;
+};
+extern TDefaultName defaultname;
 
 // The program's one main form; it lives for the whole run.
 extern Tglapp* glapp;

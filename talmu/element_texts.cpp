@@ -1,6 +1,7 @@
 // Element texts: captions, hints and highlight texts, list lines and their string-container slots.
 #include "talmu/application.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -58,9 +59,15 @@ void TTLMApplication::SetCaption(int d, int e, const std::string& text) {
         el.sconbase = scon.StrConAlloc(4);
     }
     el.caption = kInContainer;
+    // A caption longer than its slots hold is cut instead of overflowing into the container's
+    // error box; a line beyond them reads as the end marker, so a full caption needs none.
+    std::size_t slots = 0;
+    while (slots < 6 && LineSlot(d, e, static_cast<std::int64_t>(slots)) >= 0) ++slots;
+    const std::size_t stored = std::min(text.size(), kChunk * slots);
     int line = 0;
-    for (std::size_t at = 0; at < text.size(); at += kChunk) WriteElementLine(text.substr(at, kChunk), d, e, line++);
-    WriteElementLine(std::string(kSconMarker), d, e, line);
+    for (std::size_t at = 0; at < stored; at += kChunk)
+        WriteElementLine(text.substr(at, std::min(kChunk, stored - at)), d, e, line++);
+    if (LineSlot(d, e, line) >= 0) WriteElementLine(std::string(kSconMarker), d, e, line);
 }
 
 void TTLMApplication::ReadCaption(int d, int e, std::string& text) {

@@ -123,6 +123,26 @@ struct TNetServices {
     std::function<void(int kind)> lobbyNotify;
     // confirmLeaveNetGame: asks whether to leave the running network game.
     std::function<bool()> confirmLeaveNetGame;
+
+    // The main form's life: `netz` and `vnetz` created (no sockets yet), `vnetz` marked as the
+    // virtual session; at shut-down `netz`, `httpsrv` (only when it was created) and `vnetz` freed.
+    std::function<void()> createSessions;
+    std::function<void()> freeSessions;
+    // The frame step: TNetz.Tick, and THTTPServer.Tick of an active lobby client.
+    std::function<void()> tick;
+    std::function<void()> lobbyTick;
+    // TNetz.phase (0 none, 1 set-up, 2 running) and the refresh flag last delivered by the
+    // relay server.
+    std::function<int()> sessionPhase;
+    std::function<bool()> relayRefreshFlag;
+    // The keys: a chat line sent (TNetz.SendChat), the chat panel's line submitted, its input hidden.
+    std::function<void(const std::string& text)> sendChat;
+    std::function<void()> submitChatLine;
+    std::function<void()> hideChatInput;
+    // refreshSeatDialog of the network set-up dialog.
+    std::function<void(bool a, bool b)> refreshSeatDialog;
+    // THTTPServer.ListButtonClick: the lobby list's select action (kind 1 on a double click).
+    std::function<void(int kind)> lobbyListButtonClick;
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).

@@ -58,6 +58,17 @@ struct TSoundServices {
     // TSoundContainer.ComputerSaying: whether computer seat `player` speaks; type 3 a table comment
     // of phrase code1, type 0 an emotion between code1 and code2; `percentage` makes it likelier.
     std::function<bool(int player, int type, int code1, int code2, int percentage)> computerSaying;
+
+    // The singletons of the main form's life: `scode` (the phrase tables read) and `snd` (the
+    // sound device and the music player), created at start and freed at shut-down.
+    std::function<void()> createPhraseReader;
+    std::function<void()> createSoundContainer;
+    std::function<void()> freeSoundContainer;
+    std::function<void()> freePhraseReader;
+    // TSoundContainer.ApplyMusicOption: the music as the options say; restart starts its track anew.
+    std::function<void(bool restart)> applyMusicOption;
+    // The music player reached the end of its track (the music-end message).
+    std::function<void()> musicEnded;
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -28,10 +30,15 @@ const std::set<SlotName> kStillToCome = {
     {"app", "tutPresetGame"},
     {"app", "loadHelpTopic"},
     {"app", "tutorialShowsAllCards"},
-    // The main form's refresh of its dialogs and its frame counters.
-    {"app", "refreshflag"},
-    {"app", "clearSlowRenderCounter"},
 };
+
+// A callable that ignores its arguments and answers 0, false or an empty value.
+template <class R, class... A>
+auto nothingOf(const std::function<R(A...)>&) {
+    return [](A...) -> R {
+        if constexpr (!std::is_void_v<R>) return R{};
+    };
+}
 
 bool stillToCome(const std::string& table, std::string_view slot) {
     return kStillToCome.count({table, "*"}) || kStillToCome.count({table, std::string(slot)});
@@ -45,7 +52,8 @@ template <class Table, class Slots>
 void inspect(const std::string& name, Table& table, const Slots& slots, SlotState& state) {
     forEachSlot(table, slots, [&](std::string_view slot, const auto& function) {
         const std::string label = name + "." + std::string(slot);
-        if (stillToCome(name, slot) && function) state.filledTooEarly.push_back(label);
+        if (stillToCome(name, slot) && function.target_type() != typeid(decltype(nothingOf(function))))
+            state.filledTooEarly.push_back(label);
         if (!stillToCome(name, slot) && !function) state.unfilled.push_back(label);
     });
 }
@@ -60,6 +68,26 @@ SlotState inspectAll() {
     inspect("scene", sceneServices, kSceneSlots, state);
     inspect("chip", chipServices, kChipSlots, state);
     return state;
+}
+
+// Every slot still to come gets a stand-in that does nothing.
+template <class Table, class Slots>
+void fillStillToCome(const std::string& name, Table& table, const Slots& slots) {
+    forEachSlot(table, slots, [&](std::string_view slot, auto& function) {
+        if (!stillToCome(name, slot)) return;
+        using F = std::remove_reference_t<decltype(function)>;
+        function = F(nothingOf(function));
+    });
+}
+
+void fillStillToCome() {
+    fillStillToCome("ui", uiServices, kUiSlots);
+    fillStillToCome("app", appServices, kAppSlots);
+    fillStillToCome("sound", soundServices, kSoundSlots);
+    fillStillToCome("net", netServices, kNetSlots);
+    fillStillToCome("player", playerServices, kPlayerSlots);
+    fillStillToCome("scene", sceneServices, kSceneSlots);
+    fillStillToCome("chip", chipServices, kChipSlots);
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -80,16 +108,19 @@ TEST(ServiceSlots, TheStartedMainFormFillsEverySlotOfTheBuiltSubsystems) {
     chipServices = {};
     ASSERT_FALSE(uiServices.msgboxi) << "a slot starts empty";
 
+    // The slots still to come get the null stand-ins the program gives them, so that the form
+    // can start; a slot the form fills instead no longer holds its stand-in.
+    fillStillToCome();
     Tglapp form;
-    SlotState state;
+    SlotState started;
     TGameRun run;
     run.inFrame = [&] {
-        state = inspectAll();
+        started = inspectAll();
         return false;
     };
     runGameForm(form, run);
-    EXPECT_TRUE(state.unfilled.empty()) << "nothing fills " << joined(state.unfilled);
-    EXPECT_TRUE(state.filledTooEarly.empty()) << "filled, take off the list: " << joined(state.filledTooEarly);
+    EXPECT_TRUE(started.unfilled.empty()) << "nothing fills " << joined(started.unfilled);
+    EXPECT_TRUE(started.filledTooEarly.empty()) << "filled, take off the list: " << joined(started.filledTooEarly);
     installNullServices();
 }
 

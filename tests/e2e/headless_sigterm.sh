@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Starts the game headless, lets it run frames, then sends SIGTERM: the shut-down sequence must
-# run and the program must end with status 0.
+# Starts the game headless in a fresh copy of the generated data folder, lets it run frames,
+# then sends SIGTERM: the shut-down sequence must write the dialog states, the highscores and
+# the brain, and the program must end with status 0.
 set -u
 game="$1"
-log=$(mktemp)
+data="$2"
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp -r "$data" "$folder/data"
+cd "$folder"
+touch -d '1 minute ago' started
+log="$folder/log"
 "$game" 2>"$log" &
 pid=$!
 sleep 3
@@ -21,5 +28,7 @@ fi
 wait "$pid"
 status=$?
 cat "$log"
-rm -f "$log"
 [ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+for file in data/settings/di_8.dco data/settings/di_50.dco data/settings/hs.dat data/brain.txt; do
+  [ "$file" -nt started ] || { echo "$file was not written at shut-down"; exit 1; }
+done

@@ -48,6 +48,13 @@ TEST_F(ElementTest, LongCaptionsFitInFourChunks) {
     EXPECT_EQ(form.GetCaption(d, e), "kurz");
 }
 
+TEST_F(ElementTest, ACaptionLongerThanItsSlotsIsCutWithoutTheOverflowBox) {
+    int e = form.CreateObject(ekLabel, 0, 0, "");
+    form.SetCaption(d, e, std::string(2000, 'y'));
+    EXPECT_EQ(form.GetCaption(d, e), std::string(5 * 255, 'y'));
+    EXPECT_FALSE(form.DialogRecord(form.diInfoBox).visible) << "no overflow box";
+}
+
 TEST_F(ElementTest, HintsAndHighlightsUseLinesFromOne) {
     int e = form.CreateObject(ekListBox, 0, 0, "");
     std::string hint(300, 'h');

@@ -1,0 +1,299 @@
+// The main form's life and its hook: the singletons made and freed in their order, start-up
+// without the optional data files, the graphics test's panel and default name, the keys
+// (the code word, Esc in each state) as posted key messages, the close button without a game
+// and the Internet lobby's double click.
+#include "game_folder.h"
+#include "game_form.h"
+
+#include "app/game_dialogs.h"
+#include "app/graphics_test_panel.h"
+#include "app/hook_keys.h"
+#include "app/menu_dialogs.h"
+#include "engine/services/net_services.h"
+#include "engine/services/sound_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/tournament/poker_counter.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/installer_values.h"
+#include "platform/messages.h"
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool exists(const GameFolder& folder, const char* file) { return fs::exists(folder.path() / file); }
+
+TEST(MainFormLife, SingletonsAreMadeAndFreedInTheirOrderAndEverythingIsSavedBeforeTheFrees) {
+    GameFolder folder;
+    resetEngine();
+    std::vector<std::string> calls;
+    auto record = [&calls](const std::string& name) { return [&calls, name] { calls.push_back(name); }; };
+    soundServices.createPhraseReader = record("scode");
+    soundServices.createSoundContainer = record("snd");
+    netServices.createSessions = record("netz vnetz");
+    netServices.lobbyNotify = [&calls](int kind) { calls.push_back("lobbyNotify " + std::to_string(kind)); };
+    soundServices.freeSoundContainer = [&] {
+        calls.push_back("free snd");
+        EXPECT_TRUE(exists(folder, "data/settings/di_8.dco")) << "dialog states saved before the frees";
+        EXPECT_TRUE(exists(folder, "data/settings/di_50.dco"));
+        EXPECT_TRUE(exists(folder, "data/settings/hs.dat")) << "highscores saved before the frees";
+        EXPECT_FALSE(exists(folder, "data/brain.txt")) << "the brain is saved last";
+    };
+    soundServices.freePhraseReader = record("free scode");
+    netServices.freeSessions = record("free netz httpsrv vnetz");
+
+    {
+        Tglapp form;
+        EXPECT_EQ(calls, (std::vector<std::string>{"scode", "snd", "netz vnetz"}));
+        EXPECT_EQ(cg.spielart, kPokerKind);
+        EXPECT_EQ(pokc.matches, 1) << "the counter's series begun";
+        EXPECT_FALSE(form.beta);
+        EXPECT_EQ(form.kbcboth, 1);
+        calls.clear();
+        TGameRun run;
+        run.inFrame = [] { return false; };
+        runGameForm(form, run);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"lobbyNotify 1", "free snd", "free scode", "free netz httpsrv vnetz"}));
+    EXPECT_TRUE(exists(folder, "data/brain.txt"));
+    resetEngine();
+}
+
+TEST(MainFormLife, StartsWithoutThePreflopTableHistogramsAndBrain) {
+    GameFolder folder;
+    fs::remove(folder.path() / "data" / "pfp.txt");
+    ASSERT_FALSE(exists(folder, "data/sim.txt"));
+    ASSERT_FALSE(exists(folder, "data/brain.txt"));
+    resetEngine();
+    Tglapp form;
+    bool atStartMenu = false;
+    TGameRun run;
+    run.inFrame = [&] {
+        atStartMenu = form.active == startmenuedi && form.DialogRecord(startmenuedi).visible;
+        return false;
+    };
+    runGameForm(form, run);
+    EXPECT_TRUE(atStartMenu);
+    EXPECT_FALSE(fs::exists(folder.path() / "errors.txt"));
+    resetEngine();
+}
+
+TEST(GraphicsTest, ThePanelGainsADotAtEveryBeginAndTheNameIsReadAnew) {
+    GameFolder folder;
+    resetEngine();
+    Tglapp form;
+    panini = {};
+    plat::setInstallerValues([](std::string_view name) -> std::string {
+        return name == "Username" ? "Dr.Who" : name == "Computername" ? "Hanna" : "";
+    });
+    for (int k = 1; k <= 4; ++k) {
+        form.FormMouseWheelDown(hkBenchBegin, hkBenchBegin);
+        EXPECT_EQ(panini.caption, "Grafik einstellen" + std::string(k, '.'));
+    }
+    EXPECT_TRUE(panini.visible);
+    EXPECT_EQ(panini.width, 120);
+    EXPECT_EQ(panini.height, 20);
+    EXPECT_EQ(defaultname.text, "Hanna") << "the user name has a full stop, so the host name is taken";
+    EXPECT_TRUE(defaultname.female);
+    plat::setInstallerValues([](std::string_view) { return std::string(); });
+    form.FormMouseWheelDown(hkBenchBegin, hkBenchBegin);
+    EXPECT_EQ(defaultname.text, "");
+    EXPECT_FALSE(defaultname.female);
+    form.FormMouseWheelDown(hkBenchEnd, hkBenchEnd);
+    EXPECT_FALSE(panini.visible);
+    plat::setInstallerValues({});
+    form.Destroy();
+    resetEngine();
+}
+
+TEST(GraphicsTest, TestFramesAreOnePlainOneWithEffectsOrFivePairs) {
+    EXPECT_EQ(benchFrameModes(1), std::vector<int>{0});
+    EXPECT_EQ(benchFrameModes(2), std::vector<int>{4});
+    EXPECT_EQ(benchFrameModes(3), (std::vector<int>{4, 0, 4, 0, 4, 0, 4, 0, 4, 0}));
+    EXPECT_TRUE(benchFrameModes(0).empty());
+    EXPECT_TRUE(benchFrameModes(4).empty());
+}
+
+// Keys typed as messages while the form runs, one per frame; `then` runs after the last.
+struct TTyping {
+    std::vector<int> keys;
+    std::function<void()> then;
+};
+
+void typeKeys(Tglapp& form, TTyping typing, int extraFrames = 3) {
+    std::size_t next = 0;
+    int after = 0;
+    TGameRun run;
+    run.inFrame = [&] {
+        if (next < typing.keys.size()) {
+            plat::Message m;
+            m.kind = plat::MessageKind::KeyDown;
+            m.key = typing.keys[next++];
+            plat::postMessage(m);
+            return true;
+        }
+        if (after++ < extraFrames) return true;
+        if (typing.then) typing.then();
+        return false;
+    };
+    runGameForm(form, run);
+}
+
+std::vector<int> keysOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+struct CodeWordCase {
+    const char* name;
+    std::optional<std::string> file; // developer.txt; none: no file
+    std::string typed;
+    bool developer;
+};
+
+TEST(HookKeys, TheCodeWordTogglesDeveloperMode) {
+    const std::string noise(40, 'Q');
+    const CodeWordCase cases[] = {
+        {"shipped word once", "KOPMU\n", "KOPMU", true},
+        {"twice", "KOPMU\n", "KOPMUKOPMU", false},
+        {"after 40 other keys", "KOPMU\r\n", noise + "KOPMU", true},
+        {"no file", std::nullopt, "KOPMU", true},
+        {"changed word", "zebra\n", "KOPMU", false},
+        {"changed word typed", "zebra\n", "ZEBRA", true},
+        {"empty line", "\nKOPMU", "KOPMU", false},
+        {"damaged file", std::string("\xff\0\x01", 3), "KOPMU", false},
+    };
+    for (const CodeWordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        if (c.file) ASSERT_TRUE(plat::writeFileSafely("data/settings/developer.txt", *c.file));
+        resetEngine();
+        keyBuffer.clear();
+        Tglapp form;
+        int effects = 0;
+        soundServices.playEffect = [&](int effect, int, int) { effects += effect == seDown; };
+        bool developer = false;
+        typeKeys(form, {keysOf(c.typed), [&] { developer = form.beta; }});
+        EXPECT_EQ(developer, c.developer);
+        EXPECT_LE(keyBuffer.size(), 33u);
+        resetEngine();
+    }
+}
+
+// The state a form is in while Esc is handled, and what Esc must do then.
+struct EscCase {
+    const char* name;
+    bool gameRuns;
+    std::function<void(Tglapp&)> prepare;
+    bool closes;
+    bool opensInGameMenu; // the hook gets the close button's click
+    bool hidesChat;
+};
+
+TEST(HookKeys, EscapeOpensTheInGameMenuInAGameAndClosesOnlyOnTheStartMenu) {
+    const EscCase cases[] = {
+        {"start menu", false, [](Tglapp&) {}, true, false, false},
+        {"game types menu", false, [](Tglapp& f) { f.CallDialog(spielstartendi); }, false, false, false},
+        {"running game", true, [](Tglapp& f) { f.InvsbDialog(startmenuedi); }, false, true, false},
+        {"running game with the chat open", true, [](Tglapp& f) { f.VsbDialog(chatpaneldi, 1); }, false, false, true},
+    };
+    for (const EscCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder folder;
+        resetEngine();
+        int chatHidden = 0;
+        netServices.hideChatInput = [&] { ++chatHidden; };
+        Tglapp form;
+        int asked = 0;
+        bool closeClicked = false;
+        const auto game = form.OnMouseWheelDown;
+        // The game runs exactly while the key is handled, so no hand is dealt.
+        form.OnMouseWheelDown = [&](int x, int y) {
+            if (x == firstpaneldi && y == 1) closeClicked = true;
+            if (x == hkKey && c.gameRuns) spielstatus = 1;
+            game(x, y);
+            if (x == hkKey) spielstatus = 0;
+        };
+        bool ranOn = false;
+        int frame = 0;
+        TGameRun run;
+        run.inFrame = [&] {
+            if (frame == 0) {
+                c.prepare(form);
+                form.onCanClose = [&] { return ++asked, true; };
+                plat::Message m;
+                m.kind = plat::MessageKind::KeyDown;
+                m.key = 27;
+                plat::postMessage(m);
+            }
+            if (++frame < 4) return true;
+            ranOn = true;
+            form.onCanClose = nullptr;
+            return false;
+        };
+        runGameForm(form, run);
+        EXPECT_EQ(!ranOn, c.closes);
+        EXPECT_EQ(asked, 0) << "Esc never asks the close question";
+        EXPECT_EQ(closeClicked, c.opensInGameMenu);
+        EXPECT_EQ(chatHidden, c.hidesChat ? 1 : 0);
+        resetEngine();
+    }
+}
+
+TEST(HookClicks, TheCloseButtonWithoutAGameAsksAsBeendenDoes) {
+    GameFolder folder;
+    resetEngine();
+    Tglapp form;
+    int asked = 0;
+    bool closing = false;
+    TGameRun run;
+    run.inFrame = [&] {
+        form.onCanClose = [&] { return ++asked, true; };
+        form.CreateClickEvent(firstpaneldi, 1);
+        closing = form.closing();
+        form.onCanClose = nullptr;
+        return false;
+    };
+    runGameForm(form, run);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(closing);
+    resetEngine();
+}
+
+TEST(HookClicks, TwoClicksOnTheLobbyListWithin300MsSelectItsLine) {
+    for (const std::uint32_t gap : {300u, 301u}) {
+        SCOPED_TRACE(gap);
+        GameFolder folder;
+        resetEngine();
+        plat::useManualClock(5000);
+        int selected = 0;
+        netServices.lobbyListButtonClick = [&](int kind) { selected += kind == 1; };
+        Tglapp form;
+        TGameRun run;
+        run.inFrame = [&] {
+            form.SetCreateIn(internetlobbydi);
+            i_il_liste = form.CreateCustomObject(ekListBox, 20, 60, "Liste", 300, 200, 0, 1.0f);
+            form.AddString(i_il_liste, "Tisch 1", 0);
+            form.AddString(i_il_liste, "Tisch 2", 0);
+            form.SetSelIndex(internetlobbydi, i_il_liste, 2);
+            gs.internetspiel = 1;
+            form.FormMouseWheelDown(internetlobbydi, i_il_liste);
+            plat::advanceManualClock(gap);
+            form.FormMouseWheelDown(internetlobbydi, i_il_liste);
+            return false;
+        };
+        runGameForm(form, run);
+        EXPECT_EQ(selected, gap <= 300 ? 1 : 0);
+        i_il_liste = 0;
+        plat::useRealClock();
+        resetEngine();
+    }
+}
+
+} // namespace
