@@ -362,8 +362,10 @@ void tutPresetSpeed() {
 }
 
 void loadenv(Tglapp& form, bool forceTextures, bool keepChoices) {
-    if (pk_isNetworkGame()) {
-        cg.spieleranz = choice(form, netzlobbydi, i_nl_maxspieler) + 1;
+    // A network game's seats come from the set-up dialog's player count (entry n: n + 1 seats);
+    // while that list is not built the seats stay as they are.
+    if (const int entry = choice(form, netzlobbydi, i_nl_maxspieler); pk_isNetworkGame() && entry >= 1) {
+        cg.spieleranz = entry + 1;
         seatCount = cg.spieleranz;
     }
     readSeatChoices(form, keepChoices);

@@ -249,7 +249,15 @@ TEST(TableSetsInGame, NetworkGamesAndTheTutorialTakeTheirOwnSpeeds) {
         EXPECT_EQ(envparam.dealMode, 2);
 
         netServices.isHost = [] { return true; };
+        cg.spieleranz = seatCount = 3;
         appServices.loadenv(false, true);
+        EXPECT_EQ(cg.spieleranz, 3) << "no player-count list yet: the seats stay";
+        form.SetCreateIn(netzlobbydi);
+        i_nl_maxspieler = form.CreateCustomObject(ekListBox, 20, 20, "Spieler", 100, 100, 0, 1.0f);
+        form.SetTopIndex(netzlobbydi, i_nl_maxspieler, 5);
+        appServices.loadenv(false, true);
+        EXPECT_EQ(cg.spieleranz, 6);
+        EXPECT_EQ(seatCount, 6);
         EXPECT_EQ(envparam.animSpeed, 4);
         EXPECT_EQ(envparam.gameSpeed, 4);
         EXPECT_EQ(envparam.dealMode, 1);
@@ -267,7 +275,7 @@ TEST(TableSetsInGame, NetworkGamesAndTheTutorialTakeTheirOwnSpeeds) {
         return false;
     };
     runGameForm(form, run);
-    i_st_tempo = i_st_austeilen = 0;
+    i_st_tempo = i_st_austeilen = i_nl_maxspieler = 0;
     installNullServices();
 }
 
