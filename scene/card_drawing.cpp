@@ -220,7 +220,8 @@ TCardPlacement placeCard(const TCardDraw& card) {
     TCardWork& w = p.work;
     TCardSlot slot{};
     getPileSlot(card.pile, card.slot, false, slot);
-    const TCardFlight& f = slot.flight;
+    p.flight = slot.flight;
+    const TCardFlight& f = p.flight;
     const bool flying = f.flying != 0;
     const std::uint8_t pass = renderPassKind;
     p.inAir = flying && (f.state == 2 || f.state == 3);
@@ -300,9 +301,7 @@ TCardPlacement placeCard(const TCardDraw& card) {
 
 void drawCard(const TCardDraw& card) {
     const TCardPlacement p = placeCard(card);
-    TCardSlot slot{};
-    getPileSlot(card.pile, card.slot, false, slot);
-    const TCardFlight& f = slot.flight;
+    const TCardFlight& f = p.flight;
     const std::uint8_t pass = renderPassKind;
     silhouetteA.clear();
     silhouetteB.clear();

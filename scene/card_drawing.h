@@ -5,6 +5,7 @@
 // collects its silhouette and extrudes its shadow volume. The pile drawing is its one caller.
 #pragma once
 
+#include "engine/cards/piles.h"
 #include "scene/card_mesh.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct TCardDraw {
 // after the fold-away, the label lift and the flight offsets.
 struct TCardPlacement {
     TCardWork work;
+    TCardFlight flight{}; // of the card's slot
     float x = 0, y = 0, z = 0;
     float angleX = 0, angleY = 0, angleZ = 0;
     float heightExtension = 0; // of a card in the air

@@ -113,3 +113,24 @@ TEST_F(CardTableScene, APickWithTheGateOpenFindsTheCardUnderTheCursor) {
         EXPECT_EQ(pickingActive, 0);
     }
 }
+
+TEST_F(CardTableScene, DamagedSlotsTexturesAndParamValuesStillDraw) {
+    for (int i = 0; i < 3; ++i) dealCardToBoard();
+    envparam.ref_weg = 0; // a damaged param.txt
+    spi[spiTalon].slots[7].card.rank = 150;
+    spi[spiTalon].slots[8].card.rank = 0;
+    spi[2].slots[1].card.suit = 9;
+    const TCardEntry board = spi[spiTisch].slots[2].card;
+    cardtex[board.suit][board.rank] = 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    frame(4);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    const std::vector<std::uint8_t> withCards = pixels();
+    form->appoptions.debugflags[dsNoCards] = 1;
+    frame(4);
+    const std::vector<std::uint8_t> withoutCards = pixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < withCards.size(); ++i) differing += withCards[i] != withoutCards[i];
+    EXPECT_GT(differing, 1000) << "the other cards are drawn";
+}
