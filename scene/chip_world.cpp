@@ -143,9 +143,9 @@ int placeChipValue(int place) {
 bool potPayoutPossible() {
     std::array<int, 5> left{};
     for (int t = 0; t <= 4; ++t) left[static_cast<std::size_t>(t)] = chipPlaces[kChipPlacePot].stacks[t].count;
-    const int seats = seatCount;
-    for (int seat = 1; seat <= seats; ++seat) {
-        if (gs.seats[seat].status != ssPlaying || !gs.seats[seat].gewinner) continue;
+    // Every seat the pay-out pays, a refunded folded seat too, in the order the chip queue
+    // serves the pay-outs: the last queued (the highest seat) first.
+    for (int seat = std::min(seatCount, 8); seat >= 1; --seat) {
         int rest = gs.seats[seat].gewinn;
         int t = 4;
         while (rest > 0 && t != kChipTypeNone) {

@@ -111,7 +111,7 @@ int chipsOfType(int place, int type);
 bool otherTypesPresent(int place, int type);
 // The money of a place: the chips of types 0..4 in their stacks.
 int placeChipValue(int place);
-// Every winner's win can be paid from the pot's chips, largest chip first.
+// Every pay-out (`gewinn`, a folded seat's refund included) can be paid from the pot's chips, largest chip first.
 bool potPayoutPossible();
 // The place (seats 1..seatCount, then the bank) whose marker stack holds marker `id`; 0 when none.
 int markerPlace(int id);

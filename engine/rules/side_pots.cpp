@@ -21,7 +21,7 @@ struct TSettlement {
     plat::CArray<double, 1, 8> stake{};
     plat::CArray<double, 1, 8> won{};
     plat::CArray<std::int32_t, 1, 8> firstPass{};
-    TSeatFlags returned{}; // gets back a stake that no seat could win
+    plat::CArray<double, 1, 8> refund{}; // a stake that no seat could win, back to its seat whole
     double pot = 0;
 };
 
@@ -57,8 +57,7 @@ void refundStakes(double stakes, int pass) {
 void returnUnwinnableStakes(TSettlement& t) {
     for (int p = 1; p <= seatCount; ++p) {
         if (t.stake[p] <= 0) continue;
-        t.won[p] += t.stake[p];
-        t.returned[p] = true;
+        t.refund[p] = t.stake[p];
         t.stake[p] = 0;
     }
 }
@@ -93,13 +92,14 @@ void sharePass(TSettlement& t, int pass) {
 }
 
 // Whole chips: each winner's amount rounded down unless it lies within 0.0001 of the next
-// chip; the rounding remainder goes to the last winner in network seat order.
+// chip; the rounding remainder goes to the last winner in network seat order. A refund is its
+// stake exactly: it takes no share of the remainder.
 void roundWinnings(const TSettlement& t) {
     plat::CArray<std::int32_t, 1, 8> whole{};
     double remainder = 0;
     int last = 0;
     forSeatsInNetworkOrder([&](int p) {
-        if (!t.wonSomething[p] && !t.returned[p]) return;
+        if (!t.wonSomething[p]) return;
         whole[p] = plat::roundHalfEven(t.won[p] - 0.4999);
         remainder += t.won[p] - whole[p];
         last = p;
@@ -111,7 +111,7 @@ void roundWinnings(const TSettlement& t) {
         TPokerSeat& s = gs.seats[p];
         s.gewinner = t.wonSomething[p];
         s.gewinnrunde = t.firstPass[p];
-        s.gewinn = t.wonSomething[p] || t.returned[p] ? whole[p] : 0;
+        s.gewinn = whole[p] + plat::roundHalfEven(t.refund[p]);
     });
 }
 

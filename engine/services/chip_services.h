@@ -101,7 +101,7 @@ struct TChipServices {
     std::function<int(int id)> markerPlace;
     // Removes a placeholder at the bottom of each seat's marker stack.
     std::function<void()> dropMarkerPlaceholders;
-    // Every winner's win can be paid from the pot's chips, largest chip first.
+    // Every pay-out (`gewinn`, a folded seat's refund included) can be paid from the pot's chips, largest chip first.
     std::function<bool()> potPayoutPossible;
     std::function<void(tSavedChipCounts& block)> saveChipCounts;
     std::function<void(const tSavedChipCounts& block)> restoreChipCounts;

@@ -166,37 +166,47 @@ TEST_F(ChipWorld, LargerTypesPresent) {
     EXPECT_FALSE(otherTypesPresent(2, 4));
 }
 
-TEST_F(ChipWorld, PotPaysWinnersLargestChipFirst) {
+TEST_F(ChipWorld, PotPaysEveryPayOutLargestChipFirst) {
+    struct PayOut {
+        int seat, amount;
+        bool refund; // a folded seat gets back a stake nobody could win
+    };
     struct Row {
+        const char* what;
         std::array<int, 5> pot;
-        std::vector<std::pair<int, int>> winners; // seat, win
+        std::vector<PayOut> payOuts;
         bool payable;
     };
     const Row rows[] = {
-        {{0, 0, 0, 0, 1}, {{2, 100}}, true},
-        {{0, 0, 0, 0, 1}, {{2, 99}}, false},
-        {{0, 0, 0, 4, 0}, {{2, 50}, {3, 50}}, true},
-        {{0, 0, 0, 3, 0}, {{2, 50}, {3, 50}}, false},
-        {{1, 1, 1, 0, 0}, {{1, 6}, {4, 10}}, true},
-        {{0, 0, 1, 1, 0}, {{3, 30}}, false},
-        {{0, 0, 0, 0, 0}, {}, true},
+        {"one 100", {0, 0, 0, 0, 1}, {{2, 100, false}}, true},
+        {"no change for 99", {0, 0, 0, 0, 1}, {{2, 99, false}}, false},
+        {"two 50s", {0, 0, 0, 4, 0}, {{2, 50, false}, {3, 50, false}}, true},
+        {"one 25 short", {0, 0, 0, 3, 0}, {{2, 50, false}, {3, 50, false}}, false},
+        {"the last queued is served first", {1, 1, 1, 0, 0}, {{1, 6, false}, {4, 10, false}}, true},
+        {"no 5 for 30", {0, 0, 1, 1, 0}, {{3, 30, false}}, false},
+        {"nothing to pay", {0, 0, 0, 0, 0}, {}, true},
+        {"a refund the pot's chips pay", {3, 0, 1, 0, 0}, {{1, 3, true}, {3, 10, false}}, true},
+        {"refunds of 3 need nine 1s",
+         {7, 4, 6, 0, 0},
+         {{1, 3, true}, {2, 3, true}, {5, 3, true}, {7, 78, false}},
+         false},
     };
+    setSeats(8);
     for (const Row& r : rows) {
         initPlaceChips(10, true, 4);
         give(10, r.pot);
-        for (TPokerSeat& s : gs.seats) s.gewinner = 0;
-        for (auto [seat, win] : r.winners) {
-            gs.seats[seat].gewinner = 1;
-            gs.seats[seat].gewinn = win;
+        for (TPokerSeat& s : gs.seats) {
+            s.status = ssPlaying;
+            s.gewinner = 0;
+            s.gewinn = 0;
         }
-        EXPECT_EQ(potPayoutPossible(), r.payable) << "row " << (&r - rows);
+        for (const PayOut& p : r.payOuts) {
+            gs.seats[p.seat].status = p.refund ? ssFolded : ssPlaying;
+            gs.seats[p.seat].gewinner = p.refund ? 0 : 1;
+            gs.seats[p.seat].gewinn = p.amount;
+        }
+        EXPECT_EQ(potPayoutPossible(), r.payable) << r.what;
     }
-    // A folded seat is no winner to pay.
-    initPlaceChips(10, true, 4);
-    gs.seats[5].status = ssFolded;
-    gs.seats[5].gewinner = 1;
-    gs.seats[5].gewinn = 500;
-    EXPECT_TRUE(potPayoutPossible());
 }
 
 TEST_F(ChipWorld, MarkerPlaceFindsLyingMarkers) {
