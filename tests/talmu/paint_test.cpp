@@ -123,6 +123,39 @@ TEST_F(TextPaint, TextAfterAnUntexturedFrameShowsItsGlyphs) {
     EXPECT_EQ(middleRow(), glyphs);
 }
 
+// Text takes the normal colour, the focus colour while the mouse is over or presses a button or
+// label text (styles 1 and 2 only), the disabled colour when disabled; the "Shining" highlight
+// glows in the disabled colour. Each colour is told apart by its hue at the text's brightest pixel.
+TEST_F(TextPaint, EachStateAndTheShiningGlowTakeTheirColour) {
+    auto& c = form->appoptions.colours;
+    c[1] = {{1, 1, 1, 1}};
+    c[2] = {{1, 0.5f, 0, 1}};
+    c[3] = {{0, 0.6f, 1, 1}};
+    form->appoptions.highlightstyle = 1;
+    struct Case {
+        std::uint8_t style;
+        int state, colour;
+    };
+    const Case cases[] = {{2, 0, 1}, {2, 1, 2}, {2, 2, 2}, {2, 3, 3}, {1, 1, 2}, {0, 1, 1}, {5, 0, 3}};
+    for (const Case& k : cases) {
+        clear();
+        std::string out;
+        form->bprintit("WWW", k.state, 3, 100, 200, 1, k.style, 0, 1, 0, false, "", out);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        std::vector<unsigned char> rgba(4 * static_cast<std::size_t>(vp[2]) * static_cast<std::size_t>(vp[3]));
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            if (rgba[i] + rgba[i + 1] + rgba[i + 2] > rgba[best] + rgba[best + 1] + rgba[best + 2]) best = i;
+        const float top = std::max({rgba[best], rgba[best + 1], rgba[best + 2], static_cast<unsigned char>(1)});
+        ASSERT_GT(top, 100) << "style " << int(k.style) << " state " << k.state;
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(rgba[best + ch] / top, c[k.colour][ch + 1], 0.15)
+                << "style " << int(k.style) << " state " << k.state << " channel " << ch;
+    }
+}
+
 TEST_F(TextPaint, HashHidesTheRestAndARemainderIsNeverDrawn) {
     EXPECT_EQ(draw("AB#CD", 100, 0), draw("AB", 100, 0));
     EXPECT_TRUE(draw(">tail", 100, 0).empty());

@@ -1,7 +1,9 @@
-// The framework's look in a few scenes: the loading screen, dialogs with their frames in the
-// three window styles, fades, text in every colour state and highlight style. Each scene must
-// paint without a GL error; with KESTROVA_SHOTS naming a folder each is also written there as
-// <scene>.bmp to be looked at (run under xvfb-run for a real window).
+// The framework's look in a few scenes, written as pictures to be looked at: the loading screen,
+// dialogs with their frames in the three window styles, the framework dialogs, fades, name plates
+// and bubbles, text in every colour state and highlight style. Not part of the suite (what the
+// scenes show is checked by the paint tests): run talmu_showcase with KESTROVA_SHOTS naming a
+// folder, and under xvfb-run with SDL_VIDEODRIVER=x11 for a real window; each scene becomes
+// <scene>.bmp there.
 #include "paint_fixture.h"
 #include "platform/cp1252.h"
 #include "platform/ticks.h"
