@@ -330,8 +330,9 @@ public:
     void end() override { glEnd(); }
 };
 
-// The chip frame (x and y span the table, z points up), then the chip's pose in it.
-void loadChipMatrix(const TChipDraw& d) {
+// The chip frame: x and y span the table, z points up. It is the same for every chip of a pass,
+// so the pass reads it once and loads it for each chip.
+void readChipFrame(double frame[16]) {
     setTableCamera();
     glTranslatef(0, 0.12f, 0);
     glRotatef(-55, 1, 0, 0);
@@ -339,6 +340,12 @@ void loadChipMatrix(const TChipDraw& d) {
     glTranslatef(-0.1f, -0.7f, 0);
     glTranslatef(-1.62f, 3.15f, -2.57f);
     glTranslatef(1.68f, -2.1f, 0);
+    readModelviewMatrix(frame);
+}
+
+// The chip's pose in the chip frame.
+void loadChipMatrix(const TChipDraw& d, const double frame[16]) {
+    glLoadMatrixd(frame);
     const tChipPose& w = d.work;
     if (d.body.layer == kChipLayerMirror) {
         glRotatef(-180, 1, 0, 0);
@@ -444,9 +451,11 @@ void drawChips(int layer) {
     static std::vector<TChipDraw> chips; // kept between frames: no allocation in a steady frame
     collectChips(lookOf(form, layer), chips);
     glMatrixMode(GL_MODELVIEW);
+    double frame[16];
+    readChipFrame(frame);
     for (TChipDraw& d : chips) {
         if (layer == kChipLayerPick) glLoadName(static_cast<GLuint>(d.pickName));
-        loadChipMatrix(d);
+        loadChipMatrix(d, frame);
         chipColour(d);
         drawChipBody(d);
     }
