@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -48,6 +49,24 @@ void emptyTable(THighscoreTable& table) {
         }
 }
 
+// Developer mode: the first five places of every list hold these placings (place, field) as
+// sample entries, scored and described as at the easiest difficulty.
+constexpr std::array<std::array<std::int32_t, 2>, 5> kSamplePlacings{{{16, 160}, {8, 80}, {1, 6}, {2, 4}, {79, 80}}};
+
+void fillSamplePlacings(THighscoreTable& table) {
+    for (auto& block : table)
+        for (auto& category : block)
+            for (int i = 1; i <= static_cast<int>(kSamplePlacings.size()); ++i) {
+                const auto [place, field] = kSamplePlacings[static_cast<std::size_t>(i - 1)];
+                THighscore& h = category[i];
+                h.score = pk_tournamentPoints(place, field, 1);
+                std::string text;
+                pk_placingText(place, field, 1, text);
+                h.text = text;
+                h.placeholder = 0;
+            }
+}
+
 } // namespace
 
 void TCG::LoadHighscores() {
@@ -76,6 +95,7 @@ void TCG::SaveHighscores() const {
 
 void TCG::ResetHighscores() {
     emptyTable(hs);
+    if (uiServices.beta()) fillSamplePlacings(hs);
     SaveHighscores();
     msgboxi(kMsgHighscoresReset);
 }

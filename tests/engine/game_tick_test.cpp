@@ -444,6 +444,33 @@ TEST_F(HighscoreFile, EntriesMoveDownAndTheTenthFallsOff) {
     EXPECT_EQ(plat::readFile("data/settings/hs.dat")->size(), 25440u);
 }
 
+TEST_F(HighscoreFile, AResetEmptiesTheListsAndInDeveloperModeShowsFiveSamplePlacings) {
+    uiServices.frag = [](const std::string& key) { return "<" + key + ">"; };
+    const std::pair<int, int> samples[] = {{16, 160}, {8, 80}, {1, 6}, {2, 4}, {79, 80}}; // place, field
+    for (const bool developer : {false, true}) {
+        uiServices.beta = [developer] { return developer; };
+        cg.hs[2][3][4].score = 77;
+        messages.clear();
+        cg.ResetHighscores();
+        EXPECT_EQ(messages, std::vector<int>{6});
+        for (int block = 1; block <= 2; ++block)
+            for (int category = 1; category <= 3; ++category)
+                for (int place = 1; place <= 20; ++place) {
+                    const THighscore& h = cg.hs[block][category][place];
+                    EXPECT_EQ(h.place, place);
+                    EXPECT_EQ(h.name.view(), "<f_leer>");
+                    const bool sample = developer && place <= 5;
+                    EXPECT_EQ(h.placeholder, sample ? 0 : 1) << place;
+                    std::string text;
+                    if (sample) pk_placingText(samples[place - 1].first, samples[place - 1].second, 1, text);
+                    EXPECT_EQ(h.score,
+                              sample ? pk_tournamentPoints(samples[place - 1].first, samples[place - 1].second, 1) : 0);
+                    EXPECT_EQ(h.text.view(), text) << place;
+                    EXPECT_EQ(text.empty(), !sample) << place;
+                }
+    }
+}
+
 // A whole game: the human answers every turn with the check-or-call button, the computer seats
 // call; hands follow each other from the standings until the game is over, the highscore is
 // entered and no game runs any more. The money on the table never changes.
