@@ -16,6 +16,7 @@
 #include "players/preflop_table.h"
 #include "scene/chip_wiring.h"
 #include "scene/scene_wiring.h"
+#include "sound/sound_wiring.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ void wireServices(Tglapp& form) {
     installSceneServices(form);
 
     installEngineUiServices(form);
+    installSoundServices(
+        form.appoptions, [&form] { return form.closing(); }, form.workdir);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };
     installTableEnvironment(form);
     appServices.refreshflag = [&form] { return form.refreshflag(); };

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct TTLMOptions;
 
-// Makes `snd` on the system's default sound device (or silent without one) and fills the
-// engine's sound slots that this subsystem serves.
-void installSoundServices(const TTLMOptions& options, std::function<bool()> closing);
-// Frees `snd`; the slots go back to silence.
-void releaseSoundServices();
+// Fills the engine's sound slots: the phrase tables and the sound player are made by their
+// create slots (the player on the system's default sound device, silent without one) and freed
+// by their free slots. `closing` tells whether the application is shutting down.
+void installSoundServices(const TTLMOptions& options, std::function<bool()> closing, const std::string& workdir);

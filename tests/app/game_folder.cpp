@@ -17,7 +17,7 @@ GameFolder::GameFolder() {
         if (ext == ".bmp" || ext == ".jpg")
             std::filesystem::create_symlink(entry.path(), folder_ / "data" / "talmu" / entry.path().filename());
     }
-    for (const char* shared : {"local", "pfp.txt"})
+    for (const char* shared : {"local", "pfp.txt", "sound", "music"})
         std::filesystem::create_symlink(data / shared, folder_ / "data" / shared);
     // The table sets and card pictures of the texture levels; the dialogs' pictures above them
     // stay out, as some tests build the dialogs without a GL context.

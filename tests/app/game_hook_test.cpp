@@ -18,6 +18,8 @@
 #include "platform/installer_values.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
+#include "sound/phrase_table.h"
+#include "sound/sound_container.h"
 
 #include <gtest/gtest.h>
 
@@ -36,24 +38,22 @@ TEST(MainFormLife, SingletonsAreMadeAndFreedInTheirOrderAndEverythingIsSavedBefo
     GameFolder folder;
     resetEngine();
     std::vector<std::string> calls;
-    auto record = [&calls](const std::string& name) { return [&calls, name] { calls.push_back(name); }; };
-    soundServices.createPhraseReader = record("scode");
-    soundServices.createSoundContainer = record("snd");
-    netServices.createSessions = record("netz vnetz");
-    netServices.lobbyNotify = [&calls](int kind) { calls.push_back("lobbyNotify " + std::to_string(kind)); };
-    soundServices.freeSoundContainer = [&] {
-        calls.push_back("free snd");
+    // The sound subsystem's own singletons are seen from the network's calls around them:
+    // `scode` and `snd` are made before the sessions and freed, after the lobby is told, before them.
+    auto sound = [] { return std::string(scode ? "scode " : "") + (snd ? "snd " : ""); };
+    netServices.createSessions = [&] { calls.push_back(sound() + "netz vnetz"); };
+    netServices.lobbyNotify = [&](int kind) { calls.push_back(sound() + "lobbyNotify " + std::to_string(kind)); };
+    netServices.freeSessions = [&] {
+        calls.push_back(sound() + "free netz httpsrv vnetz");
         EXPECT_TRUE(exists(folder, "data/settings/di_8.dco")) << "dialog states saved before the frees";
         EXPECT_TRUE(exists(folder, "data/settings/di_50.dco"));
         EXPECT_TRUE(exists(folder, "data/settings/hs.dat")) << "highscores saved before the frees";
         EXPECT_FALSE(exists(folder, "data/brain.txt")) << "the brain is saved last";
     };
-    soundServices.freePhraseReader = record("free scode");
-    netServices.freeSessions = record("free netz httpsrv vnetz");
 
     {
         Tglapp form;
-        EXPECT_EQ(calls, (std::vector<std::string>{"scode", "snd", "netz vnetz"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"scode snd netz vnetz"}));
         EXPECT_EQ(cg.spielart, kPokerKind);
         EXPECT_EQ(pokc.matches, 1) << "the counter's series begun";
         EXPECT_FALSE(form.beta);
@@ -63,7 +63,7 @@ TEST(MainFormLife, SingletonsAreMadeAndFreedInTheirOrderAndEverythingIsSavedBefo
         run.inFrame = [] { return false; };
         runGameForm(form, run);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"lobbyNotify 1", "free snd", "free scode", "free netz httpsrv vnetz"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"scode snd lobbyNotify 1", "free netz httpsrv vnetz"}));
     EXPECT_TRUE(exists(folder, "data/brain.txt"));
     resetEngine();
 }

@@ -22,7 +22,6 @@ namespace {
 using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every slot of the table)
 
 const std::set<SlotName> kStillToCome = {
-    {"sound", "*"},
     {"net", "*"},
     {"app", "markNetworkHand"},
     // The tutorial and the help.
