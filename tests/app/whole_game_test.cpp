@@ -155,4 +155,52 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
     resetEngine();
 }
 
+// The raise arrows at the human's first decision, clicked through the framework's click path:
+// the small arrow raises by half a big blind, the large one lowers by two, and the arrows'
+// enabling follows the offered raise; the seat's cash is its chips.
+TEST(WholeGame, TheRaiseArrowsMoveTheOfferedRaiseAndFollowIt) {
+    GameFolder folder;
+    resetEngine();
+    plat::useManualClock(1000);
+    Tglapp form;
+    form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 7 : 1; };
+    bool started = false, checked = false;
+    TGameRun run;
+    run.frameLimit = 20000;
+    run.atStartup = [&] {
+        chooseRules(form);
+        fastestSpeed(form);
+    };
+    auto enabled = [&](int arrow) { return form.ElementRecord(ingamedi, i_ig_pfeil[arrow]).enabled != 0; };
+    run.inFrame = [&] {
+        plat::advanceManualClock(kFrameMs);
+        if (!started) {
+            form.InvsbDialog(startmenuedi);
+            spielstatus = 1;
+            cg.NewGame(kPokerKind, 0);
+            started = true;
+            return true;
+        }
+        const bool barOpen = form.active == ingamedi && form.DialogRecord(ingamedi).visible;
+        if (!(barOpen && gs.wartet == 2 && gs.akspi == 1 && gs.seats[1].kannerhoehen)) return true;
+        EXPECT_EQ(gs.seats[1].cash, chipServices.placeChipValue(1));
+        const std::int32_t raise = gs.letzteerhoehung;
+        form.CreateClickEvent(ingamedi, i_ig_pfeil[1]);
+        EXPECT_EQ(gs.letzteerhoehung, raise + gs.bigblind / 2);
+        EXPECT_TRUE(enabled(2)) << "above the minimum the lowering arrows work";
+        EXPECT_TRUE(enabled(4));
+        form.CreateClickEvent(ingamedi, i_ig_pfeil[4]);
+        EXPECT_EQ(gs.letzteerhoehung, gs.minerhoehung);
+        EXPECT_FALSE(enabled(2)) << "at the minimum nothing lowers";
+        EXPECT_FALSE(enabled(4));
+        EXPECT_EQ(enabled(1), gs.einsatz - gs.seats[1].impot + gs.letzteerhoehung < gs.seats[1].cash);
+        checked = true;
+        return false;
+    };
+    runGameForm(form, run);
+    plat::useRealClock();
+    EXPECT_TRUE(checked) << "the human never had a decision with a raise";
+    resetEngine();
+}
+
 } // namespace
