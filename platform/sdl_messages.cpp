@@ -4,6 +4,10 @@
 #include "platform/headless.h"
 #include "platform/keymap.h"
 #include "platform/sdl_state.h"
+#include "platform/tcp.h"
+
+#include <algorithm>
+#include <chrono>
 
 #include <deque>
 #include <mutex>
@@ -125,6 +129,7 @@ void postMessage(const Message& m) {
 }
 
 bool takeMessage(Message& out) {
+    pumpSockets(0);
     pumpWindowEvents();
     std::lock_guard<std::mutex> lock(queueLock);
     if (queue.empty()) return false;
@@ -134,11 +139,31 @@ bool takeMessage(Message& out) {
     return true;
 }
 
-void waitMessage(int timeoutMs) {
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        if (!queue.empty()) return;
+static bool queueEmpty() {
+    std::lock_guard<std::mutex> lock(queueLock);
+    return queue.empty();
+}
+
+// With sockets open the wait watches them and the window in turns, so either wakes it.
+static void waitWithSockets(int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        pumpWindowEvents();
+        if (!queueEmpty()) return;
+        int slice = 10;
+        if (timeoutMs >= 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return;
+            slice = static_cast<int>(std::min<long long>(left, slice));
+        }
+        if (!pumpSockets(slice)) return;
     }
+}
+
+void waitMessage(int timeoutMs) {
+    if (!queueEmpty()) return;
+    if (pumpSockets(0)) return waitWithSockets(timeoutMs);
     if (!sdl::ensureVideo()) return;
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
