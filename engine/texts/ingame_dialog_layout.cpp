@@ -3,6 +3,7 @@
 #include "engine/cards/pile_layout.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/rules/showdown.h"
 #include "engine/services/app_services.h"
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
@@ -110,8 +111,9 @@ void TCG::SetupTableForGame(std::uint8_t loadHelp) {
 void TCG::RelayoutHands() {
     SetupTableForGame(1);
     initTableLayout(false);
+    // Only the hands shown at the showdown take its pose; the others keep the table layout's.
     for (int p = 1; p <= seatCount; ++p) {
-        if (spi[p].anz == 0) continue;
+        if (!showSeatCards(p)) continue;
         TPilePose pose{};
         getSeatHandPose(p, pose);
         spi[p].layoutPose = pose;

@@ -174,3 +174,31 @@ TEST_F(PileLayoutTest, TrackBarsMoveTheDeck) {
     EXPECT_EQ(spi[15].layoutPose.a1, -89);
     EXPECT_EQ(reorders, 1);
 }
+
+TEST_F(PileLayoutTest, RelayoutHandsGivesTheShowdownPoseOnlyToTheShownHands) {
+    seatCount = cg.spieleranz = 3;
+    for (int p = 1; p <= 3; ++p) {
+        spi[p].anz = 2;
+        gs.seats[p].status = ssPlaying;
+        gs.seats[p].imspiel = 1;
+    }
+    gs.seats[3].status = ssFolded;
+    gs.seats[3].imspiel = 0;
+    initTableLayout(false);
+    const TPilePose layout[] = {{}, spi[1].layoutPose, spi[2].layoutPose, spi[3].layoutPose};
+    TPilePose showdown;
+    getSeatHandPose(2, showdown);
+    auto expectAt = [](int seat, const TPilePose& pose, const char* what) {
+        EXPECT_EQ(spi[seat].layoutPose.x, pose.x) << what << ", seat " << seat;
+        EXPECT_EQ(spi[seat].layoutPose.a3, pose.a3) << what << ", seat " << seat;
+    };
+    gs.schritt = 5; // the turn is being bet: no hand is shown
+    cg.RelayoutHands();
+    for (int p = 1; p <= 3; ++p) expectAt(p, layout[p], "before the showdown");
+    gs.schritt = 10;
+    cg.RelayoutHands();
+    expectAt(1, layout[1], "the human's own hand");
+    expectAt(2, showdown, "a hand shown at the showdown");
+    EXPECT_EQ(spi[2].currentPose.x, showdown.x) << "drawn there at once";
+    expectAt(3, layout[3], "a folded hand");
+}
