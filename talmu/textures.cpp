@@ -26,6 +26,16 @@ GLint magnification(std::int32_t filter) {
                : GL_LINEAR;
 }
 
+// Small text (the frame-rate label at scale 0.7) shrinks the glyph cells about eightfold: the
+// glyph textures sample their mipmaps there whatever the filter, or the strokes break up and
+// "8" reads as "B".
+void minifyThroughMipmaps(std::int32_t id, std::int32_t filter) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    magnification(filter) == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f); // half a level sharper: thin strokes stay bright
+}
+
 // A texture with mipmaps from pixels of 3 or 4 channels, bottom row first.
 void upload(std::int32_t id, int width, int height, int channels, const std::uint8_t* pixels, GLint filter) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
@@ -135,6 +145,7 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
     widecell = 1;
     ti_fo1 = ltexLoad(f + "font.bmp", 0, true);
     ti_fo2 = ltexLoad(f + "fonth.bmp", 0, false);
+    for (std::int32_t font : {ti_fo1, ti_fo2}) minifyThroughMipmaps(font, filter);
 
     SetiCaption("Komponententexturen laden..");
     for (int p : {6, 9, 12, 15, 16}) SetPos(p, false);

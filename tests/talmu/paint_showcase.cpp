@@ -206,4 +206,17 @@ TEST_F(Showcase, TextInEveryStateAndHighlightStyle) {
     }
 }
 
+// Small text as the frame-rate label draws it (scale 0.7) and around it: digits and letters that
+// look alike at this size.
+TEST_F(Showcase, SmallText) {
+    form->appoptions.windowstyle = 1;
+    backdrop();
+    int y = 40;
+    for (float scale : {0.6f, 0.7f, 0.8f, 1.0f}) {
+        text("FPS: 58.88  0123456789  B8B8 S5S5 O0O0 Il1", 0, 40, static_cast<float>(y), 0, scale);
+        y += 30;
+    }
+    shot("small-text");
+}
+
 } // namespace
