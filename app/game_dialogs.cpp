@@ -26,6 +26,7 @@ plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
 std::int32_t firstpaneldi = 0;
 std::int32_t i_fp_hilfe = 0, i_fp_chat = 0, i_fp_anzeige = 0;
+std::int32_t i_hp_text = 0, i_hp_close = 0;
 std::int32_t i_nl_spielername = 0, i_nl_geschlecht = 0, i_nl_maxspieler = 0, i_nl_nachricht = 0;
 std::int32_t i_st_tisch = 0, i_st_karten = 0, i_st_tempo = 0, i_st_austeilen = 0, i_st_sprache = 0, i_st_chipanim = 0;
 std::int32_t i_el_name = 0, i_el_geschlecht = 0, i_il_liste = 0;
@@ -170,6 +171,12 @@ void buildInGameBar(Tglapp& form) {
     ingameInfoText = i_ig_text;
 }
 
+// "#helppanel": the in-game help text and the icon that closes the panel.
+void buildHelpPanel(Tglapp& form) {
+    i_hp_text = form.CreateCustomObject(ekLabel, 10, 0, "text", 73, 100, kAnimation, 1.0f);
+    i_hp_close = form.CreateSpecialObject(ekSpecial, 534, 8, 0, 0, 1, "");
+}
+
 // "Spielstand": the continue button, the standings list with 80 numbered lines, the list of
 // the hand's result and the headline.
 void buildStandings(Tglapp& form) {
@@ -257,6 +264,7 @@ void buildGameDialogs(Tglapp& form) {
         *row.id = d;
         if (d == optionen0di) restyleFrameworkDialogs(form);
         if (d == ipanel.dialog) loadCustomTextures(form);
+        if (d == helppaneldi) buildHelpPanel(form);
         if (d == ingamedi) buildInGameBar(form);
         if (d == spielstanddi) buildStandings(form);
         if (d == resultboxdi) buildMessageDialog(form);

@@ -28,6 +28,8 @@ extern std::int32_t i_ig_text;
 // close button (the in-game menu), then the help, chat and seat-label buttons.
 extern std::int32_t firstpaneldi;
 extern std::int32_t i_fp_hilfe, i_fp_chat, i_fp_anzeige;
+// "#helppanel": the in-game help text and its close icon.
+extern std::int32_t i_hp_text, i_hp_close;
 // Elements of dialogs whose screens are built elsewhere, 0 until then: the player-name field,
 // gender list, player-count list and message field of the network set-up dialog; the settings
 // dialog's lists of table set, card back, speed, dealing and speech and its bank-animation check

@@ -4,6 +4,7 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/ingame_clicks.h"
+#include "app/ingame_menu.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "engine/cards/pile_layout.h"
@@ -46,13 +47,13 @@ void standingsClick(Tglapp& form, int e) { handleInGameClick(form, spielstanddi,
 // In the order the hook tests them.
 const std::vector<TRoute>& routes() {
     static const std::vector<TRoute> table = {
-        {&helppaneldi, nullptr},
+        {&helppaneldi, helpPanelClick},
         {&speicherndi, nullptr},
         {&ladendi, loadDialogClick},
         {&ingamedi, inGameBarClick},
         {&clusterpaneldi, nullptr},
         {&infopaneldi, nullptr},
-        {&firstpaneldi, nullptr},
+        {&firstpaneldi, firstPanelClick},
         {&spielstanddi, standingsClick},
         {&hilfedi, helpClick},
         {&resultboxdi, nullptr, true},
@@ -62,7 +63,7 @@ const std::vector<TRoute>& routes() {
         {&einstellungendi, settingsDialogClick},
         {&spielerdi, seatsDialogClick},
         {&optionendi, optionsMenuClick},
-        {&spielmenuedi, nullptr},
+        {&spielmenuedi, gameMenuClick},
         {&turnierdi, tournamentDialogClick},
         {&netzmenuedi, nullptr},
         {&tutorialpaneldi, nullptr},

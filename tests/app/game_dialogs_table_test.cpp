@@ -38,7 +38,7 @@ const std::vector<TDialogCase>& dialogCases() {
         {8, &optionen0di, "Optionen", 280, 75, 260, 450, 1},
         {9, &fpspaneldi, "#fpspanel", 200, 20, 0, 0, 0},
         {10, &ipanel.dialog, "#ipanel", 0, 0, 0, 600, 0},
-        {11, &helppaneldi, "#helppanel", 122, 20, 556, 120, 0},
+        {11, &helppaneldi, "#helppanel", 122, 20, 556, 120, 2},
         {12, &hauptmenuedi, "Poker", 280, 75, 260, 40, 6},
         {13, &bestenlistedi, "Bestenliste", 50, 50, 700, 500, 11},
         {14, &hilfedi, "Hilfe", 10, -2, 780, 582, 23},

@@ -1,0 +1,148 @@
+// The in-game menu over a running single game, opened through the close button of
+// "#firstpanel" as the click path delivers it: the pause, the rows for a normal game and the
+// tutorial, "Spielstand" only after the first hand, "Speichern" never enabled, the caption of
+// "Spiel beenden", and the menu's Zurück, Spielstand and Spiel beenden.
+#include "game_folder.h"
+#include "game_form.h"
+
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "engine/texts/dialog_ids.h"
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kBack = 2;
+
+// The engine as a fresh program has it, before the form fills its services.
+struct FreshEngine {
+    FreshEngine() { resetEngine(); }
+};
+
+class InGameMenu : public ::testing::Test {
+protected:
+    GameFolder folder;
+    FreshEngine engine;
+    void SetUp() override {
+        plat::useManualClock(1000);
+        ASSERT_TRUE(folder.shipDialogStates());
+    }
+    void TearDown() override {
+        plat::useRealClock();
+        resetEngine();
+    }
+    // A single game is dealt by a form of its own, then `check` runs once in a later frame.
+    void inGame(const std::function<void()>& check) {
+        resetEngine();
+        Tglapp game;
+        form_ = &game;
+        Tglapp& form = game;
+        bool checked = false;
+        int frame = 0;
+        TGameRun run;
+        run.inFrame = [&] {
+            plat::advanceManualClock(50);
+            if (frame++ == 0) {
+                form.InvsbDialog(startmenuedi);
+                spielstatus = 1;
+                cg.NewGame(kPokerKind, 0);
+                return true;
+            }
+            if (frame < 5) return true;
+            check();
+            checked = true;
+            spielstatus = 0;
+            return false;
+        };
+        runGameForm(form, run);
+        form_ = nullptr;
+        EXPECT_TRUE(checked);
+    }
+    int y(int d, int e) { return form_->ElementRecord(d, e).y; }
+    bool isOpen(int d) { return form_->active == d && form_->DialogRecord(d).visible; }
+    Tglapp* form_ = nullptr;
+};
+
+struct MenuCase {
+    const char* name;
+    int handsPlayed;
+    bool tutorial;
+    bool standingsEnabled;
+    int menuY, menuHeight, beenden, speichern, optionen, spielstand, hilfe, back;
+    int einstellungen, grafik, sound, optionsBack;
+    const char* beendenFragment;
+};
+
+TEST_F(InGameMenu, TheCloseButtonPausesTheGameAndLaysTheMenuOutForItsKind) {
+    const MenuCase cases[] = {
+        {"before the first hand", 0, false, false, 188, 355, 50, 100, 150, 200, 250, 300, 100, 150, 200, 290,
+         "f_spielende"},
+        {"after a hand", 1, false, true, 188, 355, 50, 100, 150, 200, 250, 300, 100, 150, 200, 290, "f_spielende"},
+        {"tutorial", 3, true, false, 248, 295, 50, 50, 100, 150, 200, 250, 95, 145, 195, 245, "f_tutende"},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        inGame([&] {
+            Tglapp& form = *form_;
+            gs.spielnr = c.handsPlayed;
+            gs.tutorial = c.tutorial ? 1 : 0;
+            form.CreateClickEvent(firstpaneldi, 1);
+            EXPECT_EQ(spielstatus, 2) << "paused";
+            EXPECT_TRUE(isOpen(spielmenuedi));
+            EXPECT_EQ(form.isEnabled(spielmenuedi, i_gm_spielstand), c.standingsEnabled);
+            EXPECT_FALSE(form.isEnabled(spielmenuedi, i_gm_speichern));
+            EXPECT_EQ(form.GetCaption(spielmenuedi, i_gm_beenden), form.frag(c.beendenFragment));
+            const TTLMDialog& menu = form.DialogRecord(spielmenuedi);
+            EXPECT_EQ(menu.y, c.menuY);
+            EXPECT_EQ(menu.height, c.menuHeight);
+            EXPECT_EQ(y(spielmenuedi, i_gm_beenden), c.beenden);
+            EXPECT_EQ(y(spielmenuedi, i_gm_speichern), c.speichern);
+            EXPECT_EQ(y(spielmenuedi, i_gm_optionen), c.optionen);
+            EXPECT_EQ(y(spielmenuedi, i_gm_spielstand), c.spielstand);
+            EXPECT_EQ(y(spielmenuedi, i_gm_hilfe), c.hilfe);
+            EXPECT_EQ(y(spielmenuedi, kBack), c.back);
+            EXPECT_EQ(y(optionendi, i_om_einstellungen), c.einstellungen);
+            EXPECT_EQ(y(optionendi, i_om_grafik), c.grafik);
+            EXPECT_EQ(y(optionendi, i_om_sound), c.sound);
+            EXPECT_EQ(y(optionendi, kBack), c.optionsBack);
+            EXPECT_EQ(form.DialogRecord(optionendi).y, c.menuY);
+            gs.tutorial = 0;
+        });
+    }
+}
+
+TEST_F(InGameMenu, ZurueckResumesAndSpielstandShowsTheStandingsWithABackButton) {
+    inGame([&] {
+        Tglapp& form = *form_;
+        gs.spielnr = 1;
+        form.CreateClickEvent(firstpaneldi, 1);
+        ASSERT_EQ(spielstatus, 2);
+        form.CreateClickEvent(spielmenuedi, i_gm_spielstand);
+        if (gs.phase != 5) {
+            EXPECT_TRUE(isOpen(spielstanddi));
+            EXPECT_EQ(form.GetCaption(spielstanddi, kStandingsButton), "\x89 " + form.frag("f_zurueck"));
+            form.CreateClickEvent(spielstanddi, kStandingsButton);
+            EXPECT_TRUE(isOpen(spielmenuedi)) << "back to the menu";
+        }
+        form.CreateClickEvent(spielmenuedi, kBack);
+        EXPECT_EQ(spielstatus, 1) << "resumed";
+        EXPECT_FALSE(form.DialogRecord(spielmenuedi).visible);
+    });
+}
+
+TEST_F(InGameMenu, SpielBeendenLeavesTheGameForTheStartMenu) {
+    inGame([&] {
+        Tglapp& form = *form_;
+        form.CreateClickEvent(firstpaneldi, 1);
+        form.CreateClickEvent(spielmenuedi, i_gm_beenden);
+        EXPECT_EQ(spielstatus, 0);
+        EXPECT_TRUE(isOpen(startmenuedi));
+        EXPECT_FALSE(form.DialogRecord(spielmenuedi).visible);
+    });
+}
+
+} // namespace
