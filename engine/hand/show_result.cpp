@@ -127,7 +127,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
     }
     std::string potText;
     if (!fast) pk_potText(potText);
-    const bool gameOver = reshow ? pk_countSolventAtNextBlind() <= 1 : pk_nextBlindLevel();
+    const bool gameOver = reshow ? pk_gameOver() : pk_nextBlindLevel();
     const std::string button = gameOver ? frag("f_ende") : frag(fast ? "f_weiter2" : "f_weiter");
     if (fast) {
         scrollStandingsToEnd();

@@ -66,19 +66,29 @@ std::int32_t pk_nextBigBlind() {
     return raisedBlind(b, hands / interval, gs.grundblind);
 }
 
-bool pk_nextBlindLevel() {
-    gs.bigblind = gs.kleineinheit = pk_nextBigBlind();
-    gs.grosseeinheit = pk_limitType() == liSplitLimit ? 2 * gs.bigblind : gs.bigblind;
-    const bool statistics = uiServices.debugFlag(dsFastMode);
-    const bool humanOut = seatChips(1) < gs.bigblind && !statistics;
+namespace {
 
+// At most one seat of the table is left with chips, and in a tournament no other table plays.
+bool fieldDecided() {
     int bust = 0;
     for (int p = 1; p <= seatCount; ++p)
         if (pk_isBust(p)) ++bust;
-    if (seatCount - bust > 1) return humanOut;
-    if (pk_isTournament() && poksim.ActiveTables() > 1) return humanOut;
+    if (seatCount - bust > 1) return false;
+    return !(pk_isTournament() && poksim.ActiveTables() > 1);
+}
 
-    if (statistics) pk_recordEliminations(false);
+} // namespace
+
+bool pk_gameOver() {
+    const bool humanOut = seatChips(1) < gs.bigblind && !uiServices.debugFlag(dsFastMode);
+    return humanOut || fieldDecided();
+}
+
+bool pk_nextBlindLevel() {
+    gs.bigblind = gs.kleineinheit = pk_nextBigBlind();
+    gs.grosseeinheit = pk_limitType() == liSplitLimit ? 2 * gs.bigblind : gs.bigblind;
+    if (!fieldDecided()) return pk_gameOver();
+    if (uiServices.debugFlag(dsFastMode)) pk_recordEliminations(false);
     for (int p = 1; p <= seatCount; ++p) pokc.AddPoints(p, placingPoints(gs.seats[p].platz));
     return true;
 }

@@ -21,6 +21,9 @@ std::int32_t pk_nextBigBlind();
 // Applies the next blind level; true when the game is over (the human is out, or at most one
 // player is left in the whole field).
 bool pk_nextBlindLevel();
+// The game-over test of pk_nextBlindLevel alone, at the blind level in force (a result shown
+// again after a load asks it).
+bool pk_gameOver();
 // Seated players whose chips reach the next big blind (the human counts in any case).
 std::int32_t pk_countSolventAtNextBlind();
 

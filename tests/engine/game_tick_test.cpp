@@ -347,6 +347,18 @@ TEST_F(GameTick, ANetworkResultOpensTheSmallBoxOrGoesOnByItself) {
     }
 }
 
+// A result shown again after a load ends the game as its first showing did: here the human
+// went out while two computer seats still have chips.
+TEST_F(GameTick, AResultShownAgainEndsTheGameWhenTheHumanIsOut) {
+    startGame({.players = 3});
+    cg.spibild[1].computer = 1; // the scripted computer player also plays the human's seat
+    ASSERT_TRUE(framesUntil([] { return gs.phase == 5; }));
+    for (tChipStack& stack : chipPlaces[1].stacks) stack.count = 0;
+    ASSERT_LT(placeChipValue(1), gs.bigblind);
+    cg.ShowResult(lastResult, true);
+    EXPECT_EQ(captions[std::make_pair(spielstanddi, kStandingsButton)], "f_ende");
+}
+
 // The autoplay statistics mode goes on by itself: below the series' match limit a hand only
 // counts a round; at the limit the counted chip changes are stored in sim.txt, the series'
 // score is shown and a new series begins. Either way the next hand starts.
