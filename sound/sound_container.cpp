@@ -213,9 +213,14 @@ std::uint8_t TSoundContainer::SpeechBusyAndDequeue(int speaker) {
             queueKind[i] = queueKind[i + 1];
         }
         --queueCount;
+        const int before = ringIndex;
         PlaySpeech(file, who, kind);
         if (who != -1 && !text.empty()) soundServices.say(text, who, 0, false);
-        return 3;
+        // Busy only when speech was really started: a saying at speech volume "Aus", a missing
+        // file or the queued chip sound holds nothing up.
+        TKybSoundFileSample* started =
+            ringIndex != before && ringSpeech[ringIndex] ? ringSample[ringIndex].get() : nullptr;
+        return started && started->GetPlayStatus() ? 3 : 0;
     }
     return busy ? 3 : 0;
 }
