@@ -1,0 +1,128 @@
+// The session of one network table (TNetz): on the hosting machine a listening socket and one
+// connection per client, elsewhere one connection to the host; eight seat slots, the join
+// protocol, relaying, the keep-alive and the removal of silent clients. The session's outward
+// calls go through its own callback table, so several sessions can live in one process.
+#pragma once
+
+#include "net/msg_queue.h"
+#include "net/netz_builders.h"
+#include "net/record_reader.h"
+#include "platform/checked_array.h"
+#include "platform/messages.h"
+#include "platform/tcp.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+enum TNetzSeatState : std::uint8_t {
+    SeatComputer = 0,
+    SeatClient = 1,
+    SeatHost = 2,
+    SeatFree = 3,
+    SeatDisconnected = 4,
+    SeatClosed = 5,
+};
+
+struct TNetzSeat {
+    TNetzSeatState state = SeatFree;
+    std::string name;    // at most 20 characters
+    std::string address; // the address the host saw (dotted)
+    bool ready = false;
+    bool substitute = false; // becomes the substitute host when the host is lost
+    plat::SocketHandle socket = 0;
+    std::uint32_t lastTick = 0; // host: the last read event from this client (ms)
+};
+
+// What the session asks of the game around it; empty slots are skipped.
+struct TNetzCallbacks {
+    std::function<void(int code, const std::string& param)> netEvent;
+    std::function<void(int code)> showNetMessage;
+    std::function<void(const std::string& line)> addChatLine;
+    std::function<void(int netSeat, const std::string& line)> addBubbleLine;
+    std::function<void(int netSeat)> recordSeatLoss;
+    std::function<std::string()> rulesString;
+    std::function<void(const std::string& rules, int hostSeat)> applyRules;
+    // The seat is a seated human, not out, in a running game: its inputs are accepted.
+    std::function<bool(int netSeat)> mayPlay;
+    // Records of the poker layer (sync states, digests, decks, turn limits, kicks, blocks).
+    std::function<void(const TNetzMsg& m)> pokerRecord;
+};
+
+// The game port: 1234, or KESTROVA_NET_PORT for tests that run side by side.
+std::uint16_t netPort();
+
+class TNetz {
+public:
+    explicit TNetz(TNetzCallbacks callbacks = {}) : cb(std::move(callbacks)) {}
+    ~TNetz();
+
+    // Roles. A substitute host re-creates its session: the phase and the send cache stay.
+    bool h_create(int seat, bool substitute = false);
+    bool c_create(const std::string& host, bool reconnect = false);
+    void CloseHost();
+    void CloseClient();
+
+    // A socket message of this session's sockets; false for any other message.
+    bool HandleSocketMessage(const plat::Message& m);
+    // The per-frame work: keep-alive, removal of silent clients (every 3rd frame).
+    void Tick(std::uint32_t frame);
+
+    bool SendChat(const std::string& text);
+    bool SendGameInput(int kind, std::int32_t a, std::int32_t b);
+    bool SendGameStart(std::int32_t n);
+    bool SendDisconnect(int seat);
+    bool SendSpielInfo();
+    bool SendPlayerInfo(int voice);
+    bool SendRefresh();
+    bool HasGameInput() const { return !gameInputs.empty(); }
+    bool PopGameInput(TQueuedMsg& out) { return gameInputs.take(out); }
+
+    // The seat a join gets (0 refused, -1 the game runs); takes no slot.
+    int AssignSeat(int wanted, bool reconnect) const;
+    bool EnsureSubstitute();
+    int CountFreeSeats() const;
+    void ResetSeats();
+    void Log(const std::string& text);
+
+    // State (fields as the session keeps them).
+    std::string ownName;
+    int phase = 0; // 0 none, 1 set-up, 2 running
+    bool isHost = false, isClient = false, connected = false, leaving = false, blocked = false;
+    bool waitActive = false;
+    bool ownReady = false;
+    int slotCount = 0, connectedClients = 0, ownSeat = 0;
+    plat::CArray<TNetzSeat, 1, 8> seats;
+    TNetzMsgQueue gameInputs, sendCache;
+    std::vector<std::string> log; // the debug memo
+    std::uint32_t lastSendTick = 0;
+
+private:
+    TNetzSender sender() const { return {ownSeat, ownName, isHost, phase}; }
+    bool send_msg(TNetzMsg m, plat::SocketHandle socket = 0);
+    bool sendTo(plat::SocketHandle socket, const TNetzMsg& m, bool logged = true);
+    void receive(plat::SocketHandle socket);
+    void hostReceived(TNetzMsg& m, plat::SocketHandle socket);
+    void clientReceived(TNetzMsg& m);
+    void dispatch(const TNetzMsg& m, plat::SocketHandle socket);
+    void join(const TNetzMsg& m, plat::SocketHandle socket);
+    void joinAnswered(const TNetzMsg& m);
+    void h_c_disconnect(plat::SocketHandle socket);
+    void c_disconnect();
+    void c_error(int code);
+    void dropConnection(plat::SocketHandle socket, const std::string& why);
+    int seatOf(plat::SocketHandle socket) const;
+    void queueInput(const TNetzMsg& m, plat::SocketHandle socket);
+    template <class F, class... A>
+    void call(const F& f, A&&... a) const {
+        if (f) f(std::forward<A>(a)...);
+    }
+
+    TNetzCallbacks cb;
+    plat::SocketHandle serverSocket = 0, clientSocket = 0;
+    plat::SocketHandle closedClient = 0;                 // its disconnect event is the expected one
+    std::map<plat::SocketHandle, TRecordReader> readers; // one per connection
+    bool queueFullShown = false;
+};

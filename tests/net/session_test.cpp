@@ -1,0 +1,317 @@
+// A host and its clients in one process over loopback: joining, relaying, keep-alive and removal
+// of silent clients, refusals, and a hostile peer on a raw socket.
+#include "net/netz.h"
+
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct Seen {
+    std::vector<int> messages, events, losses;
+    std::vector<std::string> chat;
+    int rules = 0;
+};
+
+struct Machine {
+    Seen seen;
+    std::unique_ptr<TNetz> netz;
+    explicit Machine(const std::string& name) {
+        TNetzCallbacks cb;
+        cb.showNetMessage = [this](int code) { seen.messages.push_back(code); };
+        cb.netEvent = [this](int code, const std::string&) { seen.events.push_back(code); };
+        cb.addChatLine = [this](const std::string& line) { seen.chat.push_back(line); };
+        cb.recordSeatLoss = [this](int seat) { seen.losses.push_back(seat); };
+        cb.rulesString = [] { return std::string("rules"); };
+        cb.applyRules = [this](const std::string&, int) { ++seen.rules; };
+        cb.mayPlay = [](int) { return true; };
+        netz = std::make_unique<TNetz>(cb);
+        netz->ownName = name;
+    }
+    bool heard(int event) const { return std::count(seen.events.begin(), seen.events.end(), event) > 0; }
+    int logged(const std::string& start) const {
+        return static_cast<int>(std::count_if(netz->log.begin(), netz->log.end(),
+                                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
+};
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+        ASSERT_TRUE(host.netz->h_create(1));
+    }
+    void TearDown() override { plat::useRealClock(); }
+
+    // The message loop of one process: every socket message goes to every session.
+    bool pumpUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            plat::waitMessage(20);
+            plat::Message m;
+            while (plat::takeMessage(m)) {
+                for (Machine* machine : all()) machine->netz->HandleSocketMessage(m);
+                if (onMessage) onMessage(m);
+            }
+        }
+        return true;
+    }
+    void settle() {
+        int quiet = 0;
+        pumpUntil([&] { return ++quiet > 10; });
+    }
+    void join(Machine& c) {
+        ASSERT_TRUE(c.netz->c_create("127.0.0.1"));
+        ASSERT_TRUE(pumpUntil([&] { return c.heard(1); }));
+        c.netz->SendPlayerInfo(1);
+        settle();
+    }
+    void joinAll() {
+        for (Machine* c : {&a, &b, &cc}) join(*c);
+    }
+    std::vector<Machine*> all() { return {&host, &a, &b, &cc}; }
+
+    Machine host{"Hans"}, a{"Anna"}, b{"Bert"}, cc{"Cora"};
+    std::function<void(const plat::Message&)> onMessage;
+};
+
+TNetzMsg withSeat(TNetzMsg m, int seat) {
+    msgByte(m, 8) = static_cast<std::uint8_t>(seat);
+    return m;
+}
+
+} // namespace
+
+TEST_F(Session, ClientsJoinOnTheFirstFreeSeatsAndTheFirstIsTheSubstitute) {
+    joinAll();
+    EXPECT_EQ(a.netz->ownSeat, 2);
+    EXPECT_EQ(b.netz->ownSeat, 3);
+    EXPECT_EQ(cc.netz->ownSeat, 4);
+    const auto& seats = host.netz->seats;
+    EXPECT_EQ(seats[2].name, "Anna") << "the player record replaced the placeholder";
+    EXPECT_EQ(seats[3].address, "127.0.0.1") << "the address the host sees";
+    EXPECT_TRUE(seats[2].substitute);
+    EXPECT_FALSE(seats[3].substitute || seats[4].substitute);
+    EXPECT_EQ(b.netz->seats[2].name, "Anna") << "player records reach the other clients";
+    EXPECT_EQ(cc.netz->seats[1].name, "Hans") << "a newcomer learns of the seats before it";
+    EXPECT_GE(cc.seen.rules, 1);
+}
+
+TEST_F(Session, AssignSeatCases) {
+    TNetz& n = *host.netz;
+    n.seats[3].state = SeatDisconnected;
+    n.seats[4].state = SeatClient;
+    struct Case {
+        int wanted;
+        bool reconnect;
+        int phase;
+        bool wait;
+        int seat;
+    };
+    const Case cases[] = {
+        {0, false, 1, false, 2}, {5, false, 1, false, 5}, {3, true, 1, false, 3},  {3, false, 1, false, 2},
+        {4, true, 1, false, 0},  {4, false, 1, false, 2}, {9, false, 1, false, 2}, {2, false, 2, false, -1},
+        {3, true, 2, true, 3},   {4, true, 2, true, 0},
+    };
+    for (const Case& c : cases) {
+        n.phase = c.phase;
+        n.waitActive = c.wait;
+        EXPECT_EQ(n.AssignSeat(c.wanted, c.reconnect), c.seat) << c.wanted << " " << c.reconnect << " " << c.phase;
+    }
+    for (int s = 2; s <= 8; ++s) n.seats[s].state = SeatComputer;
+    n.phase = 1;
+    EXPECT_EQ(n.AssignSeat(0, false), 0) << "no free seat";
+}
+
+TEST_F(Session, RefusedJoinsShowTheirMessageAndCloseTheClient) {
+    for (int s = 2; s <= 8; ++s) host.netz->seats[s].state = SeatComputer;
+    ASSERT_TRUE(a.netz->c_create("127.0.0.1"));
+    ASSERT_TRUE(pumpUntil([&] { return !a.seen.messages.empty(); }));
+    EXPECT_EQ(a.seen.messages, std::vector<int>{2});
+    EXPECT_FALSE(a.netz->isClient);
+
+    for (int s = 2; s <= 8; ++s) host.netz->seats[s].state = SeatFree;
+    host.netz->phase = 2;
+    ASSERT_TRUE(b.netz->c_create("127.0.0.1"));
+    ASSERT_TRUE(pumpUntil([&] { return !b.seen.messages.empty(); }));
+    EXPECT_EQ(b.seen.messages, std::vector<int>{4}) << "the game runs";
+    cc.netz->phase = 2;
+    cc.netz->ownSeat = 5;
+    ASSERT_TRUE(cc.netz->c_create("127.0.0.1", true));
+    ASSERT_TRUE(pumpUntil([&] { return !cc.seen.messages.empty(); }));
+    EXPECT_EQ(cc.seen.messages, std::vector<int>{5}) << "a reconnection to a seat that was never lost";
+    for (int s = 2; s <= 8; ++s) EXPECT_EQ(host.netz->seats[s].state, SeatFree) << "no slot was taken";
+}
+
+TEST_F(Session, RelayMatrix) {
+    joinAll();
+    a.netz->SendChat("Hallo");
+    ASSERT_TRUE(pumpUntil([&] { return !a.seen.chat.empty() && !cc.seen.chat.empty(); }));
+    settle();
+    for (Machine* m : {&host, &a, &b, &cc}) EXPECT_EQ(m->seen.chat, std::vector<std::string>{"Anna: Hallo"});
+
+    host.netz->SendGameStart(0);
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2 && b.netz->phase == 2 && cc.netz->phase == 2; }));
+
+    a.netz->SendGameInput(2, 40, 0);
+    ASSERT_TRUE(pumpUntil([&] { return b.netz->HasGameInput() && cc.netz->HasGameInput(); }));
+    settle();
+    for (Machine* m : {&host, &b, &cc}) {
+        TQueuedMsg in;
+        ASSERT_TRUE(m->netz->PopGameInput(in));
+        EXPECT_EQ(in.msg.int1, 40);
+        EXPECT_EQ(msgByte(in.msg, 8), 2) << "stamped with the origin seat";
+        EXPECT_FALSE(m->netz->HasGameInput()) << "exactly once";
+    }
+    EXPECT_FALSE(a.netz->HasGameInput()) << "not back to its sender";
+
+    host.netz->phase = 1; // a set-up line; in a running game it becomes a speech bubble
+    host.netz->SendChat("Moin");
+    ASSERT_TRUE(pumpUntil([&] { return a.seen.chat.size() == 2; }));
+    EXPECT_EQ(host.seen.chat.back(), "Hans: Moin") << "the host shows its own line at once";
+    EXPECT_EQ(a.seen.chat.back(), "Hans: Moin");
+}
+
+TEST_F(Session, KeepAliveEveryFiveSecondsAndSilentClientsRemovedOnlyInARunningGame) {
+    plat::useManualClock(1000);
+    join(a);
+    join(b);
+    const int before = a.logged("send_msg REFRESH");
+    plat::advanceManualClock(5000);
+    a.netz->Tick(3);
+    a.netz->Tick(6);
+    EXPECT_EQ(a.logged("send_msg REFRESH"), before + 1) << "one keep-alive per 5000 ms";
+    plat::advanceManualClock(4999);
+    a.netz->Tick(9);
+    EXPECT_EQ(a.logged("send_msg REFRESH"), before + 1);
+    plat::advanceManualClock(1);
+    a.netz->Tick(12);
+    EXPECT_EQ(a.logged("send_msg REFRESH"), before + 2);
+    settle();
+
+    plat::advanceManualClock(30000);
+    host.netz->Tick(3);
+    EXPECT_EQ(host.netz->seats[3].state, SeatClient) << "in set-up nobody is removed";
+
+    host.netz->SendGameStart(0);
+    settle();
+    plat::setManualClock(100000);
+    a.netz->SendRefresh();
+    b.netz->SendRefresh();
+    settle();
+    plat::advanceManualClock(29999);
+    host.netz->Tick(3);
+    EXPECT_EQ(host.logged("Verbindung mit"), 0);
+    plat::advanceManualClock(1);
+    host.netz->Tick(3);
+    EXPECT_EQ(host.logged("Verbindung mit Bert GEKICKT, seit 30 sec. keine Nachricht."), 1);
+    EXPECT_EQ(host.logged("Verbindung mit Anna GEKICKT"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[3].state == SeatDisconnected; }));
+    EXPECT_NE(std::find(host.seen.losses.begin(), host.seen.losses.end(), 3), host.seen.losses.end());
+}
+
+TEST_F(Session, SetUpDisconnectFreesTheSeatResendsTheRulesAndMovesTheSubstitute) {
+    joinAll();
+    const int rules = b.seen.rules;
+    a.netz->CloseClient();
+    ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[2].state == SeatFree; }));
+    ASSERT_TRUE(pumpUntil([&] { return b.seen.rules > rules; }));
+    EXPECT_TRUE(host.netz->seats[3].substitute);
+    EXPECT_TRUE(host.netz->seats[2].name.empty());
+    EXPECT_TRUE(a.seen.messages.empty()) << "leaving shows nothing";
+}
+
+TEST_F(Session, RefusedConnectAndPortInUse) {
+    Machine other("Otto");
+    EXPECT_FALSE(other.netz->h_create(1)) << "the port is in use";
+    host.netz->CloseHost();
+    ASSERT_TRUE(a.netz->c_create("127.0.0.1"));
+    ASSERT_TRUE(pumpUntil([&] { return !a.seen.messages.empty(); }));
+    EXPECT_EQ(a.seen.messages, std::vector<int>{101});
+    EXPECT_FALSE(a.netz->isClient);
+}
+
+TEST_F(Session, AHostilePeerChangesNothingItDoesNotOwn) {
+    joinAll();
+    const TNetzSender forged{5, "Evil", false, 1};
+    struct Case {
+        const char* what;
+        TNetzMsg m;
+        bool closes;
+    };
+    TNetzMsg badMarks = buildChat(forged, "x");
+    badMarks.magic2 = 0;
+    TNetzMsg longText = buildChat(forged, "x");
+    longText.text.len = 255;
+    longText.tag.len = 255;
+    TNetzMsg otherSync = buildSync(forged, 1, true, 0, "d");
+    otherSync.int1 = 2;
+    const Case cases[] = {
+        {"kick of the host", buildKick(forged, 1), true},
+        {"deck", buildDeck(forged, 11, "AsAs"), true},
+        {"rules", buildSpielInfo(forged, "r"), true},
+        {"seat loss of Anna", buildDisconnect(forged, 2), true},
+        {"bad marks", badMarks, true},
+        {"unknown type",
+         [] {
+             TNetzMsg m = initMsg(5, "Evil");
+             m.msgType = 99;
+             return m;
+         }(),
+         true},
+        {"length bytes 255", longText, false},
+        {"player record of Anna", withSeat(buildPlayerInfo(forged, 1, true, ""), 2), false},
+        {"sync of Anna", otherSync, false},
+        {"control bytes", buildChat(forged, "\x1B[2J"), false},
+    };
+    for (const Case& c : cases) {
+        const plat::SocketHandle peer = plat::tcpConnect("127.0.0.1", netPort());
+        bool closed = false, joined = false;
+        onMessage = [&](const plat::Message& m) {
+            plat::SocketEvent e;
+            if (!plat::socketEventOf(m, e) || e.socket != peer) return;
+            if (e.kind == plat::SocketEventKind::Disconnect) closed = true;
+            if (e.kind == plat::SocketEventKind::Read) {
+                std::vector<char> sink(plat::tcpAvailable(peer));
+                plat::tcpReceive(peer, sink.data(), sink.size());
+                joined = true;
+            }
+        };
+        ASSERT_TRUE(pumpUntil([&] { return joined; })) << c.what;
+        TNetzMsg req = buildJoinReq(forged, 5, 0, false);
+        plat::tcpSend(peer, &req, sizeof req);
+        ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[5].state == SeatClient; })) << c.what;
+        const auto* bytes = reinterpret_cast<const char*>(&c.m);
+        for (std::size_t i = 0; i < sizeof c.m; ++i) {
+            plat::tcpSend(peer, bytes + i, 1); // byte by byte
+            if (i % 31 == 0) settle();
+        }
+        if (c.closes)
+            EXPECT_TRUE(pumpUntil([&] { return closed; })) << c.what;
+        else
+            settle();
+        EXPECT_EQ(closed, c.closes) << c.what;
+        EXPECT_EQ(host.netz->seats[2].state, SeatClient) << c.what;
+        EXPECT_EQ(b.netz->seats[2].name, "Anna") << c.what;
+        EXPECT_TRUE(host.netz->isHost && host.netz->phase == 1) << c.what;
+        EXPECT_FALSE(host.netz->HasGameInput() || b.netz->HasGameInput()) << c.what;
+        for (const std::string& line : b.seen.chat)
+            for (unsigned char ch : line) EXPECT_GE(ch, 32) << c.what;
+        plat::tcpClose(peer);
+        onMessage = nullptr;
+        settle();
+    }
+    host.netz->SendGameStart(0);
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2; }));
+    a.netz->SendGameInput(1, 7, 0);
+    ASSERT_TRUE(pumpUntil([&] { return b.netz->HasGameInput(); })) << "the table plays on";
+}
