@@ -257,4 +257,90 @@ TEST(NewUserPath, ASingleGameIsStartedByMouseAndPlayedHandAfterHandUntilSigterm)
         EXPECT_GT(fs::last_write_time(game.path / file), started) << file << " written at shut-down";
 }
 
+TEST(NewUserPath, AGameIsPausedByEscAndTheCloseButtonLeftFromItsMenuAndTheProgramQuitByEsc) {
+    GameCopy game;
+    ASSERT_EQ(runProgram(game.path,
+                         [&](Tglapp& form, int) {
+                             if (isOpen(form, startmenuedi)) post(plat::MessageKind::KeyDown, kVkEsc);
+                         }),
+              0);
+    const auto started = fs::file_time_type::clock::now();
+
+    TClick click;
+    int step = 0;
+    auto next = [&](int progress, const std::string& line) {
+        say(progress, line);
+        ++step;
+    };
+    // Each step waits for its dialog, then clicks or types; the hand in between is played on the bar.
+    const int status = runProgram(game.path, [&](Tglapp& form, int progress) {
+        const bool humanDecides = isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1;
+        switch (step) {
+        case 0:
+            if (isOpen(form, startmenuedi) && click(form, startmenuedi, i_sm_starten)) ++step;
+            return;
+        case 1:
+            if (isOpen(form, spielstartendi) && click(form, spielstartendi, i_ss_einzelspiel)) ++step;
+            return;
+        case 2:
+            if (isOpen(form, neuesspieldi[7]) && click(form, neuesspieldi[7], kRulesStart)) ++step;
+            return;
+        case 3: // the first hand: check or call on the bar, then the standings' Weiter
+            if ((click.phase > 0 || humanDecides) && !isOpen(form, spielstanddi)) {
+                click(form, ingamedi, i_ig_row4[2]);
+            } else if (isOpen(form, spielstanddi) && click(form, spielstanddi, kStandingsButton)) {
+                next(progress, "hand played");
+            }
+            return;
+        case 4: // Esc at the next decision opens the in-game menu and pauses the game
+            if (!humanDecides) return;
+            post(plat::MessageKind::KeyDown, kVkEsc);
+            ++step;
+            return;
+        case 5:
+            if (isOpen(form, spielmenuedi)) next(progress, "menu by Esc, paused " + std::to_string(spielstatus));
+            return;
+        case 6:
+            if (click(form, spielmenuedi, 2)) ++step;
+            return;
+        case 7:
+            if (!form.DialogRecord(spielmenuedi).visible)
+                next(progress, "Zurueck, running " + std::to_string(spielstatus));
+            return;
+        case 8: // the close button of #firstpanel
+            if (form.isVisible(firstpaneldi, 1) && click(form, firstpaneldi, 1)) ++step;
+            return;
+        case 9:
+            if (isOpen(form, spielmenuedi)) next(progress, "menu by the close button");
+            return;
+        case 10:
+            if (click(form, spielmenuedi, i_gm_spielstand)) ++step;
+            return;
+        case 11:
+            if (isOpen(form, spielstanddi) && click(form, spielstanddi, kStandingsButton)) ++step;
+            return;
+        case 12:
+            if (isOpen(form, spielmenuedi)) next(progress, "standings and back");
+            return;
+        case 13:
+            if (click(form, spielmenuedi, i_gm_beenden)) ++step;
+            return;
+        case 14:
+            if (spielstatus == 0 && isOpen(form, startmenuedi)) {
+                next(progress, "left the game");
+                post(plat::MessageKind::KeyDown, kVkEsc);
+            }
+            return;
+        default:
+            return;
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"hand played\n", "menu by Esc, paused 2\n", "Zurueck, running 1\n",
+                                        "menu by the close button\n", "standings and back\n", "left the game\n"}));
+    for (const char* file : {"data/settings/di_32.dco", "data/settings/hs.dat", "data/brain.txt"})
+        EXPECT_GT(fs::last_write_time(game.path / file), started) << file << " written at the end";
+}
+
 } // namespace
