@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/ticks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using plat::SocketEvent;
@@ -337,9 +338,9 @@ void TNetz::joinAnswered(const TNetzMsg& m) {
         ownSeat = msgByte(m, 8);
         if (slotCount == 0) ResetSeats();
         seats[ownSeat].name = ownName.substr(0, 20);
+        reconnecting = false;
         call(cb.netEvent, 1, "");
-        TQueuedMsg held;
-        while (sendCache.take(held)) send_msg(held.msg);
+        FlushCache();
         return;
     }
     const int message = m.subType == JoinReconnectRefused ? 5
@@ -410,6 +411,7 @@ void TNetz::h_c_disconnect(SocketHandle socket) {
 
 void TNetz::c_disconnect() {
     const bool expected = leaving;
+    if (!expected && connected && (phase == 1 || phase == 2)) return takeOver();
     clientSocket = 0;
     isClient = false;
     connected = false;
@@ -421,7 +423,116 @@ void TNetz::c_disconnect() {
     Log("c_disconnect.");
 }
 
+// The host was lost: the client holding the substitute flag hosts the table on the game port,
+// every other client reconnects to it after 3 s and takes its old seat back.
+void TNetz::takeOver() {
+    clientSocket = 0;
+    connected = false;
+    Log("c_disconnect:try reconnect to ersatz.");
+    for (int s = 1; s <= 8; ++s) {
+        if (seats[s].state != SeatHost || phase != 2) continue;
+        seats[s].state = SeatDisconnected;
+        call(cb.recordSeatLoss, s);
+    }
+    EnsureSubstitute();
+    if (ownSeat < 1 || ownSeat > 8 || !seats[ownSeat].substitute) {
+        StartPendingWait(2, 3000);
+        return;
+    }
+    isClient = false;
+    seats[ownSeat].substitute = false;
+    MarkClientsDisconnected();
+    if (phase == 1)
+        for (int s = 1; s <= 8; ++s)
+            if (s != ownSeat && seats[s].state != SeatComputer && seats[s].state != SeatClosed) seats[s] = TNetzSeat{};
+    Log(h_create(ownSeat, true) ? "create ERSATZHOST erfolgreich" : "create ERSATZHOST fehlgeschlagen");
+    StartPendingWait(1, 12000);
+}
+
+bool TNetz::StartPendingWait(int kind, std::uint32_t ms) {
+    sendCache.clear();
+    if (waitActive) return false;
+    waitActive = true;
+    waitKind = kind;
+    waitStart = plat::ticks();
+    waitMs = ms;
+    return true;
+}
+
+void TNetz::MarkClientsDisconnected() {
+    for (int s = 1; s <= 8; ++s) {
+        awaited[s] = s <= slotCount && s != ownSeat && seats[s].state == SeatClient;
+        if (!awaited[s]) continue;
+        seats[s].state = SeatDisconnected;
+        seats[s].substitute = false;
+    }
+}
+
+// Every seat the substitute host marked is back (not only "one seat still lost": an earlier loss
+// would otherwise make every wait run its full length).
+bool TNetz::AllClientsBack() const {
+    if (!waitActive || waitKind != 1) return false;
+    for (int s = 1; s <= 8; ++s)
+        if (awaited[s] && seats[s].state != SeatClient) return false;
+    return true;
+}
+
+std::string TNetz::SubstituteAddress() const {
+    for (int s = 1; s <= 8; ++s)
+        if (seats[s].state == SeatClient && seats[s].substitute) return seats[s].address;
+    return "";
+}
+
+void TNetz::FlushCache() {
+    TQueuedMsg held;
+    while (sendCache.take(held)) send_msg(held.msg, held.socket);
+}
+
+void TNetz::EndPendingWait(int kind) {
+    waitActive = false;
+    if (kind == 2) {
+        int substitute = 0;
+        for (int s = 1; s <= 8 && !substitute; ++s)
+            if (seats[s].state == SeatClient && seats[s].substitute) substitute = s;
+        isClient = false;
+        if (!substitute || !c_create(seats[substitute].address, true)) {
+            Log("client to ERSATZ connecten fehlgeschlagen");
+            call(cb.showNetMessage, 6);
+            phase = 0;
+            return;
+        }
+        Log("client to ERSATZ connecten erfolgreich");
+        reconnecting = true;
+        seats[substitute].state = SeatHost;
+        seats[substitute].substitute = false;
+        EnsureSubstitute();
+        return;
+    }
+    for (int s = 1; s <= 8; ++s) {
+        if (!awaited[s] || seats[s].state != SeatDisconnected) continue;
+        awaited[s] = false;
+        if (phase == 2) {
+            SendDisconnect(s);
+            call(cb.recordSeatLoss, s);
+        } else {
+            seats[s] = TNetzSeat{};
+        }
+        EnsureSubstitute();
+    }
+    FlushCache();
+}
+
 void TNetz::c_error(int code) {
+    if (reconnecting) {
+        reconnecting = false;
+        Log("client to ERSATZ connecten fehlgeschlagen");
+        call(cb.showNetMessage, 6);
+        plat::tcpClose(clientSocket);
+        clientSocket = 0;
+        isClient = false;
+        phase = 0;
+        return;
+    }
     if (phase == 1) call(cb.netEvent, 3, "");
     if (code == plat::wsa::ConnRefused || phase == 1) call(cb.showNetMessage, 101);
     plat::tcpClose(clientSocket);
@@ -445,6 +556,8 @@ bool TNetz::EnsureSubstitute() {
 void TNetz::Tick(std::uint32_t frame) {
     connectedClients = 0;
     for (int s = 1; s <= slotCount; ++s) connectedClients += seats[s].state == SeatClient;
+    if (waitActive && AllClientsBack()) waitMs = std::min<std::uint32_t>(waitMs, phase == 1 ? 1000 : 2000);
+    if (waitActive && plat::ticksSince(waitStart) >= waitMs) EndPendingWait(waitKind);
     if (frame % 3 != 0 || (phase != 1 && phase != 2)) return;
     if (isClient && connected && plat::ticksSince(lastSendTick) >= 5000) SendRefresh();
     if (!isHost || phase != 2) return;

@@ -83,6 +83,15 @@ public:
     // The seat a join gets (0 refused, -1 the game runs); takes no slot.
     int AssignSeat(int wanted, bool reconnect) const;
     bool EnsureSubstitute();
+    // The address of the client that takes over a lost host ("" when none).
+    std::string SubstituteAddress() const;
+    // The substitute-host wait: kind 1 a new substitute host waits for its clients, kind 2 this
+    // client waits before reconnecting to it. Records sent meanwhile are held back.
+    bool StartPendingWait(int kind, std::uint32_t ms);
+    int PendingWaitKind() const { return waitActive ? waitKind : 0; }
+    bool AllClientsBack() const;
+    void MarkClientsDisconnected();
+    void FlushCache();
     int CountFreeSeats() const;
     void ResetSeats();
     void Log(const std::string& text);
@@ -92,6 +101,8 @@ public:
     int phase = 0; // 0 none, 1 set-up, 2 running
     bool isHost = false, isClient = false, connected = false, leaving = false, blocked = false;
     bool waitActive = false;
+    int waitKind = 0;
+    std::uint32_t waitStart = 0, waitMs = 0;
     bool ownReady = false;
     int slotCount = 0, connectedClients = 0, ownSeat = 0;
     plat::CArray<TNetzSeat, 1, 8> seats;
@@ -111,6 +122,8 @@ private:
     void joinAnswered(const TNetzMsg& m);
     void h_c_disconnect(plat::SocketHandle socket);
     void c_disconnect();
+    void takeOver();
+    void EndPendingWait(int kind);
     void c_error(int code);
     void dropConnection(plat::SocketHandle socket, const std::string& why);
     int seatOf(plat::SocketHandle socket) const;
@@ -125,4 +138,6 @@ private:
     plat::SocketHandle closedClient = 0;                 // its disconnect event is the expected one
     std::map<plat::SocketHandle, TRecordReader> readers; // one per connection
     bool queueFullShown = false;
+    bool reconnecting = false;          // a kind-2 wait ended: this client joins the substitute
+    plat::CArray<bool, 1, 8> awaited{}; // the seats a new substitute host waits for
 };

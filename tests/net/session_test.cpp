@@ -29,9 +29,25 @@ struct Machine {
         cb.showNetMessage = [this](int code) { seen.messages.push_back(code); };
         cb.netEvent = [this](int code, const std::string&) { seen.events.push_back(code); };
         cb.addChatLine = [this](const std::string& line) { seen.chat.push_back(line); };
+        cb.addBubbleLine = [this](int seat, const std::string& line) {
+            seen.chat.push_back(std::to_string(seat) + ">" + line);
+        };
         cb.recordSeatLoss = [this](int seat) { seen.losses.push_back(seat); };
-        cb.rulesString = [] { return std::string("rules"); };
-        cb.applyRules = [this](const std::string&, int) { ++seen.rules; };
+        // A stand-in for the rules string: each seat's state and substitute flag.
+        cb.rulesString = [this] {
+            std::string r;
+            for (int s = 1; s <= 8; ++s) r += {char('0' + netz->seats[s].state), char('0' + netz->seats[s].substitute)};
+            return r;
+        };
+        cb.applyRules = [this](const std::string& r, int) {
+            ++seen.rules;
+            if (r.size() != 16) return;
+            netz->slotCount = 8;
+            for (int s = 1; s <= 8; ++s) {
+                netz->seats[s].state = static_cast<TNetzSeatState>(r[2 * s - 2] - '0');
+                netz->seats[s].substitute = r[2 * s - 1] == '1';
+            }
+        };
         cb.mayPlay = [](int) { return true; };
         netz = std::make_unique<TNetz>(cb);
         netz->ownName = name;
@@ -314,4 +330,94 @@ TEST_F(Session, AHostilePeerChangesNothingItDoesNotOwn) {
     ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2; }));
     a.netz->SendGameInput(1, 7, 0);
     ASSERT_TRUE(pumpUntil([&] { return b.netz->HasGameInput(); })) << "the table plays on";
+}
+
+namespace {
+
+bool lost(const Machine& m, int seat) {
+    return std::find(m.seen.losses.begin(), m.seen.losses.end(), seat) != m.seen.losses.end();
+}
+
+} // namespace
+
+class Substitute : public Session {
+protected:
+    // A running game of the host and three clients whose host then vanishes.
+    void loseTheHost() {
+        plat::useManualClock(1000);
+        joinAll();
+        host.netz->SendGameStart(0);
+        ASSERT_TRUE(pumpUntil([&] { return cc.netz->phase == 2 && b.netz->phase == 2 && a.netz->phase == 2; }));
+        ASSERT_TRUE(b.netz->seats[2].substitute) << "the rules carried the flag";
+        host.netz->CloseHost();
+        ASSERT_TRUE(pumpUntil([&] {
+            return a.netz->PendingWaitKind() == 1 && b.netz->PendingWaitKind() == 2 && cc.netz->PendingWaitKind() == 2;
+        }));
+    }
+};
+
+TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
+    loseTheHost();
+    EXPECT_TRUE(a.netz->isHost);
+    EXPECT_EQ(a.logged("create ERSATZHOST erfolgreich"), 1);
+    for (Machine* m : {&a, &b, &cc}) EXPECT_TRUE(lost(*m, 1)) << "the lost host's seat gets its leave place";
+
+    b.netz->SendGameInput(3, 99, 0);
+    b.netz->SendGameInput(3, 100, 0);
+    EXPECT_EQ(b.logged("cache_msg"), 2) << "held back during the wait";
+    plat::advanceManualClock(2999);
+    b.netz->Tick(3);
+    EXPECT_EQ(b.netz->PendingWaitKind(), 2);
+    plat::advanceManualClock(1);
+    b.netz->Tick(3);
+    cc.netz->Tick(3);
+    ASSERT_TRUE(
+        pumpUntil([&] { return a.netz->seats[3].state == SeatClient && a.netz->seats[4].state == SeatClient; }));
+    EXPECT_EQ(b.netz->ownSeat, 3);
+    EXPECT_EQ(cc.netz->ownSeat, 4);
+    EXPECT_EQ(b.netz->seats[2].state, SeatHost);
+    EXPECT_EQ(a.logged("dropped"), 0);
+
+    EXPECT_TRUE(a.netz->waitActive);
+    a.netz->Tick(3);
+    EXPECT_FALSE(a.netz->waitActive) << "everybody is back: the wait is cut to 2000 ms, which have passed";
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->gameInputs.size() == 2 && cc.netz->gameInputs.size() == 2; }));
+    TQueuedMsg first, second;
+    ASSERT_TRUE(a.netz->PopGameInput(first) && a.netz->PopGameInput(second));
+    EXPECT_EQ(first.msg.int1, 99) << "the cache goes out in order";
+    EXPECT_EQ(second.msg.int1, 100);
+    EXPECT_EQ(msgByte(first.msg, 8), 3);
+}
+
+TEST_F(Substitute, AClientThatDoesNotComeBackIsGivenUpAfterTwelveSeconds) {
+    loseTheHost();
+    plat::advanceManualClock(3000);
+    b.netz->Tick(3); // Cora never reconnects
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->seats[3].state == SeatClient; }));
+    plat::advanceManualClock(8999);
+    a.netz->Tick(3);
+    EXPECT_TRUE(a.netz->waitActive) << "Cora is still awaited";
+    plat::advanceManualClock(1);
+    a.netz->Tick(3);
+    EXPECT_FALSE(a.netz->waitActive);
+    EXPECT_TRUE(lost(a, 4));
+    ASSERT_TRUE(pumpUntil([&] { return lost(b, 4); })) << "the seat loss reaches the others";
+}
+
+TEST_F(Substitute, WithoutThePortTheReconnectionFailsWithMessageSix) {
+    plat::useManualClock(1000);
+    joinAll();
+    host.netz->SendGameStart(0);
+    ASSERT_TRUE(pumpUntil([&] { return b.netz->phase == 2 && a.netz->phase == 2; }));
+    host.netz->CloseHost();
+    const plat::SocketHandle squatter = plat::tcpListen(netPort()); // another program takes the port
+    ASSERT_NE(squatter, 0);
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->PendingWaitKind() == 1 && b.netz->PendingWaitKind() == 2; }));
+    EXPECT_EQ(a.logged("create ERSATZHOST fehlgeschlagen"), 1);
+    plat::tcpClose(squatter);
+    plat::advanceManualClock(3000);
+    b.netz->Tick(3);
+    ASSERT_TRUE(pumpUntil([&] { return !b.seen.messages.empty(); }));
+    EXPECT_EQ(b.seen.messages.back(), 6);
+    EXPECT_FALSE(b.netz->isClient);
 }
