@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the game headless in a fresh copy of the generated data folder, lets it run frames,
-# then sends SIGTERM: the shut-down sequence must write the dialog states, the highscores and
-# the brain, and the program must end with status 0.
+# then sends SIGTERM: the shut-down sequence must write the framework's two option files, the
+# dialog states, the highscores and the brain, log no error, and the program must end with
+# status 0.
 set -u
 game="$1"
 data="$2"
@@ -9,7 +10,6 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp -r "$data" "$folder/data"
 cd "$folder"
-touch -d '1 minute ago' started
 log="$folder/log"
 "$game" 2>"$log" &
 pid=$!
@@ -17,6 +17,9 @@ sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the game ended before SIGTERM:"; cat "$log"; exit 1
 fi
+# Files newer than this mark were written by the shut-down, not by the start-up.
+touch stopping
+sleep 0.1
 kill -TERM "$pid"
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
@@ -29,6 +32,8 @@ wait "$pid"
 status=$?
 cat "$log"
 [ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
-for file in data/settings/di_8.dco data/settings/di_50.dco data/settings/hs.dat data/brain.txt; do
-  [ "$file" -nt started ] || { echo "$file was not written at shut-down"; exit 1; }
+for file in data/talmu/tlmopt.dco data/talmu/tlmgraph.dco data/settings/di_8.dco data/settings/di_50.dco \
+  data/settings/hs.dat data/brain.txt; do
+  [ "$file" -nt stopping ] || { echo "$file was not written at shut-down"; exit 1; }
 done
+[ ! -e errors.txt ] || { echo "the run logged errors:"; cat errors.txt; exit 1; }
