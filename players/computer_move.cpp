@@ -69,8 +69,9 @@ void computerPlayerMove() {
         } guard;
         decideBet(p, d);
     }
-    // A nested frame may have ended, paused or advanced the game meanwhile.
-    if (!(pendingDecision() == before) || spielstatus != 1) return;
+    // A nested frame may have ended or advanced the game meanwhile; a game paused by the
+    // in-game menu takes the decision, so it is computed once per request.
+    if (!(pendingDecision() == before) || spielstatus == 0) return;
 
     const TBetComment comment = betComment(d, gs.einsatz - gs.seats[p].impot, pk_countPlaying());
     if (comment.id != 0) playerServices.playComment(comment.id, p, comment.percent);

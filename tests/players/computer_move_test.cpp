@@ -85,20 +85,23 @@ TEST_F(ComputerMoveTest, ACallIntoAModerateBetAtAFullerTableIsComment24HalfTheTi
     EXPECT_NEAR(asked24, 200, 40);
 }
 
-TEST_F(ComputerMoveTest, DecidesAndSubmitsTheDecisionsButton) {
-    spielstatus = 1;
-    gs.wartet = 2;
-    hole(2, "As Ks");
-    board("Qs Js Ts 2c 3d");
-    std::vector<std::pair<int, int>> comments;
-    playerServices.playComment = [&](int id, int seat, int) { comments.emplace_back(id, seat); };
-    computerPlayerMove();
-    EXPECT_EQ(gs.restyp, 2);
-    EXPECT_EQ(gs.res_ii, paCheck); // a royal flush nobody raised checks on the river
-    EXPECT_EQ(gs.res_i, 0);
-    EXPECT_EQ(gs.wartet, 0);
-    EXPECT_TRUE(comments.empty());
-    EXPECT_FALSE(computerPlayerDeciding());
+TEST_F(ComputerMoveTest, DecidesAndSubmitsTheDecisionsButtonAlsoWhilePaused) {
+    for (const std::uint8_t status : {1, 2}) { // playing, paused by the in-game menu
+        spielstatus = status;
+        gs.wartet = 2;
+        gs.restyp = 0;
+        hole(2, "As Ks");
+        board("Qs Js Ts 2c 3d");
+        std::vector<std::pair<int, int>> comments;
+        playerServices.playComment = [&](int id, int seat, int) { comments.emplace_back(id, seat); };
+        computerPlayerMove();
+        EXPECT_EQ(gs.restyp, 2) << int(status);
+        EXPECT_EQ(gs.res_ii, paCheck) << int(status); // a royal flush nobody raised checks on the river
+        EXPECT_EQ(gs.res_i, 0) << int(status);
+        EXPECT_EQ(gs.wartet, 0) << int(status);
+        EXPECT_TRUE(comments.empty()) << int(status);
+        EXPECT_FALSE(computerPlayerDeciding());
+    }
 }
 
 TEST_F(ComputerMoveTest, NothingIsSubmittedWhenTheGameChangedWhileDeciding) {
