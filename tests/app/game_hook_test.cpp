@@ -15,14 +15,17 @@
 #include "engine/tournament/poker_counter.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/image_bmp.h"
 #include "platform/installer_values.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
 #include "sound/phrase_table.h"
 #include "sound/sound_container.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -112,6 +115,50 @@ TEST(GraphicsTest, ThePanelGainsADotAtEveryBeginAndTheNameIsReadAnew) {
     EXPECT_FALSE(panini.visible);
     plat::setInstallerValues({});
     form.Destroy();
+    resetEngine();
+}
+
+// The panel over a test frame: a black box with the caption in white, 100 pixels above the
+// bottom and centred; written as a picture when KESTROVA_SHOTS names a folder.
+TEST(GraphicsTest, ThePanelIsABlackBoxWithItsWhiteCaptionOverTheTestFrame) {
+    GameFolder folder;
+    resetEngine();
+    Tglapp form;
+    bool drawn = false;
+    TGameRun run;
+    run.inFrame = [&] {
+        panini = {};
+        panini.caption = "Grafik einstellen...";
+        panini.visible = true;
+        panini.left = form.fwidth / 2 - 60;
+        panini.top = form.fheight - 100;
+        form.FormMouseWheelDown(hkBenchFrame, 1);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        plat::Picture frame(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, frame.bytes.data());
+        if (const char* shots = std::getenv("KESTROVA_SHOTS"))
+            EXPECT_TRUE(plat::writeFileSafely(std::string(shots) + "/graphics_test_panel.bmp", plat::encodeBmp(frame)));
+        // Rows counted from the bottom: the box spans 80..100 pixels above it.
+        auto pixel = [&](int x, int yFromTop) {
+            const std::size_t at = (static_cast<std::size_t>(vp[3] - 1 - yFromTop) * vp[2] + x) * 3;
+            return frame.bytes[at] + frame.bytes[at + 1] + frame.bytes[at + 2];
+        };
+        int white = 0, black = 0;
+        for (int y = panini.top + 1; y < panini.top + panini.height - 1; ++y)
+            for (int x = panini.left + 1; x < panini.left + panini.width - 1; ++x) {
+                white += pixel(x, y) > 600;
+                black += pixel(x, y) < 30;
+            }
+        EXPECT_GT(black, 120 * 20 / 2) << "the box is mostly black";
+        EXPECT_GT(white, 20) << "its caption is white";
+        drawn = true;
+        return false;
+    };
+    runGameForm(form, run);
+    EXPECT_TRUE(drawn);
     resetEngine();
 }
 
