@@ -9,8 +9,9 @@
 // Every pile of cards in the pass renderPassKind names (0 normal, 1 selection, 2 shadow volumes,
 // 3 reflection). The argument is always 0.
 void drawPiles(int unused);
-// The chip pass: layer 0 normal, 2 shadow volumes, 3 reflection, 6 only the housekeeping of
-// landed chips.
+// The chip pass: layer 0 normal, 1 selection (with pick names), 2 shadow volumes, 3 reflection,
+// 6 only the housekeeping of landed chips.
+inline constexpr int kChipPickLayer = 1;
 void drawChips(int layer);
 // The labels, plates and bubbles of a place (1..8 seats, 9 bank, 10 pot).
 void drawSeatHud(int place);

@@ -133,7 +133,12 @@ void drawPilesPass(std::uint8_t layer) {
 }
 
 void drawChipsPass(std::uint8_t layer) {
-    if (layer == kNormalLayer || layer == kSelectionLayer) renderPassKind = 0;
+    if (layer == kSelectionLayer) {
+        renderPassKind = 0;
+        drawChips(kChipPickLayer); // the stacks with their pick names
+        return;
+    }
+    if (layer == kNormalLayer) renderPassKind = 0;
     if (layer == kReflectionLayer) renderPassKind = 3;
     if (renderPassKind == 0 || renderPassKind == 2 || renderPassKind == 3) drawChips(renderPassKind);
 }

@@ -273,6 +273,26 @@ TEST_F(FrameRender, CornersShowTheRoomAndTheCentreTheCloth) {
     }
 }
 
+// The first-start graphics test's load: every pass clears and prints its text, nothing else.
+TEST_F(FrameRender, TextOnlyFramesPrintTheTestTextAlone) {
+    placeChips();
+    for (int mode : {rmPlain, rmReflectionShadows}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        renderFrame(mode, true);
+        const auto p = pixels();
+        const int w = viewportWidth(), h = viewportHeight();
+        int inText = 0, elsewhere = 0;
+        for (std::size_t i = 0; i < p.size(); i += 4) {
+            if (p[i] + p[i + 1] + p[i + 2] == 0) continue;
+            const int x = static_cast<int>(i / 4) % w, y = static_cast<int>(i / 4) / w;
+            (x < 150 && y > h - 40 ? inText : elsewhere) += 1;
+        }
+        EXPECT_GT(inText, 100) << mode << ": \"1234567890\" at the top left";
+        EXPECT_EQ(elsewhere, 0) << mode;
+    }
+}
+
 // Values outside their ranges and missing pictures draw without an error.
 TEST_F(FrameRender, BadEnvironmentValuesAndMissingPicturesDraw) {
     for (int value : {-9, 99}) {

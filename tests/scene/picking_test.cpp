@@ -7,12 +7,14 @@
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "scene/chip_animator.h"
+#include "scene/chip_world.h"
 #include "scene/frame_passes.h"
 #include "scene/picking.h"
 
 #include <GL/glu.h>
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -147,6 +149,38 @@ TEST_F(Picking, PickWithoutHitClearsTheCardUnlessTheKeyboardChoosesOnThePanel) {
     EXPECT_EQ(pickedCardLast, 0);
     form->kcDIndex = ipanel.dialog + 1;
     EXPECT_EQ(pickCard(400, 300), 0);
+}
+
+// The selection pass draws the chip stacks with their names: seat 1's and the bank's stacks are
+// named, the pot's are not.
+TEST_F(Picking, SelectionPassNamesTheStacksThatCanBeClicked) {
+    placeChips(); // the pot's 25s and seat 1's 5s
+    addChips(9, 4, 5, -1);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    std::array<GLuint, 400> buffer{};
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPickMatrix(vp[2] / 2.0, vp[3] / 2.0, 4.0 * vp[2], 4.0 * vp[3], vp); // everything on screen and around
+    gluPerspective(35.25, viewaspect, 1, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glInitNames();
+    glPushName(0);
+    pickingActive = 1;
+    renderFrame(rmPicking, false);
+    pickingActive = 0;
+    const int hits = glRenderMode(GL_RENDER);
+    std::set<GLuint> names;
+    for (int i = 0, at = 0; i < hits; ++i) {
+        const GLuint count = buffer[at];
+        for (GLuint k = 0; k < count; ++k) names.insert(buffer[at + 3 + k]);
+        at += 3 + static_cast<int>(count);
+    }
+    EXPECT_TRUE(names.count(12)) << "seat 1's fives";
+    EXPECT_TRUE(names.count(25)) << "the bank's hundreds";
+    for (GLuint name : names) EXPECT_TRUE(name == 0 || name == 12 || name == 25) << name;
 }
 
 } // namespace
