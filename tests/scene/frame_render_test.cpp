@@ -74,8 +74,11 @@ TEST_F(FrameRender, FrameBegunInDirtiedStateEqualsACleanOne) {
 TEST_F(FrameRender, EffectsThatCannotApplyDrawLikeTheFramesWithout) {
     envparam.tableModel = 1;
     placeChips();
+    frame(rmPlain); // the chip pass's first frame settles the stacks
     frame(rmPlain);
     const auto plain = pixels();
+    frame(rmPlain);
+    ASSERT_EQ(pixels(), plain) << "frames repeat";
     frame(rmShadows);
     const auto shadows = pixels();
     EXPECT_NE(shadows, plain) << "the chips cast shadows";

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
+#include "platform/ticks.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 #include "scene/frame_passes.h"
@@ -14,6 +15,7 @@
 
 void TableScene::SetUp() {
     PaintTest::SetUp();
+    plat::useManualClock(50000); // fades and label timers stand still: equal frames stay equal
     installNullServices();
     resetEngineGlobals();
     chipPlaces = {};
@@ -25,6 +27,7 @@ void TableScene::SetUp() {
 void TableScene::TearDown() {
     setSceneForm(nullptr);
     envtex = {};
+    plat::useRealClock();
     PaintTest::TearDown();
 }
 
