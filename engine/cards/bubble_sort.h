@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The game's bubble sort: exactly `count` passes over positions start .. start + count - 1;
 // neighbours j, j+1 are exchanged unless above(j + 1, j) equals `ascending`. Descending keeps
 // equal neighbours in order; ascending exchanges them on every pass. Callers rely on both.

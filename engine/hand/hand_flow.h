@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The poker hand, one step per call: start capital, dealer and blinds, hole cards, the betting
 // streets with their decisions, board cards, the showdown and the pay-out. Each step does one
 // thing and leaves the state so that the next call does the next; the game tick calls it only

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The steps of the hand by phase and move state, shared by the files of the hand flow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The hand's money moves: a seat's chips are the value of its chip place, and every payment is
 // a queued chip transfer of whole amounts, largest chips first.
 #pragma once

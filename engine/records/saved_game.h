@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // Loading a saved game from the bytes of its files, all or nothing: TCG.LoadGame reads the
 // files and hands them here. A missing file is given as nullopt.
 #pragma once

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // Checks of a saved game read from files: outside input. A saved game passes when every count,
 // seat, pile, slot and text length in it is one this program could have written, so no later
 // use of the loaded game reads outside an array.

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The three files of a saved game: <name>.pok (the game object's header and game state, then the
 // chip counts), <name>._pok (the seat panel's raw dialog record) and <name>.scc (the chip queue).
 // Each holds exactly one record, little-endian, with no signature or version.

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // Whether the decision offered for the seat to act may be applied, whoever sent it: a human
 // button, a computer player or a network input. The seat's may-flags are those its turn began
 // with (TPokerSeat.kannmitgehen / kannerhoehen / kannallin).

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The icon columns of the seat panel #ipanel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// [local] Used only inside the engine; the layers above do not include it.
 // The names of the tournament field's players: 56 first names (entries 0..29 women's names,
 // 30..55 men's names) and 21 surnames, each at most 10 characters.
 #pragma once
