@@ -3,6 +3,7 @@
 #include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/help_viewer.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/score_and_saves.h"
@@ -42,10 +43,48 @@ void settingsClick(Tglapp& form, int e) {
     }
 }
 
+namespace {
+
+// The chapter shown for a line of the help index: that line's chapter, or for a heading the
+// next chapter with text.
+const THelpChapter* indexedChapter(const THelpContainer& help, int line) {
+    int shown = 0;
+    for (std::size_t i = 1; i < help.chapters.size(); ++i) {
+        if (help.chapters[i].level <= 2) ++shown;
+        if (shown < line) continue;
+        if (help.chapters[i].level == 0) return &help.chapters[i];
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void helpClick(Tglapp& form, int e) {
-    if (e != kBack) return;
-    form.HideDialog(hilfedi);
-    if (form.active != spielmenuedi && spielstatus == 1 && gs.turnier) form.ShowDialog(pokerpanel2di);
+    const int d = hilfedi;
+    if (e == kBack) {
+        form.HideDialog(d);
+        if (form.active != spielmenuedi && spielstatus == 1 && gs.turnier) form.ShowDialog(pokerpanel2di);
+        return;
+    }
+    if (e == i_hi_kopf2) form.SetPageIndex(d, i_hi_seiten1, 2);
+    if (e == i_hi_kopf1) form.SetPageIndex(d, i_hi_seiten1, 1);
+    if (e == i_hi_neuesuche) form.SetPageIndex(d, i_hi_seiten2, 1);
+    if (!hc) return;
+    if (e == i_hi_suchen) {
+        searchHelp(form, *hc, form.GetCaption(d, i_hi_suchbegriff));
+        if (form.ElementRecord(d, i_hi_treffer).stringcount > 1) form.SetPageIndex(d, i_hi_seiten2, 2);
+    }
+    if (e == i_hi_treffer) {
+        const int line = form.ElementRecord(d, i_hi_treffer).SelIndex;
+        if (line < 1 || line > static_cast<int>(hc->hits.size())) return;
+        const THelpIndex& hit = hc->hits[static_cast<std::size_t>(line - 1)];
+        const THelpChapter& c = hc->chapters[static_cast<std::size_t>(hit.chapter)];
+        writehelptext(form, c.group, c.title, hit.word, c.text);
+    }
+    if (e == i_hi_inhalt) {
+        if (const THelpChapter* c = indexedChapter(*hc, form.ElementRecord(d, i_hi_inhalt).SelIndex))
+            writehelptext(form, c->group, c->title, "", c->text);
+    }
 }
 
 void highscoresClick(Tglapp& form, int e) {
@@ -70,7 +109,10 @@ void loadDialogClick(Tglapp& form, int e) {
 
 void extrasMenuClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(extrasdi);
-    if (e == i_ex_hilfe) form.CallDialog(hilfedi);
+    if (e == i_ex_hilfe) {
+        buildhelp(form);
+        form.CallDialog(hilfedi);
+    }
     if (e == i_ex_mitwirkende) {
         form.ElementRecord(creditsdi, i_mw_liste).scrollpos = kCreditsStart;
         form.CallDialog(creditsdi);

@@ -2,6 +2,7 @@
 
 #include "app/engine_ui_services.h"
 #include "app/glapp.h"
+#include "app/help_viewer.h"
 #include "app/ingame_clicks.h"
 #include "app/table_environment.h"
 #include "engine/game_object.h"
@@ -28,6 +29,10 @@ void wireServices(Tglapp& form) {
     installSoundServices(
         form.appoptions, [&form] { return form.closing(); }, form.workdir);
     appServices.highscoreEntered = [](int, int place) { highscorePlace = place; };
+    appServices.loadHelpTopic = [&form](const std::string& topic) {
+        if (!ihc) ihc = std::make_unique<THelpContainer>();
+        ihc->LoadTopic(form, topic);
+    };
     installTableEnvironment(form);
     appServices.refreshflag = [&form] { return form.refreshflag(); };
     // The frame step keeps no slow-render counter.

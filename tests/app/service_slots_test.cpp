@@ -24,10 +24,9 @@ using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every
 const std::set<SlotName> kStillToCome = {
     {"net", "*"},
     {"app", "markNetworkHand"},
-    // The tutorial and the help.
+    // The tutorial.
     {"app", "tutPollStep"},
     {"app", "tutPresetGame"},
-    {"app", "loadHelpTopic"},
     {"app", "tutorialShowsAllCards"},
 };
 
