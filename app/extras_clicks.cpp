@@ -9,7 +9,6 @@
 #include "app/score_and_saves.h"
 #include "engine/game_object.h"
 #include "engine/records/save_name.h"
-#include "engine/services/app_services.h"
 #include "engine/texts/dialog_ids.h"
 
 namespace {
@@ -31,15 +30,6 @@ void optionsMenuClick(Tglapp& form, int e) {
         form.SetVisible(einstellungendi, i_st_anzeige, 0);
         form.VsbChilds(einstellungendi, i_st_anzeige, 0);
         form.CallDialog(einstellungendi);
-    }
-}
-
-void settingsClick(Tglapp& form, int e) {
-    if (e == kBack) {
-        appServices.loadenv(false, true);
-        form.HideDialog(einstellungendi);
-    } else {
-        anzactualize(form, e);
     }
 }
 
@@ -134,21 +124,4 @@ void lessonMenuClick(Tglapp& form, int e) {
 
 void creditsClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(creditsdi);
-}
-
-bool handleExtrasClick(Tglapp& form, int d, int e) {
-    struct TRoute {
-        int dialog;
-        void (*click)(Tglapp&, int);
-    };
-    const TRoute routes[] = {{optionendi, optionsMenuClick}, {einstellungendi, settingsClick},
-                             {hilfedi, helpClick},           {bestenlistedi, highscoresClick},
-                             {ladendi, loadDialogClick},     {extrasdi, extrasMenuClick},
-                             {tutorialdi, lessonMenuClick},  {creditsdi, creditsClick}};
-    for (const TRoute& r : routes)
-        if (d == r.dialog) {
-            r.click(form, e);
-            return true;
-        }
-    return false;
 }

@@ -17,6 +17,10 @@ GameFolder::GameFolder() {
         if (ext == ".bmp" || ext == ".jpg")
             std::filesystem::create_symlink(entry.path(), folder_ / "data" / "talmu" / entry.path().filename());
     }
+    // The help texts one by one: tests write files of their own into the help folder.
+    std::filesystem::create_directories(folder_ / "data" / "help");
+    for (const char* help : {"poker_deutsch.txt", "pokeri_deutsch.txt"})
+        std::filesystem::create_symlink(data / "help" / help, folder_ / "data" / "help" / help);
     for (const char* shared : {"local", "pfp.txt", "sound", "music"})
         std::filesystem::create_symlink(data / shared, folder_ / "data" / shared);
     // The table sets and card pictures of the texture levels; the dialogs' pictures above them
