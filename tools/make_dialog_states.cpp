@@ -6,33 +6,17 @@
 #include "app/glapp.h"
 #include "app/shipped_states.h"
 #include "engine/services/null_services.h"
-#include "platform/headless.h"
-#include "platform/process.h"
+#include "tools/headless_tool.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const fs::path out = fs::absolute(argv[1]);
-    fs::create_directories(out);
-    plat::setCommandLine(1, argv);
-    plat::setHeadless(true);
-
-    // The form reads and writes files in its working folder: it starts in an empty one.
-    const fs::path home = fs::current_path();
-    std::string scratch = (fs::temp_directory_path() / "kestrova-states-XXXXXX").string();
-    if (!mkdtemp(scratch.data())) return 1;
-    fs::current_path(scratch);
-    fs::create_directories(fs::path(scratch) / "data" / "settings");
-    int status = 0;
-    {
+    return runHeadlessTool(argc, argv, "kestrova-states", [](const fs::path& out, const fs::path& scratch) {
+        fs::create_directories(scratch / "data" / "settings");
+        int status = 0;
         installNullServices();
         Tglapp form;
         createGameDialogs(form);
@@ -49,8 +33,6 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         }
-    }
-    fs::current_path(home);
-    fs::remove_all(scratch);
-    return status;
+        return status;
+    });
 }
