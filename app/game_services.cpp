@@ -11,6 +11,7 @@
 #include "engine/services/sound_services.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
+#include "net/net_wiring.h"
 #include "players/brain.h"
 #include "players/computer_players.h"
 #include "players/players_host.h"
@@ -24,6 +25,7 @@ namespace {
 void wireServices(Tglapp& form) {
     installChipServices();
     installSceneServices(form);
+    installNetServices();
 
     installEngineUiServices(form);
     installSoundServices(

@@ -18,6 +18,7 @@
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_wiring.h"
 #include "scene/menu_background.h"
 #include "scene/seat_labels.h"
 
@@ -56,6 +57,7 @@ Tglapp::Tglapp() {
     OnMouseWheelDown = [this](int x, int y) { FormMouseWheelDown(x, y); };
     onGameMessage = [](const plat::Message& m) {
         if (m.kind == plat::MessageKind::MusicEnd) soundServices.musicEnded();
+        if (m.kind == plat::MessageKind::Socket) netHandleSocketMessage(m);
     };
     FormCreate();
 }

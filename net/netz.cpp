@@ -97,6 +97,15 @@ int TNetz::seatOf(SocketHandle socket) const {
     return 0;
 }
 
+int TNetz::CountOccupiedSeats() const {
+    int n = 0;
+    for (int s = 1; s <= 8; ++s) {
+        const TNetzSeatState t = seats[s].state;
+        n += t == SeatComputer || t == SeatClient || t == SeatHost || t == SeatDisconnected;
+    }
+    return n;
+}
+
 int TNetz::CountFreeSeats() const {
     int n = 0;
     for (int s = 1; s <= 8; ++s) n += seats[s].state == SeatFree;
@@ -417,7 +426,10 @@ void TNetz::c_disconnect() {
     connected = false;
     call(cb.netEvent, 3, "");
     if (!expected) call(cb.showNetMessage, phase > 0 ? 1 : 102);
-    if (!expected && phase == 2) call(cb.netEvent, 7, "");
+    if (!expected && phase == 2) {
+        lostConnection = true;
+        call(cb.netEvent, 7, "");
+    }
     phase = 0;
     leaving = false;
     Log("c_disconnect.");

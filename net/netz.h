@@ -93,6 +93,8 @@ public:
     void MarkClientsDisconnected();
     void FlushCache();
     int CountFreeSeats() const;
+    // Slots holding a computer player, a client, the host or a lost player.
+    int CountOccupiedSeats() const;
     void ResetSeats();
     void Log(const std::string& text);
 
@@ -100,6 +102,7 @@ public:
     std::string ownName;
     int phase = 0; // 0 none, 1 set-up, 2 running
     bool isHost = false, isClient = false, connected = false, leaving = false, blocked = false;
+    bool lostConnection = false; // the connection was lost during a running game
     bool waitActive = false;
     int waitKind = 0;
     std::uint32_t waitStart = 0, waitMs = 0;

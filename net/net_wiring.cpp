@@ -1,0 +1,71 @@
+#include "net/net_wiring.h"
+
+#include "engine/services/net_services.h"
+
+std::unique_ptr<TNetz> netz, vnetz;
+
+namespace {
+
+// The sessions answer as a machine alone while they do not exist.
+template <class R, class F>
+R ask(F f, R otherwise = R{}) {
+    return netz ? f(*netz) : otherwise;
+}
+
+std::uint32_t frameCount = 0; // the network ticks run on every 3rd frame
+
+} // namespace
+
+void netHandleSocketMessage(const plat::Message& m) {
+    if (netz && netz->HandleSocketMessage(m)) return;
+    if (vnetz) vnetz->HandleSocketMessage(m);
+}
+
+void installNetServices() {
+    TNetServices& s = netServices;
+    s.isHost = [] { return ask<bool>([](TNetz& n) { return n.isHost; }); };
+    s.isClient = [] { return ask<bool>([](TNetz& n) { return n.isClient; }); };
+    s.lostConnection = [] { return ask<bool>([](TNetz& n) { return n.lostConnection; }); };
+    s.clearLostConnection = [] { ask<int>([](TNetz& n) { return n.lostConnection = false, 0; }); };
+    s.isRelayMode = [] { return false; }; // this session has no relay lobby server
+    s.isChef = [] { return ask<bool>([](TNetz& n) { return n.isHost; }); };
+    s.blocked = [] { return ask<bool>([](TNetz& n) { return n.blocked; }); };
+    s.clearBlocked = [] { ask<int>([](TNetz& n) { return n.blocked = false, 0; }); };
+    s.pendingWaitKind = [] { return ask<int>([](TNetz& n) { return n.PendingWaitKind(); }); };
+    s.isWaitPending = [] {
+        return ask<bool>([](TNetz& n) { return n.waitActive && (n.isHost || n.isClient) && !n.blocked; });
+    };
+    s.countOccupiedSeats = [] { return ask<int>([](TNetz& n) { return n.CountOccupiedSeats(); }); };
+    s.sendGameInput = [](int kind, std::int32_t a, std::int32_t b) {
+        ask<bool>([&](TNetz& n) { return n.SendGameInput(kind, a, b); });
+    };
+    s.hasGameInput = [] { return ask<bool>([](TNetz& n) { return n.HasGameInput(); }); };
+    s.popGameInput = [](TGameInput& out) {
+        return ask<bool>([&](TNetz& n) {
+            TQueuedMsg in;
+            if (!n.PopGameInput(in)) return false;
+            out = {in.msg.subType, in.msg.int1, in.msg.int2};
+            return true;
+        });
+    };
+    s.closeHost = [](bool) { ask<int>([](TNetz& n) { return n.CloseHost(), 0; }); };
+    s.closeClient = [](bool) { ask<int>([](TNetz& n) { return n.CloseClient(), 0; }); };
+    s.log = [](const std::string& text) { ask<int>([&](TNetz& n) { return n.Log(text), 0; }); };
+    s.setOwnName = [](const std::string& name) {
+        ask<int>([&](TNetz& n) { return n.ownName = name.substr(0, 32), 0; });
+    };
+    s.sessionPhase = [] { return ask<int>([](TNetz& n) { return n.phase; }); };
+    s.sendChat = [](const std::string& text) { ask<bool>([&](TNetz& n) { return n.SendChat(text); }); };
+    s.tick = [] {
+        frameCount += 3;
+        ask<int>([](TNetz& n) { return n.Tick(frameCount), 0; });
+    };
+    s.createSessions = [] {
+        netz = std::make_unique<TNetz>();
+        vnetz = std::make_unique<TNetz>();
+    };
+    s.freeSessions = [] {
+        netz.reset();
+        vnetz.reset();
+    };
+}
