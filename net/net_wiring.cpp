@@ -1,6 +1,6 @@
 #include "net/net_wiring.h"
 
-#include "engine/services/net_services.h"
+#include "engine/services/service_slots.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
 
@@ -22,7 +22,7 @@ void netHandleSocketMessage(const plat::Message& m) {
 }
 
 void installNetServices() {
-    TNetServices& s = netServices;
+    TNetServices s;
     s.isHost = [] { return ask<bool>([](TNetz& n) { return n.isHost; }); };
     s.isClient = [] { return ask<bool>([](TNetz& n) { return n.isClient; }); };
     s.lostConnection = [] { return ask<bool>([](TNetz& n) { return n.lostConnection; }); };
@@ -68,4 +68,10 @@ void installNetServices() {
         netz.reset();
         vnetz.reset();
     };
+    // A slot a test has already filled keeps its stand-in.
+    std::apply(
+        [&](const auto&... slot) {
+            ((netServices.*slot.member = netServices.*slot.member ? netServices.*slot.member : s.*slot.member), ...);
+        },
+        kNetSlots);
 }
