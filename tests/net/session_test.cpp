@@ -421,3 +421,31 @@ TEST_F(Substitute, WithoutThePortTheReconnectionFailsWithMessageSix) {
     EXPECT_EQ(b.seen.messages.back(), 6);
     EXPECT_FALSE(b.netz->isClient);
 }
+
+TEST_F(Session, AFloodingClientFillsTheQueueOnceAndIsClosed) {
+    joinAll();
+    host.netz->SendGameStart(0);
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2; }));
+    for (int i = 1; i <= 41; ++i) a.netz->SendGameInput(1, i, 0);
+    ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[2].state == SeatDisconnected; }));
+    EXPECT_EQ(host.netz->gameInputs.size(), 40u) << "the 41st is lost";
+    EXPECT_EQ(host.seen.messages, std::vector<int>{10}) << "shown once";
+    EXPECT_EQ(host.netz->seats[3].state, SeatClient) << "the others play on";
+}
+
+TEST_F(Substitute, InSetUpTheOthersJoinTheirOldFreeSeats) {
+    plat::useManualClock(1000);
+    joinAll();
+    ASSERT_TRUE(pumpUntil([&] { return b.netz->seats[2].substitute && cc.netz->seats[2].substitute; }));
+    host.netz->CloseHost();
+    ASSERT_TRUE(pumpUntil([&] { return a.netz->PendingWaitKind() == 1 && b.netz->PendingWaitKind() == 2; }));
+    for (int s : {3, 4}) EXPECT_EQ(a.netz->seats[s].state, SeatFree) << "the set-up starts again with free seats";
+    plat::advanceManualClock(3000);
+    b.netz->Tick(3);
+    cc.netz->Tick(3);
+    ASSERT_TRUE(
+        pumpUntil([&] { return a.netz->seats[3].state == SeatClient && a.netz->seats[4].state == SeatClient; }));
+    EXPECT_EQ(b.netz->ownSeat, 3);
+    EXPECT_EQ(cc.netz->ownSeat, 4);
+    EXPECT_TRUE(host.seen.losses.empty() && b.seen.losses.empty()) << "nobody is lost in set-up";
+}
