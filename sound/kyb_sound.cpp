@@ -136,12 +136,15 @@ TKybSoundFileSample::TKybSoundFileSample(TKybSound& sound, const std::string& fi
     waveClose(wave);
     if (!waveOpen(file, wave)) return; // not a PCM WAV: a sample without a buffer
 
-    TKybSoundFormat format{std::int32_t(wave.format.samplesPerSec), wave.format.channels, wave.format.bitsPerSample};
-    std::uint32_t blockAlign = std::uint32_t(format.channels) * std::uint32_t(format.bitsPerSample) / 8;
-    if (blockAlign == 0 || wave.format.blockAlign != blockAlign) {
+    const plat::PcmFormat pcm{wave.format.samplesPerSec, wave.format.channels, wave.format.bitsPerSample};
+    std::uint32_t blockAlign = pcm.blockAlign();
+    // What the mixer cannot play (a rate of 0 or beyond an int, odd widths, a wrong block align)
+    // is refused here, before it could fail the format's range checks.
+    if (!pcm.playable() || wave.format.blockAlign != blockAlign) {
         waveClose(wave);
         Check("Create", DSERR_BADFORMAT);
     }
+    TKybSoundFormat format{std::int32_t(pcm.rate), pcm.channels, pcm.bits};
     // A data chunk running past the end of the file ends early: nothing is allocated for it.
     if (std::uint64_t(wave.dataOffset) + wave.dataSize > wave.fileSize) {
         waveClose(wave);

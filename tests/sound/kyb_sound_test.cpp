@@ -105,8 +105,8 @@ TEST_F(SoundLibrary, FormatsTheMixerCannotPlayAreBadFormat) {
         std::uint16_t channels, bits;
         std::uint32_t rate;
     };
-    for (Format f :
-         {Format{1, 24, 44100}, Format{3, 16, 44100}, Format{1, 16, 0}, Format{1, 16, 200000}, Format{1, 0, 8000}}) {
+    for (Format f : {Format{1, 24, 44100}, Format{3, 16, 44100}, Format{1, 16, 0}, Format{1, 16, 200000},
+                     Format{1, 0, 8000}, Format{2, 8, 0xE92B0111}}) {
         SCOPED_TRACE(std::to_string(f.channels) + " channels " + std::to_string(f.bits) + " bits " +
                      std::to_string(f.rate));
         std::string bytes = riff::file(riff::chunk("fmt ", riff::fmt(1, f.channels, f.rate, f.bits)) +
