@@ -5,6 +5,7 @@
 // naming a folder each frame is written there as a picture.
 #include "game_folder.h"
 #include "game_form.h"
+#include "game_start.h"
 
 #include "app/game_dialogs.h"
 #include "app/ingame_clicks.h"
@@ -30,24 +31,11 @@
 
 namespace {
 
-struct TRuleLine {
-    std::int32_t TRulesDialogIds::*element;
-    int line;
-};
 // Eight seats, the largest start capital and the smallest blinds, No Limit.
-constexpr TRuleLine kRules[] = {{&TRulesDialogIds::players, 7},      {&TRulesDialogIds::chipSet, 2},
-                                {&TRulesDialogIds::startCapital, 3}, {&TRulesDialogIds::bigBlind, 1},
-                                {&TRulesDialogIds::limit, 3},        {&TRulesDialogIds::blindRise, 2},
-                                {&TRulesDialogIds::difficulty, 2}};
-
-void chooseRules(Tglapp& form) {
-    form.SetCreateIn(rulesDialog.dialog);
-    for (const TRuleLine& r : kRules) {
-        const int list = form.CreateCustomObject(ekListBox, 20, 20, "Liste", 100, 100, 0, 1.0f);
-        form.SetTopIndex(rulesDialog.dialog, list, r.line);
-        rulesDialog.*r.element = list;
-    }
-}
+constexpr std::initializer_list<TRuleLine> kRules = {
+    {&TRulesDialogIds::players, 7},   {&TRulesDialogIds::chipSet, 2}, {&TRulesDialogIds::startCapital, 3},
+    {&TRulesDialogIds::bigBlind, 1},  {&TRulesDialogIds::limit, 3},   {&TRulesDialogIds::blindRise, 2},
+    {&TRulesDialogIds::difficulty, 2}};
 
 // The head-up panel's name plates and fade carriers, which the dialogs do not build yet.
 void buildSeatCarriers(Tglapp& form) {
@@ -135,7 +123,7 @@ TEST(CardPictures, ADealTheFlopAndAShowdownAtEightSeats) {
     TGameRun run;
     run.frameLimit = 60000;
     run.atStartup = [&] {
-        chooseRules(form);
+        chooseRules(form, kRules);
         buildSeatCarriers(form);
         form.beta = true;
         envparam.stepDelay = 0;
@@ -145,9 +133,7 @@ TEST(CardPictures, ADealTheFlopAndAShowdownAtEightSeats) {
     run.inFrame = [&] {
         plat::advanceManualClock(50);
         if (!started) {
-            form.InvsbDialog(startmenuedi);
-            spielstatus = 1;
-            cg.NewGame(kPokerKind, 0);
+            startPokerGame(form);
             started = true;
             return true;
         }

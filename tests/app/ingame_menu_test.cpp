@@ -4,6 +4,7 @@
 // "Spiel beenden", and the menu's Zurück, Spielstand and Spiel beenden.
 #include "game_folder.h"
 #include "game_form.h"
+#include "game_start.h"
 
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
@@ -47,9 +48,7 @@ protected:
         run.inFrame = [&] {
             plat::advanceManualClock(50);
             if (frame++ == 0) {
-                form.InvsbDialog(startmenuedi);
-                spielstatus = 1;
-                cg.NewGame(kPokerKind, 0);
+                startPokerGame(form);
                 return true;
             }
             if (frame < 5) return true;

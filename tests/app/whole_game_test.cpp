@@ -4,6 +4,7 @@
 // standing, enters the highscore list and returns to no game.
 #include "game_folder.h"
 #include "game_form.h"
+#include "game_start.h"
 
 #include "app/game_dialogs.h"
 #include "app/ingame_clicks.h"
@@ -29,25 +30,10 @@ constexpr int kFrameMs = 50;
 
 // The lines chosen in the new-game dialog: four seats, 100 start capital, big blind 10,
 // No Limit, blinds rising every 7 hands.
-struct TRuleLine {
-    std::int32_t TRulesDialogIds::*element;
-    int line;
-};
-constexpr TRuleLine kRules[] = {{&TRulesDialogIds::players, 3},      {&TRulesDialogIds::chipSet, 2},
-                                {&TRulesDialogIds::startCapital, 1}, {&TRulesDialogIds::bigBlind, 3},
-                                {&TRulesDialogIds::limit, 3},        {&TRulesDialogIds::blindRise, 2},
-                                {&TRulesDialogIds::difficulty, 2}};
-
-// The rules dialog's lists are built by the menus; the test gives the new-game dialog lists
-// of its own with the chosen lines.
-void chooseRules(Tglapp& form) {
-    form.SetCreateIn(rulesDialog.dialog);
-    for (const TRuleLine& r : kRules) {
-        const int list = form.CreateCustomObject(ekListBox, 20, 20, "Liste", 100, 100, 0, 1.0f);
-        form.SetTopIndex(rulesDialog.dialog, list, r.line);
-        rulesDialog.*r.element = list;
-    }
-}
+constexpr std::initializer_list<TRuleLine> kRules = {
+    {&TRulesDialogIds::players, 3},   {&TRulesDialogIds::chipSet, 2}, {&TRulesDialogIds::startCapital, 1},
+    {&TRulesDialogIds::bigBlind, 3},  {&TRulesDialogIds::limit, 3},   {&TRulesDialogIds::blindRise, 2},
+    {&TRulesDialogIds::difficulty, 2}};
 
 // The developer's fastest speed: no step delay, no bubble time, cards fly at once.
 void fastestSpeed(Tglapp& form) {
@@ -92,15 +78,13 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
     TGameRun run;
     run.frameLimit = 400000;
     run.atStartup = [&] {
-        chooseRules(form);
+        chooseRules(form, kRules);
         fastestSpeed(form);
     };
     run.inFrame = [&] {
         plat::advanceManualClock(kFrameMs);
         if (!started) {
-            form.InvsbDialog(startmenuedi);
-            spielstatus = 1;
-            cg.NewGame(kPokerKind, 0);
+            startPokerGame(form);
             started = true;
             return true;
         }
@@ -168,16 +152,14 @@ TEST(WholeGame, TheRaiseArrowsMoveTheOfferedRaiseAndFollowIt) {
     TGameRun run;
     run.frameLimit = 20000;
     run.atStartup = [&] {
-        chooseRules(form);
+        chooseRules(form, kRules);
         fastestSpeed(form);
     };
     auto enabled = [&](int arrow) { return form.ElementRecord(ingamedi, i_ig_pfeil[arrow]).enabled != 0; };
     run.inFrame = [&] {
         plat::advanceManualClock(kFrameMs);
         if (!started) {
-            form.InvsbDialog(startmenuedi);
-            spielstatus = 1;
-            cg.NewGame(kPokerKind, 0);
+            startPokerGame(form);
             started = true;
             return true;
         }
