@@ -126,7 +126,7 @@ bool TNetz::send_msg(TNetzMsg m, SocketHandle socket) {
     if (waitActive && m.msgType != JOINREQ && m.msgType != JOINRESP) {
         Log("cache_msg " + msgToText(m));
         if (sendCache.push(m, socket)) return true;
-        call(cb.showNetMessage, 10);
+        ShowNetMessage(10);
         return false;
     }
     if (isClient) {
@@ -182,6 +182,11 @@ bool TNetz::SendRefresh() {
     return sent;
 }
 
+bool TNetz::Kick(int seat) {
+    if (!isHost || seat < 1 || seat > 8 || seats[seat].state != SeatClient) return false;
+    return send_msg(buildKick(sender(), seat), seats[seat].socket);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Socket events
 
@@ -204,7 +209,7 @@ bool TNetz::HandleSocketMessage(const plat::Message& message) {
         connected = true;
         leaving = false;
         Log("c_connect.");
-        if (!send_msg(buildJoinReq(sender(), ownSeat, 0, phase == 2))) call(cb.showNetMessage, 101);
+        if (!send_msg(buildJoinReq(sender(), ownSeat, 0, phase == 2))) ShowNetMessage(101);
         break;
     case SocketEventKind::Read:
         receive(e.socket);
@@ -218,7 +223,7 @@ bool TNetz::HandleSocketMessage(const plat::Message& message) {
         if (own) {
             c_error(static_cast<int>(e.value));
         } else {
-            if (e.value != plat::wsa::ConnAborted) call(cb.netEvent, 14, "");
+            if (e.value != plat::wsa::ConnAborted) raise(14);
             plat::tcpClose(e.socket);
         }
         break;
@@ -281,125 +286,6 @@ void TNetz::clientReceived(TNetzMsg& m) {
     dispatch(m, 0);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Dispatch
-
-void TNetz::queueInput(const TNetzMsg& m, SocketHandle socket) {
-    if (gameInputs.push(m, socket)) return;
-    if (!queueFullShown) call(cb.showNetMessage, 10);
-    queueFullShown = true;
-    if (isHost && socket) dropConnection(socket, "flood " + msgToText(m));
-}
-
-void TNetz::dispatch(const TNetzMsg& m, SocketHandle socket) {
-    if (m.routing != ToOneAtOnce && m.routing != RoutingDefault) {
-        const int seat8 = msgByte(m, 8);
-        switch (m.msgType) {
-        case CGINPUT:
-            queueInput(m, socket);
-            break;
-        case CHATMSG:
-            if (m.subType < 2)
-                call(cb.addChatLine, (m.tag.str() + ": ").substr(0, 20) + m.text.str().substr(0, 84));
-            else
-                call(cb.addBubbleLine, seat8, m.text.str());
-            break;
-        case INFOPUSH:
-            if (m.subType == _PLAYERINFO) {
-                seats[seat8].name = m.text.str().substr(0, 20);
-                seats[seat8].ready = msgByte(m, 17) != 0;
-                seats[seat8].address = m.tag.str().substr(0, 20);
-                call(cb.netEvent, 2, "");
-            } else if (m.subType != _SPIELINFO) {
-                call(cb.pokerRecord, m);
-            }
-            break;
-        case SYNCHRONIZE:
-            call(cb.pokerRecord, m);
-            break;
-        default:
-            break;
-        }
-    }
-    if (isHost && m.msgType == JOINREQ) join(m, socket);
-    if (!isClient) return;
-    if (m.msgType == STATUSPUSH && m.subType == _DISCONECT) {
-        seats[m.int1].state = SeatDisconnected;
-        seats[m.int1].substitute = false;
-        call(cb.recordSeatLoss, m.int1);
-        EnsureSubstitute();
-    } else if (m.msgType == STATUSPUSH && m.subType == _GAMESTART) {
-        if (m.int1 == 0) {
-            phase = 2;
-            call(cb.netEvent, 4, "");
-        } else {
-            call(cb.netEvent, 5, std::to_string(m.int1));
-        }
-    } else if (m.msgType == INFOPUSH && m.subType == _SPIELINFO) {
-        call(cb.applyRules, m.text.str(), msgByte(m, 9));
-    } else if (m.msgType == JOINRESP) {
-        joinAnswered(m);
-    }
-}
-
-void TNetz::joinAnswered(const TNetzMsg& m) {
-    if (m.subType == JoinAccepted) {
-        ownSeat = msgByte(m, 8);
-        if (slotCount == 0) ResetSeats();
-        seats[ownSeat].name = ownName.substr(0, 20);
-        reconnecting = false;
-        call(cb.netEvent, 1, "");
-        FlushCache();
-        return;
-    }
-    const int message = m.subType == JoinReconnectRefused ? 5
-                        : m.subType == JoinRunning        ? 4
-                        : m.subType == JoinNoSeat         ? 2
-                                                          : 3;
-    call(cb.showNetMessage, message);
-    CloseClient();
-}
-
-int TNetz::AssignSeat(int wanted, bool reconnect) const {
-    int seat = 0;
-    if (wanted >= 1 && wanted <= 8 &&
-        (seats[wanted].state == SeatFree || (seats[wanted].state == SeatDisconnected && reconnect)))
-        seat = wanted;
-    else if (!reconnect)
-        for (int s = 1; s <= slotCount && !seat; ++s)
-            if (seats[s].state == SeatFree) seat = s;
-    if (seat && phase == 2 && !waitActive) return -1;
-    return seat;
-}
-
-void TNetz::join(const TNetzMsg& m, SocketHandle socket) {
-    const bool reconnect = msgByte(m, 17) != 0;
-    const int seat = AssignSeat(msgByte(m, 8), reconnect);
-    const int plain = AssignSeat(0, false);
-    TJoinAnswer answer = JoinNoSeat;
-    if (seat > 0)
-        answer = JoinAccepted;
-    else if (reconnect)
-        answer = JoinReconnectRefused;
-    else if (seat == -1 || plain == -1)
-        answer = JoinRunning;
-    const TNetzMsg reply = buildJoinResp(sender(), answer, seat);
-    send_msg(reply, socket);
-    if (answer != JoinAccepted) return;
-    TNetzSeat& slot = seats[seat];
-    slot.name = reply.text.str().substr(0, 20);
-    slot.state = SeatClient;
-    slot.socket = socket;
-    slot.lastTick = plat::ticks();
-    slot.substitute = true;
-    for (int s = 1; s <= 8; ++s)
-        if (s != seat && seats[s].state == SeatClient && seats[s].substitute) slot.substitute = false;
-    SendSpielInfo();
-    for (int s = 1; s <= 8; ++s)
-        if (s != seat && (seats[s].state == SeatClient || seats[s].state == SeatHost))
-            send_msg(buildSeatInfo(sender(), s, 0, seats[s].ready, seats[s].name, seats[s].address), socket);
-}
-
 void TNetz::h_c_disconnect(SocketHandle socket) {
     const int seat = seatOf(socket);
     if (seat && phase == 2) {
@@ -415,7 +301,7 @@ void TNetz::h_c_disconnect(SocketHandle socket) {
         SendSpielInfo();
     }
     Log("h_c_disconnect.");
-    call(cb.netEvent, 2, "");
+    raise(2);
 }
 
 void TNetz::c_disconnect() {
@@ -424,145 +310,35 @@ void TNetz::c_disconnect() {
     clientSocket = 0;
     isClient = false;
     connected = false;
-    call(cb.netEvent, 3, "");
-    if (!expected) call(cb.showNetMessage, phase > 0 ? 1 : 102);
+    raise(3);
+    if (!expected) ShowNetMessage(phase > 0 ? 1 : 102);
     if (!expected && phase == 2) {
         lostConnection = true;
-        call(cb.netEvent, 7, "");
+        raise(7);
     }
     phase = 0;
     leaving = false;
     Log("c_disconnect.");
 }
 
-// The host was lost: the client holding the substitute flag hosts the table on the game port,
-// every other client reconnects to it after 3 s and takes its old seat back.
-void TNetz::takeOver() {
-    clientSocket = 0;
-    connected = false;
-    Log("c_disconnect:try reconnect to ersatz.");
-    for (int s = 1; s <= 8; ++s) {
-        if (seats[s].state != SeatHost || phase != 2) continue;
-        seats[s].state = SeatDisconnected;
-        call(cb.recordSeatLoss, s);
-    }
-    EnsureSubstitute();
-    if (ownSeat < 1 || ownSeat > 8 || !seats[ownSeat].substitute) {
-        StartPendingWait(2, 3000);
-        return;
-    }
-    isClient = false;
-    seats[ownSeat].substitute = false;
-    MarkClientsDisconnected();
-    if (phase == 1)
-        for (int s = 1; s <= 8; ++s)
-            if (s != ownSeat && seats[s].state != SeatComputer && seats[s].state != SeatClosed) seats[s] = TNetzSeat{};
-    Log(h_create(ownSeat, true) ? "create ERSATZHOST erfolgreich" : "create ERSATZHOST fehlgeschlagen");
-    StartPendingWait(1, 12000);
-}
-
-bool TNetz::StartPendingWait(int kind, std::uint32_t ms) {
-    sendCache.clear();
-    if (waitActive) return false;
-    waitActive = true;
-    waitKind = kind;
-    waitStart = plat::ticks();
-    waitMs = ms;
-    return true;
-}
-
-void TNetz::MarkClientsDisconnected() {
-    for (int s = 1; s <= 8; ++s) {
-        awaited[s] = s <= slotCount && s != ownSeat && seats[s].state == SeatClient;
-        if (!awaited[s]) continue;
-        seats[s].state = SeatDisconnected;
-        seats[s].substitute = false;
-    }
-}
-
-// Every seat the substitute host marked is back (not only "one seat still lost": an earlier loss
-// would otherwise make every wait run its full length).
-bool TNetz::AllClientsBack() const {
-    if (!waitActive || waitKind != 1) return false;
-    for (int s = 1; s <= 8; ++s)
-        if (awaited[s] && seats[s].state != SeatClient) return false;
-    return true;
-}
-
-std::string TNetz::SubstituteAddress() const {
-    for (int s = 1; s <= 8; ++s)
-        if (seats[s].state == SeatClient && seats[s].substitute) return seats[s].address;
-    return "";
-}
-
-void TNetz::FlushCache() {
-    TQueuedMsg held;
-    while (sendCache.take(held)) send_msg(held.msg, held.socket);
-}
-
-void TNetz::EndPendingWait(int kind) {
-    waitActive = false;
-    if (kind == 2) {
-        int substitute = 0;
-        for (int s = 1; s <= 8 && !substitute; ++s)
-            if (seats[s].state == SeatClient && seats[s].substitute) substitute = s;
-        isClient = false;
-        if (!substitute || !c_create(seats[substitute].address, true)) {
-            Log("client to ERSATZ connecten fehlgeschlagen");
-            call(cb.showNetMessage, 6);
-            phase = 0;
-            return;
-        }
-        Log("client to ERSATZ connecten erfolgreich");
-        reconnecting = true;
-        seats[substitute].state = SeatHost;
-        seats[substitute].substitute = false;
-        EnsureSubstitute();
-        return;
-    }
-    for (int s = 1; s <= 8; ++s) {
-        if (!awaited[s] || seats[s].state != SeatDisconnected) continue;
-        awaited[s] = false;
-        if (phase == 2) {
-            SendDisconnect(s);
-            call(cb.recordSeatLoss, s);
-        } else {
-            seats[s] = TNetzSeat{};
-        }
-        EnsureSubstitute();
-    }
-    FlushCache();
-}
-
 void TNetz::c_error(int code) {
     if (reconnecting) {
         reconnecting = false;
         Log("client to ERSATZ connecten fehlgeschlagen");
-        call(cb.showNetMessage, 6);
+        ShowNetMessage(6);
         plat::tcpClose(clientSocket);
         clientSocket = 0;
         isClient = false;
         phase = 0;
         return;
     }
-    if (phase == 1) call(cb.netEvent, 3, "");
-    if (code == plat::wsa::ConnRefused || phase == 1) call(cb.showNetMessage, 101);
+    if (phase == 1) raise(3);
+    if (code == plat::wsa::ConnRefused || phase == 1) ShowNetMessage(101);
     plat::tcpClose(clientSocket);
     clientSocket = 0;
     isClient = false;
     phase = 0;
-    call(cb.netEvent, 14, "");
-}
-
-bool TNetz::EnsureSubstitute() {
-    for (int s = 1; s <= slotCount; ++s)
-        if (seats[s].state == SeatClient && seats[s].substitute) return false;
-    for (int s = 1; s <= slotCount; ++s)
-        if (seats[s].state == SeatClient) {
-            seats[s].substitute = true;
-            return true;
-        }
-    return false;
+    raise(14);
 }
 
 void TNetz::Tick(std::uint32_t frame) {

@@ -47,7 +47,11 @@ struct TNetzCallbacks {
     std::function<void(const std::string& rules, int hostSeat)> applyRules;
     // The seat is a seated human, not out, in a running game: its inputs are accepted.
     std::function<bool(int netSeat)> mayPlay;
-    // Records of the poker layer (sync states, digests, decks, turn limits, kicks, blocks).
+    // The host removed this machine's player: the game is left (text and flag of the kick).
+    std::function<void(const std::string& text, int flag)> leaveAfterKick;
+    // The speech bubbles of the seats age by k steps.
+    std::function<void(int k)> ageChatBubbles;
+    // Records of the poker layer that it has no handler of its own for yet (see the dispatch).
     std::function<void(const TNetzMsg& m)> pokerRecord;
 };
 
@@ -77,6 +81,16 @@ public:
     bool SendSpielInfo();
     bool SendPlayerInfo(int voice);
     bool SendRefresh();
+    // Removes a client's player from the table: the _KICK record to its connection.
+    bool Kick(int seat);
+    // Sends or holds back one record by its routing; the poker layer's senders use it too.
+    bool send_msg(TNetzMsg m, plat::SocketHandle socket = 0);
+    // This session as the sender of a record.
+    TNetzSender sender() const { return {ownSeat, ownName, isHost, phase}; }
+    // The session's outward calls, for the record handlers of the poker layer.
+    const TNetzCallbacks& callbacks() const { return cb; }
+    void raise(int code, const std::string& param = "") const { call(cb.netEvent, code, param); }
+    void ShowNetMessage(int code) const { call(cb.showNetMessage, code); }
     bool HasGameInput() const { return !gameInputs.empty(); }
     bool PopGameInput(TQueuedMsg& out) { return gameInputs.take(out); }
 
@@ -114,13 +128,19 @@ public:
     std::uint32_t lastSendTick = 0;
 
 private:
-    TNetzSender sender() const { return {ownSeat, ownName, isHost, phase}; }
-    bool send_msg(TNetzMsg m, plat::SocketHandle socket = 0);
     bool sendTo(plat::SocketHandle socket, const TNetzMsg& m, bool logged = true);
     void receive(plat::SocketHandle socket);
     void hostReceived(TNetzMsg& m, plat::SocketHandle socket);
     void clientReceived(TNetzMsg& m);
+    // TNetz.HandleMsg after the relay: the general step on every machine, then the host's join
+    // handling and the client's own records.
     void dispatch(const TNetzMsg& m, plat::SocketHandle socket);
+    void generalStep(const TNetzMsg& m, plat::SocketHandle socket);
+    void clientStep(const TNetzMsg& m);
+    void chatReceived(const TNetzMsg& m);
+    void playerInfoReceived(const TNetzMsg& m);
+    void kickReceived(const TNetzMsg& m);
+    void seatLost(int seat);
     void join(const TNetzMsg& m, plat::SocketHandle socket);
     void joinAnswered(const TNetzMsg& m);
     void h_c_disconnect(plat::SocketHandle socket);

@@ -8,6 +8,51 @@ std::int32_t seatWord(const TNetzMsg& m) {
     return v;
 }
 
+TRecordKind recordKind(const TNetzMsg& m) {
+    using K = TRecordKind;
+    switch (m.msgType) {
+    case CHATMSG:
+        return K::Chat;
+    case JOINREQ:
+        return K::JoinReq;
+    case JOINRESP:
+        return K::JoinResp;
+    case CGINPUT:
+        return K::GameInput;
+    case STATUSPUSH:
+        return m.subType == _GAMESTART ? K::GameStart : m.subType == _DISCONECT ? K::Disconnect : K::Other;
+    case INFOPUSH:
+        switch (m.subType) {
+        case _SPIELINFO:
+            return K::RulesInfo;
+        case _PLAYERINFO:
+            return K::PlayerInfo;
+        case _STAPEL:
+            return K::Deck;
+        case _TL:
+            return K::TurnLimit;
+        case _KICK:
+            return K::Kick;
+        case _UNIINFO:
+            return K::UniInfo;
+        case _CHECKSUM:
+            return K::Checksum;
+        case _BLOCKMSG:
+            return K::Block;
+        default:
+            return K::Other;
+        }
+    case SYNCHRONIZE:
+        return m.subType == _STATE ? K::State : m.subType == 0 ? K::SyncNone : K::Other;
+    case REFRESH:
+        return K::Refresh;
+    case EMPTY:
+        return K::Empty;
+    default:
+        return K::Other;
+    }
+}
+
 TNetzMsg initMsg(int ownSeat, const std::string& ownName) {
     TNetzMsg m;
     std::memset(&m, 0, sizeof m);

@@ -88,6 +88,30 @@ enum TNetzRouting : std::uint8_t {
     RoutingDefault = 5,
 };
 
+// A record's kind by its type and sub-type: what the dispatch tells apart.
+enum class TRecordKind : std::uint8_t {
+    Chat,
+    JoinReq,
+    JoinResp,
+    GameInput,
+    GameStart,  // STATUSPUSH _GAMESTART
+    Disconnect, // STATUSPUSH _DISCONECT
+    RulesInfo,  // INFOPUSH _SPIELINFO
+    PlayerInfo,
+    Deck, // INFOPUSH _STAPEL
+    TurnLimit,
+    Kick,
+    UniInfo,
+    Checksum,
+    Block,
+    State,    // SYNCHRONIZE _STATE
+    SyncNone, // SYNCHRONIZE 0, accepted and ignored
+    Refresh,
+    Empty,
+    Other, // an unknown type or sub-type
+};
+TRecordKind recordKind(const TNetzMsg& m);
+
 // The record's byte at a wire offset (8..25 are the two byte fields).
 inline std::uint8_t& msgByte(TNetzMsg& m, int offset) { return reinterpret_cast<std::uint8_t*>(&m)[offset]; }
 inline std::uint8_t msgByte(const TNetzMsg& m, int offset) { return reinterpret_cast<const std::uint8_t*>(&m)[offset]; }

@@ -18,7 +18,7 @@ namespace {
 struct Seen {
     std::vector<int> messages, events, losses;
     std::vector<std::string> chat;
-    int rules = 0;
+    int rules = 0, kicks = 0;
 };
 
 struct Machine {
@@ -49,6 +49,7 @@ struct Machine {
             }
         };
         cb.mayPlay = [](int) { return true; };
+        cb.leaveAfterKick = [this](const std::string&, int) { ++seen.kicks; };
         netz = std::make_unique<TNetz>(cb);
         netz->ownName = name;
     }
@@ -233,6 +234,19 @@ TEST_F(Session, KeepAliveEveryFiveSecondsAndSilentClientsRemovedOnlyInARunningGa
     EXPECT_EQ(host.logged("Verbindung mit Anna GEKICKT"), 1);
     ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[3].state == SeatDisconnected; }));
     EXPECT_NE(std::find(host.seen.losses.begin(), host.seen.losses.end(), 3), host.seen.losses.end());
+}
+
+TEST_F(Session, AKickedPlayerLeavesAndIsTold) {
+    joinAll();
+    EXPECT_FALSE(host.netz->Kick(1)) << "the host's own seat";
+    ASSERT_TRUE(host.netz->send_msg(buildKick(host.netz->sender(), 4), host.netz->seats[3].socket));
+    settle();
+    EXPECT_EQ(b.seen.kicks, 0) << "a kick of another seat";
+    ASSERT_TRUE(host.netz->Kick(3));
+    ASSERT_TRUE(pumpUntil([&] { return b.seen.kicks == 1; }));
+    EXPECT_EQ(b.seen.messages, std::vector<int>{7});
+    EXPECT_TRUE(a.seen.messages.empty() && cc.seen.messages.empty() && a.seen.kicks == 0 && cc.seen.kicks == 0);
+    EXPECT_EQ(host.logged("send_msg _KICK:"), 2);
 }
 
 TEST_F(Session, SetUpDisconnectFreesTheSeatResendsTheRulesAndMovesTheSubstitute) {
