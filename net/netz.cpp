@@ -224,6 +224,7 @@ bool TNetz::HandleSocketMessage(const plat::Message& message) {
             c_error(static_cast<int>(e.value));
         } else {
             if (e.value != plat::wsa::ConnAborted) raise(14);
+            h_c_disconnect(e.socket); // its seat is lost as by a disconnect
             plat::tcpClose(e.socket);
         }
         break;

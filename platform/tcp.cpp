@@ -1,5 +1,7 @@
 #include "platform/tcp.h"
 
+#include "platform/tcp_memory.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -211,6 +213,7 @@ bool socketEventOf(const Message& m, SocketEvent& out) {
 }
 
 SocketHandle tcpListen(std::uint16_t port) {
+    if (memtcp::active()) return memtcp::listen(port);
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return 0;
     // A substitute host binds the game port at once, while the lost host's connections linger.
@@ -232,6 +235,7 @@ SocketHandle tcpListen(std::uint16_t port) {
 }
 
 SocketHandle tcpConnect(const std::string& host, std::uint16_t port) {
+    if (memtcp::active()) return memtcp::connect(port);
     const SocketHandle h = nextHandle++;
     Socket& k = sockets[h];
     k.port = port;
@@ -263,6 +267,7 @@ SocketHandle tcpConnect(const std::string& host, std::uint16_t port) {
 }
 
 bool tcpSend(SocketHandle s, const void* data, std::size_t size) {
+    if (memtcp::active()) return memtcp::send(s, data, size);
     Socket* k = find(s);
     if (!k || k->state != Socket::Connected) return false;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -272,6 +277,7 @@ bool tcpSend(SocketHandle s, const void* data, std::size_t size) {
 }
 
 std::size_t tcpAvailable(SocketHandle s) {
+    if (memtcp::active()) return memtcp::available(s);
     Socket* k = find(s);
     int waiting = 0;
     if (!k || k->state != Socket::Connected || ::ioctl(k->fd, FIONREAD, &waiting) != 0) return 0;
@@ -279,6 +285,7 @@ std::size_t tcpAvailable(SocketHandle s) {
 }
 
 std::size_t tcpReceive(SocketHandle s, void* data, std::size_t size) {
+    if (memtcp::active()) return memtcp::receive(s, data, size);
     Socket* k = find(s);
     if (!k || k->state != Socket::Connected) return 0;
     k->readPosted = false;
@@ -287,6 +294,7 @@ std::size_t tcpReceive(SocketHandle s, void* data, std::size_t size) {
 }
 
 void tcpClose(SocketHandle s) {
+    if (memtcp::active()) return memtcp::close(s);
     Socket* k = find(s);
     if (!k) return;
     const bool connected = k->state == Socket::Connected;
@@ -295,10 +303,15 @@ void tcpClose(SocketHandle s) {
     if (connected) post(s, SocketEventKind::Disconnect);
 }
 
-std::string tcpLocalAddress(SocketHandle s) { return addressOf(s, ::getsockname); }
-std::string tcpPeerAddress(SocketHandle s) { return addressOf(s, ::getpeername); }
+std::string tcpLocalAddress(SocketHandle s) {
+    return memtcp::active() ? memtcp::address(s) : addressOf(s, ::getsockname);
+}
+std::string tcpPeerAddress(SocketHandle s) {
+    return memtcp::active() ? memtcp::address(s) : addressOf(s, ::getpeername);
+}
 
 std::uint16_t tcpLocalPort(SocketHandle s) {
+    if (memtcp::active()) return memtcp::localPort(s);
     Socket* k = find(s);
     sockaddr_in a{};
     socklen_t len = sizeof a;
@@ -307,6 +320,7 @@ std::uint16_t tcpLocalPort(SocketHandle s) {
 }
 
 bool pumpSockets(int timeoutMs) {
+    if (memtcp::active()) return memtcp::pump(timeoutMs);
     if (sockets.empty()) return false;
     finishLookups();
     std::vector<pollfd> fds;

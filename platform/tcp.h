@@ -65,6 +65,20 @@ std::uint16_t tcpLocalPort(SocketHandle s);
 // The message queue calls it; answers whether any socket is open.
 bool pumpSockets(int timeoutMs);
 
+// The in-memory backend for tests: while it is on, every socket above is a connection inside this
+// process (any host name reaches the listener of the port; its addresses are 127.0.0.1), with the
+// same events. Switch it before any socket exists.
+void useMemorySockets(bool on);
+// From now on cuts every connection's byte stream into pieces of these sizes in turn (empty: a
+// write arrives whole). One piece arrives per pump of the sockets, and only while the receiver has no read
+// event outstanding, so each read event finds exactly one piece besides what it left unread.
+void memorySplitWrites(std::vector<std::size_t> pieces);
+// The connection fails as the network would make it fail: an Error event with this Winsock number
+// here; the other end reads what had arrived and then gets its Disconnect.
+void memoryFail(SocketHandle s, int winsockCode);
+// The other end of an in-memory connection (0 when none).
+SocketHandle memoryPeerOf(SocketHandle s);
+
 // The machine's host name and its IPv4 addresses (loopback last).
 std::string ownHostName();
 std::vector<std::string> ownAddresses();

@@ -1,0 +1,76 @@
+// A machine of a test table: one session with callbacks that note what the game would be told,
+// and the message loop of a process that holds several such machines.
+#pragma once
+
+#include "net/netz.h"
+
+#include "platform/messages.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Seen {
+    std::vector<int> messages, events, losses;
+    std::vector<std::string> chat;
+    int rules = 0, kicks = 0;
+};
+
+struct Machine {
+    Seen seen;
+    std::unique_ptr<TNetz> netz;
+    explicit Machine(const std::string& name) {
+        TNetzCallbacks cb;
+        cb.showNetMessage = [this](int code) { seen.messages.push_back(code); };
+        cb.netEvent = [this](int code, const std::string&) { seen.events.push_back(code); };
+        cb.addChatLine = [this](const std::string& line) { seen.chat.push_back(line); };
+        cb.addBubbleLine = [this](int seat, const std::string& line) {
+            seen.chat.push_back(std::to_string(seat) + ">" + line);
+        };
+        cb.recordSeatLoss = [this](int seat) { seen.losses.push_back(seat); };
+        // A stand-in for the rules string: each seat's state and substitute flag.
+        cb.rulesString = [this] {
+            std::string r;
+            for (int s = 1; s <= 8; ++s) r += {char('0' + netz->seats[s].state), char('0' + netz->seats[s].substitute)};
+            return r;
+        };
+        cb.applyRules = [this](const std::string& r, int) {
+            ++seen.rules;
+            if (r.size() != 16) return;
+            netz->slotCount = 8;
+            for (int s = 1; s <= 8; ++s) {
+                netz->seats[s].state = static_cast<TNetzSeatState>(r[2 * s - 2] - '0');
+                netz->seats[s].substitute = r[2 * s - 1] == '1';
+            }
+        };
+        cb.mayPlay = [](int) { return true; };
+        cb.leaveAfterKick = [this](const std::string&, int) { ++seen.kicks; };
+        netz = std::make_unique<TNetz>(cb);
+        netz->ownName = name;
+    }
+    bool heard(int event) const { return std::count(seen.events.begin(), seen.events.end(), event) > 0; }
+    int logged(const std::string& start) const {
+        return static_cast<int>(std::count_if(netz->log.begin(), netz->log.end(),
+                                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
+};
+
+// The message loop of one process: every socket message goes to every session, until `done` or
+// five seconds have passed.
+inline bool pumpMachines(const std::vector<Machine*>& machines, const std::function<bool()>& done,
+                         const std::function<void(const plat::Message&)>& also = nullptr) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        plat::waitMessage(20);
+        plat::Message m;
+        while (plat::takeMessage(m)) {
+            for (Machine* machine : machines) machine->netz->HandleSocketMessage(m);
+            if (also) also(m);
+        }
+    }
+    return true;
+}
