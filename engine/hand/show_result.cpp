@@ -30,9 +30,10 @@ void recordHand(const TGameResult& result) {
 }
 
 // Places, points and placing texts of every seat; the field is the seats, the occupied network
-// seats or the whole tournament.
+// seats or the whole tournament. A seat that went out keeps its place at the table until the
+// next hand starts, so the result box and the showdown labels still show it.
 void recordPlacings(bool fast) {
-    pk_recordEliminations(false);
+    pk_recordEliminations(true);
     const bool session = pk_isNetworkSession();
     if (!session && !fast) gs.seats[1].platz = pk_countSolventAtNextBlind();
     if (session && gs.seats[1].platz == 0) gs.seats[1].platz = 1;

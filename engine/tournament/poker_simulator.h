@@ -55,7 +55,8 @@ public:
     // The overall place (1-based) of a real seat; 0 when the seat is not among the players left.
     std::int32_t PlaceOfPlayer(std::int32_t seat);
     // The place a real seat ends the hand with: its place in the field, or for a seat that went
-    // out in this hand the place below the players left (shared by those who went out together).
+    // out in this hand, and sits at the table until the next hand starts, the place below the
+    // players left (shared by those who went out together).
     std::int32_t FinalPlace(std::int32_t seat);
     // Kind 1: players left of the field; kind 2: the first five places; else empty.
     std::string StatusText(std::int32_t kind);

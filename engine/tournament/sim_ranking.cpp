@@ -2,6 +2,7 @@
 // the tournament panel and of the developer views.
 #include "engine/game_object.h"
 #include "engine/hand/table_money.h"
+#include "engine/rules/seat_rules.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/money_text.h"
@@ -49,9 +50,10 @@ std::int32_t TPokerSimulator::PlaceOfPlayer(std::int32_t seat) {
 }
 
 std::int32_t TPokerSimulator::FinalPlace(std::int32_t seat) {
-    const std::int32_t place = PlaceOfPlayer(seat);
-    if (place != 0 || gs.seats[seat].raushand != gs.spielnr || gs.spielnr == 0) return place;
-    return PlayersLeft() + 1;
+    if (!pk_isSeated(seat) || !pk_isBust(seat)) return PlaceOfPlayer(seat);
+    std::int32_t goingOut = 0;
+    for (int p = 1; p <= seatCount; ++p) goingOut += pk_isSeated(p) && pk_isBust(p);
+    return PlayersLeft() - goingOut + 1;
 }
 
 std::string TPokerSimulator::StatusText(std::int32_t kind) {

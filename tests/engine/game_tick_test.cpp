@@ -4,6 +4,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/standings.h"
+#include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
 #include "game_frame.h"
@@ -359,6 +360,38 @@ TEST_F(GameTick, AResultShownAgainEndsTheGameWhenTheHumanIsOut) {
     EXPECT_EQ(captions[std::make_pair(spielstanddi, kStandingsButton)], "f_ende");
 }
 
+// A seat that goes out stays at the table while its result shows: the result box names it, its
+// showdown label stays and the human's place counts it. The next hand empties the seat.
+TEST_F(GameTick, ASeatThatGoesOutLeavesTheTableAtTheNextHand) {
+    std::string resultBox;
+    uiServices.msgbox = [&](const std::string& text, const std::string&, int, const std::string&, int, bool) {
+        resultBox = text;
+        return 1;
+    };
+    ipanel.dialog = 50;
+    for (int seat = 1; seat <= 8; ++seat) ipanel.statusLabels[seat] = 60 + seat;
+    decide = [](int seat) { return seat == 1 ? fold() : seat == 2 ? allIn() : checkOrCall(); };
+    startGame({.players = 3});
+    ASSERT_TRUE(playHand());
+    ASSERT_NE(chips(2) < gs.bigblind, chips(3) < gs.bigblind) << "one of the two all-in seats lost";
+    const int out = chips(2) < gs.bigblind ? 2 : 3;
+    std::string name;
+    cg.PlayerDisplayName(out, false, name, "");
+
+    EXPECT_NE(gs.seats[out].status, ssEmpty);
+    EXPECT_EQ(gs.seats[out].platz, 3);
+    EXPECT_NE(resultBox.find(". " + name + "f_istraus"), std::string::npos) << resultBox;
+    pk_updateCaptions(0);
+    EXPECT_EQ(gs.seats[out].statustext.view(), "f_ausgeschieden2");
+    EXPECT_EQ(captions[std::make_pair(ipanel.dialog, ipanel.statusLabels[out])], "f_ausgeschieden2");
+    EXPECT_EQ(gs.seats[1].platz, 2) << "the human is behind the winner, ahead of the seat that went out";
+
+    nextHand();
+    EXPECT_EQ(gs.seats[out].status, ssEmpty);
+    EXPECT_EQ(gs.seats[out].platz, 3);
+    EXPECT_EQ(gs.seats[out].raushand, 1);
+}
+
 // The autoplay statistics mode goes on by itself: below the series' match limit a hand only
 // counts a round; at the limit the counted chip changes are stored in sim.txt, the series'
 // score is shown and a new series begins. Either way the next hand starts.
@@ -483,38 +516,76 @@ TEST_F(HighscoreFile, AResetEmptiesTheListsAndInDeveloperModeShowsFiveSamplePlac
     }
 }
 
-// A whole game: the human answers every turn with the check-or-call button, the computer seats
-// call; hands follow each other from the standings until the game is over, the highscore is
-// entered and no game runs any more. The money on the table never changes.
+// A whole game: the human answers every turn by a strategy of its own, the computer seats call;
+// hands follow each other from the standings until the game is over. The human's place is the
+// one the chips on the table give, its points are that place's, and the highscore list holds
+// them unless they are 0. The money on the table never changes.
 TEST_F(GameTick, AWholeGameRunsToTheHighscoreList) {
+    const struct {
+        const char* human;
+        std::int32_t code; // the human's button; 0 checks or calls
+        int players;
+        int hands; // at least
+    } cases[] = {
+        {"calls", 0, 3, 2}, {"folds", paFold, 3, 2}, {"goes all-in", paAllIn, 3, 1}, {"goes all-in", paAllIn, 2, 1}};
     const auto previous = std::filesystem::current_path();
-    const auto folder = std::filesystem::temp_directory_path() / ("kestrova-game-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "data" / "settings");
-    std::filesystem::current_path(folder);
-    playerServices.computerPlayerMove = [] { cg.SubmitDecision(2, 0, gs.knopfcode[2], 0); };
-    startGame({.players = 3, .capitalLine = 1, .blindLine = 3, .riseLine = 2});
-    int money = -1;
-    bool over = false;
-    for (int hand = 1; hand <= 200 && !over; ++hand) {
-        for (int f = 0; f < 30000 && gs.phase != 5; ++f) {
-            if (gs.wartet == 2 && gs.akspi == 1) cg.SubmitDecision(2, gs.letzteerhoehung, gs.knopfcode[2], 0);
-            gameFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.players) + " seats, the human " + c.human);
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("kestrova-game-" + std::to_string(getpid()) + "-" + std::to_string(c.players) + c.human);
+        std::filesystem::create_directories(folder / "data" / "settings");
+        std::filesystem::current_path(folder);
+        cg.hs = {};
+        playerServices.computerPlayerMove = [] { cg.SubmitDecision(2, 0, gs.knopfcode[2], 0); };
+        startGame({.players = c.players, .capitalLine = 1, .blindLine = 3, .riseLine = 2});
+        int money = -1;
+        bool over = false;
+        for (int hand = 1; hand <= 200 && !over; ++hand) {
+            for (int f = 0; f < 30000 && gs.phase != 5; ++f) {
+                if (gs.wartet == 2 && gs.akspi == 1)
+                    cg.SubmitDecision(2, c.code == paAllIn ? 1 : gs.letzteerhoehung, c.code ? c.code : gs.knopfcode[2],
+                                      0);
+                gameFrame();
+            }
+            ASSERT_EQ(gs.phase, 5) << hand;
+            const int now = tableMoney() + chips(kChipPlaceBank);
+            if (money < 0) money = now;
+            EXPECT_EQ(now, money) << hand;
+            over = captions[std::make_pair(spielstanddi, kStandingsButton)] == "f_ende";
+            if (!over) cg.NewGame(kPokerKind, 1);
         }
-        ASSERT_EQ(gs.phase, 5) << hand;
-        const int now = tableMoney() + chips(kChipPlaceBank);
-        if (money < 0) money = now;
-        EXPECT_EQ(now, money) << hand;
-        over = captions[std::make_pair(spielstanddi, kStandingsButton)] == "f_ende";
-        if (!over) cg.NewGame(kPokerKind, 1);
+        ASSERT_TRUE(over);
+        EXPECT_GE(gs.spielnr, c.hands);
+
+        int ahead = 0; // seats whose chips play on at the new blind
+        for (int p = 2; p <= seatCount; ++p) ahead += chips(p) >= gs.bigblind;
+        const bool humanOut = chips(1) < gs.bigblind;
+        EXPECT_EQ(humanOut ? ahead + 1 : 1, gs.seats[1].platz);
+        if (c.code == paFold) {
+            EXPECT_TRUE(humanOut);
+            EXPECT_EQ(gs.seats[1].platz, c.players) << "a human who only folds goes out first";
+        }
+        const std::int32_t score = gs.punkte[1];
+        EXPECT_EQ(score, pk_tournamentPoints(gs.seats[1].platz, seatCount, pk_effectiveDifficulty()));
+        EXPECT_EQ(score == 0, gs.seats[1].platz == seatCount) << "only the last place scores nothing";
+
+        std::string text;
+        cg.AddHighscoreText(text);
+        spielstatus = 0;
+        const THighscore& first = cg.hs[1][1][1];
+        if (score > 0) {
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(first.score, score);
+            EXPECT_EQ(first.text.view(), gs.spieltexte[1].view());
+            EXPECT_EQ(plat::readFile("data/settings/hs.dat")->size(), 25440u);
+        } else {
+            EXPECT_EQ(text, "");
+            EXPECT_EQ(first.score, 0);
+            EXPECT_EQ(first.name.view(), "");
+        }
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
     }
-    ASSERT_TRUE(over);
-    std::string text;
-    cg.AddHighscoreText(text);
-    spielstatus = 0;
-    EXPECT_GT(gs.spielnr, 1);
-    EXPECT_EQ(plat::readFile("data/settings/hs.dat")->size(), 25440u);
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
