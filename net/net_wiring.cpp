@@ -1,6 +1,7 @@
 #include "net/net_wiring.h"
 
 #include "engine/services/service_slots.h"
+#include "net/net_messages.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
 
@@ -13,6 +14,15 @@ R ask(F f, R otherwise = R{}) {
 }
 
 std::uint32_t frameCount = 0; // the network ticks run on every 3rd frame
+
+// What the game's session tells the game around it, one line per callback.
+TNetzCallbacks gameCallbacks() {
+    TNetzCallbacks cb;
+    cb.showNetMessage = [](int code) {
+        showNetMessageToPlayer(code, netServices.isRelayMode && netServices.isRelayMode());
+    };
+    return cb;
+}
 
 } // namespace
 
@@ -61,7 +71,7 @@ void installNetServices() {
         ask<int>([](TNetz& n) { return n.Tick(frameCount), 0; });
     };
     s.createSessions = [] {
-        netz = std::make_unique<TNetz>();
+        netz = std::make_unique<TNetz>(gameCallbacks());
         vnetz = std::make_unique<TNetz>();
     };
     s.freeSessions = [] {

@@ -347,6 +347,11 @@ void TNetz::Tick(std::uint32_t frame) {
     for (int s = 1; s <= slotCount; ++s) connectedClients += seats[s].state == SeatClient;
     if (waitActive && AllClientsBack()) waitMs = std::min<std::uint32_t>(waitMs, phase == 1 ? 1000 : 2000);
     if (waitActive && plat::ticksSince(waitStart) >= waitMs) EndPendingWait(waitKind);
+    if (waitActive)
+        SetStatusLine((waitKind == 1 ? "Warten.. " : "Verbinden.. ") +
+                      std::to_string(waitMs - std::min(waitMs, plat::ticksSince(waitStart))) + ")");
+    else
+        SetStatusLine("x");
     if (frame % 3 != 0 || (phase != 1 && phase != 2)) return;
     if (isClient && connected && plat::ticksSince(lastSendTick) >= 5000) SendRefresh();
     if (!isHost || phase != 2) return;

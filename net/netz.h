@@ -51,6 +51,8 @@ struct TNetzCallbacks {
     std::function<void(const std::string& text, int flag)> leaveAfterKick;
     // The speech bubbles of the seats age by k steps.
     std::function<void(int k)> ageChatBubbles;
+    // The developer status line changed (the set-up's and the substitute host's state).
+    std::function<void(const std::string& line)> showStatusLine;
     // Records of the poker layer that it has no handler of its own for yet (see the dispatch).
     std::function<void(const TNetzMsg& m)> pokerRecord;
 };
@@ -111,6 +113,10 @@ public:
     int CountOccupiedSeats() const;
     void ResetSeats();
     void Log(const std::string& text);
+    // The developer status: role, own seat and every seat's state; SetStatusLine puts a line
+    // (the wait's state, or the lobby's) before it.
+    std::string BuildStatusText() const;
+    void SetStatusLine(const std::string& text);
 
     // State (fields as the session keeps them).
     std::string ownName;
@@ -125,6 +131,7 @@ public:
     plat::CArray<TNetzSeat, 1, 8> seats;
     TNetzMsgQueue gameInputs, sendCache;
     std::vector<std::string> log; // the debug memo
+    std::string statusLine;
     std::uint32_t lastSendTick = 0;
 
 private:

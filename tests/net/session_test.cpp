@@ -323,9 +323,12 @@ TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     b.netz->SendGameInput(3, 99, 0);
     b.netz->SendGameInput(3, 100, 0);
     EXPECT_EQ(b.logged("cache_msg"), 2) << "held back during the wait";
+    a.netz->Tick(3);
+    EXPECT_EQ(a.netz->statusLine.rfind("Warten.. 12000)\r\r[Host .2]\r\r.1(1) disconnect\r", 0), 0u);
     plat::advanceManualClock(2999);
     b.netz->Tick(3);
     EXPECT_EQ(b.netz->PendingWaitKind(), 2);
+    EXPECT_EQ(b.netz->statusLine.rfind("Verbinden.. 1)\r\r[Client .3]", 0), 0u);
     plat::advanceManualClock(1);
     b.netz->Tick(3);
     cc.netz->Tick(3);
@@ -339,6 +342,7 @@ TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     EXPECT_TRUE(a.netz->waitActive);
     a.netz->Tick(3);
     EXPECT_FALSE(a.netz->waitActive) << "everybody is back: the wait is cut to 2000 ms, which have passed";
+    EXPECT_EQ(a.netz->statusLine.rfind("x\r\r[Host .2]\r\r.1(1) disconnect\r.2(2) host\r.3(3) client", 0), 0u);
     ASSERT_TRUE(pumpUntil([&] { return a.netz->gameInputs.size() == 2 && cc.netz->gameInputs.size() == 2; }));
     TQueuedMsg first, second;
     ASSERT_TRUE(a.netz->PopGameInput(first) && a.netz->PopGameInput(second));
