@@ -3,6 +3,8 @@
 #include "app/glapp.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kAnimation = 0.02f; // hover-animation speed of labels and buttons
@@ -33,7 +35,8 @@ int create(Tglapp& form, int d, const TElementRow& r) {
         return e;
     }
     case TKind::edit:
-        return form.CreateCustomObject(ekEdit, r.x, r.y, r.caption, r.width, 0, orDefault(r.extra, kEditLength), 1.0f);
+        return form.CreateCustomObject(ekEdit, r.x, r.y, r.caption, r.width, std::max(r.height, 0),
+                                       orDefault(r.extra, kEditLength), 1.0f);
     case TKind::choice: {
         const int e = custom(ekHorList, 0.0f);
         for (const std::string& line : r.lines) form.AddString(e, line, 0);

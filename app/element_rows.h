@@ -14,7 +14,7 @@ enum class TKind {
     menuButton, // the game's push button whose width follows its caption
     button,     // a plain push button
     label,      // a label; a width or height given is written after creation
-    edit,       // extra: the maximum length (24 when not given)
+    edit,       // extra: the maximum length (24 when not given); height: the input mode (0 when not given)
     choice,     // a horizontal choice list; the caption is its style, `lines` its entries
     frame,      // a group frame
     title,      // the title picture: the framework's title texture, not hit-tested

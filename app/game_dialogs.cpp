@@ -4,6 +4,7 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "app/net_dialogs.h"
 #include "app/table_environment.h"
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
@@ -270,6 +271,7 @@ void buildGameDialogs(Tglapp& form) {
         if (d == resultboxdi) buildMessageDialog(form);
         buildMenuElements(form, d);
         buildExtrasElements(form, d);
+        buildNetElements(form, d);
         if (d == startmenuedi) form.CallDialog(d);
         finishDialog(form, d);
     }

@@ -249,6 +249,7 @@ TEST(TableSetsInGame, NetworkGamesAndTheTutorialTakeTheirOwnSpeeds) {
         EXPECT_EQ(envparam.dealMode, 2);
 
         netServices.isHost = [] { return true; };
+        i_nl_maxspieler = 0;
         cg.spieleranz = seatCount = 3;
         appServices.loadenv(false, true);
         EXPECT_EQ(cg.spieleranz, 3) << "no player-count list yet: the seats stay";
