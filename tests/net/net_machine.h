@@ -16,12 +16,13 @@
 struct Seen {
     std::vector<int> messages, events, losses;
     std::vector<std::string> chat;
-    int rules = 0, kicks = 0;
+    int rules = 0, kicks = 0, pokerRecords = 0;
 };
 
 struct Machine {
     Seen seen;
     std::unique_ptr<TNetz> netz;
+    std::function<bool(int netSeat)> mayPlay = [](int) { return true; }; // whose inputs the host takes
     explicit Machine(const std::string& name) {
         TNetzCallbacks cb;
         cb.showNetMessage = [this](int code) { seen.messages.push_back(code); };
@@ -46,7 +47,8 @@ struct Machine {
                 netz->seats[s].substitute = r[2 * s - 1] == '1';
             }
         };
-        cb.mayPlay = [](int) { return true; };
+        cb.mayPlay = [this](int seat) { return mayPlay(seat); };
+        cb.pokerRecord = [this](const TNetzMsg&) { ++seen.pokerRecords; };
         cb.leaveAfterKick = [this](const std::string&, int) { ++seen.kicks; };
         netz = std::make_unique<TNetz>(cb);
         netz->ownName = name;

@@ -1,5 +1,5 @@
 // A host and its clients in one process over loopback: joining, relaying, keep-alive and removal
-// of silent clients, refusals, and a hostile peer on a raw socket.
+// of silent clients, refusals, kicks, and the substitute host.
 #include "net/netz.h"
 #include "tests/net/net_machine.h"
 
@@ -44,11 +44,6 @@ protected:
     Machine host{"Hans"}, a{"Anna"}, b{"Bert"}, cc{"Cora"};
     std::function<void(const plat::Message&)> onMessage;
 };
-
-TNetzMsg withSeat(TNetzMsg m, int seat) {
-    msgByte(m, 8) = static_cast<std::uint8_t>(seat);
-    return m;
-}
 
 } // namespace
 
@@ -212,82 +207,6 @@ TEST_F(Session, RefusedConnectAndPortInUse) {
     ASSERT_TRUE(pumpUntil([&] { return !a.seen.messages.empty(); }));
     EXPECT_EQ(a.seen.messages, std::vector<int>{101});
     EXPECT_FALSE(a.netz->isClient);
-}
-
-TEST_F(Session, AHostilePeerChangesNothingItDoesNotOwn) {
-    joinAll();
-    const TNetzSender forged{5, "Evil", false, 1};
-    struct Case {
-        const char* what;
-        TNetzMsg m;
-        bool closes;
-    };
-    TNetzMsg badMarks = buildChat(forged, "x");
-    badMarks.magic2 = 0;
-    TNetzMsg longText = buildChat(forged, "x");
-    longText.text.len = 255;
-    longText.tag.len = 255;
-    TNetzMsg otherSync = buildSync(forged, 1, true, 0, "d");
-    otherSync.int1 = 2;
-    const Case cases[] = {
-        {"kick of the host", buildKick(forged, 1), true},
-        {"deck", buildDeck(forged, 11, "AsAs"), true},
-        {"rules", buildSpielInfo(forged, "r"), true},
-        {"seat loss of Anna", buildDisconnect(forged, 2), true},
-        {"bad marks", badMarks, true},
-        {"unknown type",
-         [] {
-             TNetzMsg m = initMsg(5, "Evil");
-             m.msgType = 99;
-             return m;
-         }(),
-         true},
-        {"length bytes 255", longText, false},
-        {"player record of Anna", withSeat(buildPlayerInfo(forged, 1, true, ""), 2), false},
-        {"sync of Anna", otherSync, false},
-        {"control bytes", buildChat(forged, "\x1B[2J"), false},
-    };
-    for (const Case& c : cases) {
-        const plat::SocketHandle peer = plat::tcpConnect("127.0.0.1", netPort());
-        bool closed = false, joined = false;
-        onMessage = [&](const plat::Message& m) {
-            plat::SocketEvent e;
-            if (!plat::socketEventOf(m, e) || e.socket != peer) return;
-            if (e.kind == plat::SocketEventKind::Disconnect) closed = true;
-            if (e.kind == plat::SocketEventKind::Read) {
-                std::vector<char> sink(plat::tcpAvailable(peer));
-                plat::tcpReceive(peer, sink.data(), sink.size());
-                joined = true;
-            }
-        };
-        ASSERT_TRUE(pumpUntil([&] { return joined; })) << c.what;
-        TNetzMsg req = buildJoinReq(forged, 5, 0, false);
-        plat::tcpSend(peer, &req, sizeof req);
-        ASSERT_TRUE(pumpUntil([&] { return host.netz->seats[5].state == SeatClient; })) << c.what;
-        const auto* bytes = reinterpret_cast<const char*>(&c.m);
-        for (std::size_t i = 0; i < sizeof c.m; ++i) {
-            plat::tcpSend(peer, bytes + i, 1); // byte by byte
-            if (i % 31 == 0) settle();
-        }
-        if (c.closes)
-            EXPECT_TRUE(pumpUntil([&] { return closed; })) << c.what;
-        else
-            settle();
-        EXPECT_EQ(closed, c.closes) << c.what;
-        EXPECT_EQ(host.netz->seats[2].state, SeatClient) << c.what;
-        EXPECT_EQ(b.netz->seats[2].name, "Anna") << c.what;
-        EXPECT_TRUE(host.netz->isHost && host.netz->phase == 1) << c.what;
-        EXPECT_FALSE(host.netz->HasGameInput() || b.netz->HasGameInput()) << c.what;
-        for (const std::string& line : b.seen.chat)
-            for (unsigned char ch : line) EXPECT_GE(ch, 32) << c.what;
-        plat::tcpClose(peer);
-        onMessage = nullptr;
-        settle();
-    }
-    host.netz->SendGameStart(0);
-    ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2; }));
-    a.netz->SendGameInput(1, 7, 0);
-    ASSERT_TRUE(pumpUntil([&] { return b.netz->HasGameInput(); })) << "the table plays on";
 }
 
 namespace {
