@@ -1,6 +1,7 @@
 #include "net/net_wiring.h"
 
 #include "engine/services/service_slots.h"
+#include "net/host_probe.h"
 #include "net/net_messages.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
@@ -27,6 +28,7 @@ TNetzCallbacks gameCallbacks() {
 } // namespace
 
 void netHandleSocketMessage(const plat::Message& m) {
+    if (probeHandleSocketMessage(m)) return;
     if (netz && netz->HandleSocketMessage(m)) return;
     if (vnetz) vnetz->HandleSocketMessage(m);
 }

@@ -11,5 +11,5 @@
 extern std::unique_ptr<TNetz> netz, vnetz;
 
 void installNetServices();
-// The main form's message hook hands every socket message to the sessions.
+// The main form's message hook hands every socket message to a running host probe and the sessions.
 void netHandleSocketMessage(const plat::Message& m);
