@@ -16,8 +16,10 @@
 namespace plat {
 
 namespace {
-std::mutex queueLock;
-std::deque<Message> queue;
+// A thread still running at exit (a name lookup) may post after main returned: the queue and
+// its lock are never destroyed.
+std::mutex& queueLock = *new std::mutex;
+std::deque<Message>& queue = *new std::deque<Message>;
 std::set<int> keysDown;
 bool active = true;
 Uint32 wakeEvent = 0;
