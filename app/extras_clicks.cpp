@@ -7,6 +7,7 @@
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/score_and_saves.h"
+#include "app/tutorial.h"
 #include "engine/game_object.h"
 #include "engine/records/save_name.h"
 #include "engine/texts/dialog_ids.h"
@@ -120,6 +121,25 @@ void extrasMenuClick(Tglapp& form, int e) {
 
 void lessonMenuClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(tutorialdi);
+    // Each lesson's first step; lessons III and IV begin at the text before it, restored from
+    // its snapshot, lesson III without showing that text.
+    struct TLesson {
+        const std::int32_t* element;
+        int skip, step;
+        bool fromSnapshot;
+    };
+    const TLesson lessons[] = {{&i_tm_lektion1, 0, 0, false},
+                               {&i_tm_lektion2, 0, 1, false},
+                               {&i_tm_lektion3, 1, 79, true},
+                               {&i_tm_lektion4, 0, 162, true}};
+    for (const TLesson& lesson : lessons) {
+        if (e != *lesson.element) continue;
+        form.HideDialog(tutorialdi);
+        tutSkip = lesson.skip;
+        if (!tutStart(form)) return;
+        tutCurrent = lesson.step;
+        if (lesson.fromSnapshot) tutStepBack(form);
+    }
 }
 
 void creditsClick(Tglapp& form, int e) {

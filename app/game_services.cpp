@@ -5,6 +5,7 @@
 #include "app/help_viewer.h"
 #include "app/ingame_clicks.h"
 #include "app/table_environment.h"
+#include "app/tutorial.h"
 #include "engine/game_object.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
@@ -36,6 +37,7 @@ void wireServices(Tglapp& form) {
         ihc->LoadTopic(form, topic);
     };
     installTableEnvironment(form);
+    installTutorialServices(form);
     appServices.refreshflag = [&form] { return form.refreshflag(); };
     // The frame step keeps no slow-render counter.
     appServices.clearSlowRenderCounter = [] {};

@@ -7,6 +7,7 @@
 #include "app/ingame_menu.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
+#include "app/tutorial.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
@@ -66,7 +67,7 @@ const std::vector<TRoute>& routes() {
         {&spielmenuedi, gameMenuClick},
         {&turnierdi, tournamentDialogClick},
         {&netzmenuedi, nullptr},
-        {&tutorialpaneldi, nullptr},
+        {&tutorialpaneldi, tutButtonClick},
         {&einleitendi, nullptr},
         {&internetlobbydi, nullptr},
         {&netzspieledi, nullptr},

@@ -70,10 +70,6 @@ const std::set<SlotName> kStillToCome = {
     {"net", "refreshSeatDialog"},
     {"net", "lobbyListButtonClick"},
     {"app", "markNetworkHand"},
-    // The tutorial.
-    {"app", "tutPollStep"},
-    {"app", "tutPresetGame"},
-    {"app", "tutorialShowsAllCards"},
 };
 
 // A callable that ignores its arguments and answers 0, false or an empty value.

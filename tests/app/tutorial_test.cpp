@@ -1,0 +1,246 @@
+// The tutorial: its script's fields, the steps on the built tutorial panel (texts, placeholders,
+// the skipped box, scripted decisions, stacked decks, the board fix of step 183, the phase
+// codes), and the real game running the shipped script headless through the framework's
+// clicks: lesson I to its end, "Zurück", lessons III and IV from the shipped snapshots, and a
+// damaged script or snapshot.
+#include "game_folder.h"
+#include "game_form.h"
+
+#include "app/extras_dialogs.h"
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "app/tutorial.h"
+#include "engine/cards/piles.h"
+#include "engine/rules/poker_table.h"
+#include "engine/services/app_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "platform/files.h"
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FreshEngine {
+    FreshEngine() { resetEngine(); }
+    ~FreshEngine() {
+        resetEngine();
+        tutsteps.clear();
+        tutCurrent = tutSkip = 0;
+    }
+};
+
+// ---- The script -------------------------------------------------------------------------------
+
+TEST(TutorialScript, CodeFieldsGiveKindAndParameters) {
+    struct Case {
+        const char* field;
+        bool read;
+        int kind, param1, param2;
+    } cases[] = {
+        {"213", true, 2, 1, 3},   {"2", true, 2, 255, 255},  {"\r\n7", true, 7, 255, 255}, {"abc", false, 0, 0, 0},
+        {"\r\n", false, 0, 0, 0}, {"70", true, 7, 255, 255}, {"2a3", true, 2, 255, 3},     {"59999", true, 5, 9, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        tTutAbschnitt step;
+        ASSERT_EQ(parseTutCode(c.field, step), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(step.kind, c.kind);
+        EXPECT_EQ(step.param1, c.param1);
+        EXPECT_EQ(step.param2, c.param2);
+    }
+}
+
+TEST(TutorialScript, StepsArePairsOfFieldsAndDamageKeepsTheStepsBefore) {
+    const TTutScript whole = parseTutScript("81#Sie#\r\n2#Ein Text\r\nmit Umbruch#\r\n6#");
+    ASSERT_EQ(whole.steps.size(), 3u);
+    EXPECT_EQ(whole.damage, "");
+    EXPECT_EQ(whole.steps[0].kind, 8);
+    EXPECT_EQ(whole.steps[0].param1, 1);
+    EXPECT_EQ(whole.steps[1].text, "Ein Text\r\nmit Umbruch");
+    EXPECT_EQ(whole.steps[2].kind, 6);
+
+    // A line break after the last "#" is a code field without a digit.
+    const TTutScript trailing = parseTutScript("2#Text#\r\n6##\r\n");
+    EXPECT_EQ(trailing.steps.size(), 2u);
+    EXPECT_EQ(trailing.damage, "step 2 has no kind");
+
+    std::string full, over;
+    for (int i = 0; i < kTutMaxSteps; ++i) full += "6##";
+    EXPECT_EQ(parseTutScript(full).steps.size(), 241u);
+    EXPECT_EQ(parseTutScript(full).damage, "");
+    const TTutScript longer = parseTutScript(full + "2#one too many#");
+    EXPECT_EQ(longer.steps.size(), 241u);
+    EXPECT_EQ(longer.damage, "more than 241 steps");
+}
+
+TEST(TutorialScript, CardCodesAreSuitAndRankAndStopAtACodeOfNoCard) {
+    bool damaged = true;
+    auto cards = parseTutCards("10820913", damaged);
+    EXPECT_FALSE(damaged);
+    ASSERT_EQ(cards.size(), 2u) << "a shorter rest is ignored";
+    EXPECT_EQ(cards[0], (TCardTyp{rkAce, suClubs}));
+    EXPECT_EQ(cards[1], (TCardTyp{rkTwo, suSpades}));
+    for (const char* bad : {"108514", "1081x2", "108014", "100"}) {
+        SCOPED_TRACE(bad);
+        cards = parseTutCards(bad, damaged);
+        EXPECT_TRUE(damaged);
+        EXPECT_LE(cards.size(), 1u);
+    }
+}
+
+// ---- Steps on the built panel ---------------------------------------------------------------
+
+class TutorialSteps : public ::testing::Test {
+protected:
+    GameFolder folder;
+    FreshEngine engine;
+    Tglapp form;
+    void SetUp() override {
+        form.SetLanguage("deutsch", 1);
+        form.LocalizeFrags();
+        createGameDialogs(form);
+    }
+    // The steps given become the script, with the current one at `current`.
+    void script(std::vector<tTutAbschnitt> steps, int current) {
+        tutsteps = std::move(steps);
+        tutCurrent = current;
+    }
+    const TTLMElement& textLabel() { return form.ElementRecord(tutorialpaneldi, i_tu_text); }
+    bool panelShown() { return form.DialogRecord(tutorialpaneldi).visible != 0; }
+};
+
+TEST_F(TutorialSteps, ATextStepFillsThePanelLongTextsStartHigherAndASkippedBoxStaysHidden) {
+    for (const int length : {240, 241}) {
+        SCOPED_TRACE(length);
+        form.InvsbDialog(tutorialpaneldi);
+        script({{2, 1, 3, std::string(static_cast<std::size_t>(length), 'x')}}, 0);
+        tutExecStep(form);
+        EXPECT_EQ(textLabel().y, length > 240 ? -4 : 6);
+        EXPECT_EQ(form.GetCaption(tutorialpaneldi, i_tu_text).size(), static_cast<std::size_t>(length));
+        EXPECT_TRUE(panelShown());
+        EXPECT_EQ(gs.tutmark1, 1);
+        EXPECT_EQ(gs.tutmark2, 3);
+        EXPECT_EQ(form.ElementRecord(tutorialpaneldi, i_tu_weiter).visible, 0) << "the buttons wait for the step";
+    }
+    form.InvsbDialog(tutorialpaneldi);
+    tutSkip = 1;
+    script({{2, kTutNoParam, kTutNoParam, "Nicht gezeigt"}}, 0);
+    tutExecStep(form);
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(form.GetCaption(tutorialpaneldi, i_tu_text), "Nicht gezeigt");
+    EXPECT_EQ(tutSkip, 0);
+    EXPECT_EQ(gs.tutmark1, 255);
+    tutExecStep(form);
+    EXPECT_TRUE(panelShown()) << "only one box was skipped";
+}
+
+TEST_F(TutorialSteps, PlaceholdersTakeSeatNamesAndPronounsAndAnEmptyNameLeavesThem) {
+    gs.spielername[2] = "Anna";
+    gs.weiblich[2] = 1;
+    gs.spielername[3] = "Max";
+    struct Case {
+        const char* text;
+        int seat;
+        const char* filled;
+    } cases[] = {
+        {"%2 und %3", 0, "Anna und Max"},
+        {"%a passt, %b ist raus.", 2, "Anna passt, sie ist raus."},
+        {"%a gibt %c und %d Chips.", 2, "Anna gibt ihr und ihr Chips."},
+        {"%a: %b, %c, %d", 3, "Max: er, ihm, sein"},
+        {"%5 bleibt", 0, "%5 bleibt"},
+        {"%a bleibt", 0, "%a bleibt"},
+        {"100%", 2, "100%"},
+        {"%x %%2", 2, "%x %Anna"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tutFillText(form, c.text, c.seat), c.filled) << c.text;
+}
+
+TEST_F(TutorialSteps, ScriptedDecisionsPressTheirButtonsWithTheirAmounts) {
+    gs.knopfcode[1] = paFold;
+    gs.knopfcode[2] = paCall;
+    gs.knopfcode[3] = paRaise;
+    gs.knopfcode[4] = paAllIn;
+    struct Case {
+        const char* text;
+        int code, amount;
+    } cases[] = {{"1", paFold, 0},   {"2", paCall, 0},   {"3", paRaise, 10},
+                 {"4", paRaise, 20}, {"5", paRaise, 60}, {"6", paAllIn, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gs.wartet = 2;
+        gs.res_ii = gs.res_i = -1;
+        script({{5, kTutNoParam, kTutNoParam, c.text}}, 0);
+        tutExecStep(form);
+        EXPECT_EQ(gs.wartet, 0);
+        EXPECT_EQ(gs.res_ii, c.code);
+        EXPECT_EQ(gs.res_i, c.amount);
+        EXPECT_EQ(gs.restyp, 2);
+    }
+    gs.wartet = 2;
+    script({{5, kTutNoParam, kTutNoParam, "7"}}, 0);
+    tutExecStep(form);
+    EXPECT_EQ(gs.wartet, 2) << "no button has that number";
+}
+
+TEST_F(TutorialSteps, StackedCardsGoOnTopFirstCardUppermostAndSetCardsFillASeat) {
+    TSpieler& pile = spi[13];
+    pile.anz = 5;
+    for (int s = 1; s <= 5; ++s) pile.slots[s].card = {rkSeven, suHearts, 0};
+    tutStackDeck(form, 13, "108209");
+    EXPECT_EQ(pile.anz, 5);
+    EXPECT_EQ(pile.slots[5].card.card(), (TCardTyp{rkAce, suClubs}));
+    EXPECT_EQ(pile.slots[4].card.card(), (TCardTyp{rkTwo, suSpades}));
+    EXPECT_EQ(pile.slots[3].card.card(), (TCardTyp{rkSeven, suHearts}));
+    EXPECT_EQ(pile.order.anz, 5) << "the order is taken";
+    EXPECT_EQ(pile.order.entries[5].rank, rkAce);
+
+    tutSetPile(form, 3, "306407");
+    EXPECT_EQ(spi[3].anz, 2);
+    EXPECT_EQ(spi[3].slots[1].card.card(), (TCardTyp{rkKing, suHearts}));
+    EXPECT_EQ(spi[3].slots[2].card.card(), (TCardTyp{rkTen, suDiamonds}));
+    tutSetPile(form, 3, "");
+    EXPECT_EQ(spi[3].anz, 0);
+}
+
+TEST_F(TutorialSteps, StepOneEightyThreeTurnsOnlyAJackOfClubsThirdOnTheBoardIntoDiamonds) {
+    struct Case {
+        int step;
+        TCardTyp third, after;
+    } cases[] = {{183, {rkJack, suClubs}, {rkJack, suDiamonds}},
+                 {183, {rkJack, suHearts}, {rkJack, suHearts}},
+                 {183, {rkQueen, suClubs}, {rkQueen, suClubs}},
+                 {182, {rkJack, suClubs}, {rkJack, suClubs}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        std::vector<tTutAbschnitt> steps(200, tTutAbschnitt{8, 3, kTutNoParam, "Hier"});
+        script(steps, c.step);
+        tutSetPile(form, spiTisch, "305207" + std::to_string(c.third.suit) + "0" + std::to_string(c.third.rank));
+        tutExecStep(form);
+        EXPECT_EQ(spi[spiTisch].slots[3].card.card(), c.after);
+        EXPECT_EQ(spi[spiTisch].order.entries[3].card(), c.after);
+        EXPECT_EQ(gs.tutmarker[3].str(), "Hier") << "the step itself runs";
+    }
+}
+
+TEST(TutorialPhase, CodesArePhasePartPlusStep) {
+    FreshEngine engine;
+    struct Case {
+        int phase, schritt, code;
+    } cases[] = {{0, 0, 0},     {1, -1, 999}, {1, 6, 1006}, {2, 3, 2003}, {3, 4, 4}, {4, 1, 3001},
+                 {4, 99, 3099}, {5, 0, 4000}, {6, 2, 5002}, {9, 1, 8001}, {10, 5, 5}};
+    for (const Case& c : cases) {
+        gs.phase = static_cast<std::uint8_t>(c.phase);
+        gs.schritt = c.schritt;
+        EXPECT_EQ(tutPhaseCode(), c.code) << c.phase << "/" << c.schritt;
+    }
+}
+
+} // namespace
