@@ -77,9 +77,9 @@ void refreshFirstPanel(Tglapp& form) {
         form.SetVisible(firstpaneldi, element, netButtons ? 1 : 0);
         form.ElementRecord(firstpaneldi, element).y = static_cast<std::int16_t>(y);
     }
-    if (pk_isNetworkGame() && form.appoptions.debug(dsAutoplay) && resultboxdi != 0 &&
-        form.DialogRecord(resultboxdi).visible)
-        form.CreateClickEvent(resultboxdi, kResultBoxButton);
+    if (pk_isNetworkGame() && form.appoptions.debug(dsAutoplay) && meldungdi != 0 &&
+        form.DialogRecord(meldungdi).visible)
+        form.CreateClickEvent(meldungdi, kResultBoxButton);
 }
 
 void gameStepAndAnimation(Tglapp& form, bool nested) {

@@ -92,7 +92,7 @@ std::vector<TDialogRow> dialogRows() {
         {&netzlobbydi, "Netzwerkspiel", b, 30, 20, 740, 540, 1, 0, 10, 1.8f, true},
         {&teilnehmendi, "Netzwerkspiel teilnehmen", b, 150, 170, 500, 260, 1, 0, 10, 1.8f, true},
         {&chatpaneldi, "#chatpanel", c, 185, 230, 430, 85, 0, 0, 10, 2.0f, false},
-        {&resultboxdi, " ", c, 100, 420, 600, 190, 1, 0, 10, 1.5f, false},
+        {&meldungdi, " ", c, 100, 420, 600, 190, 1, 0, 10, 1.5f, false},
         {&netzspieledi, "Spiele im Netzwerk", b, 120, 120, 580, 360, 1, 0, 10, 1.8f, true},
         {&internetdi, "Internetspiel", c, 100, 240, 600, 120, 1, 0, 10, 1.5f, false},
         {&internetlobbydi, "Internetspiel", b, kKept, 30, kKept, 540, 1, 0, 10, 1.8f, true},
@@ -182,17 +182,17 @@ void buildHelpPanel(Tglapp& form) {
 // the hand's result and the headline.
 void buildStandings(Tglapp& form) {
     menuButton(form, 270, 440, "Weiter", 140); // element 2
-    spielstandlist = form.CreateCustomObject(ekBigList, 30, 63, "Spielstand", 400, 114, 8, 1.0f);
-    for (int n = 1; n <= 80; ++n) form.AddString(spielstandlist, "Nr. " + std::to_string(n), 0);
-    spielstandlist2 = form.CreateCustomObject(ekBigList, 20, 325, "Spielstand", 580, 52, 8, 1.0f);
-    spielstandinfo = form.CreateCustomObject(ekLabel, 111, 12, "info", 600, 28, kAnimation, 1.0f);
+    i_sd_stand = form.CreateCustomObject(ekBigList, 30, 63, "Spielstand", 400, 114, 8, 1.0f);
+    for (int n = 1; n <= 80; ++n) form.AddString(i_sd_stand, "Nr. " + std::to_string(n), 0);
+    i_sd_runde = form.CreateCustomObject(ekBigList, 20, 325, "Spielstand", 580, 52, 8, 1.0f);
+    i_sd_info = form.CreateCustomObject(ekLabel, 111, 12, "info", 600, 28, kAnimation, 1.0f);
     form.DialogRecord(spielstanddi).staysopen = 1;
 }
 
 // The message dialog: the result box of network games (text element 2, button element 3).
 void buildMessageDialog(Tglapp& form) {
-    moveTitle(form, resultboxdi, 270, -12);
-    resultboxtext = form.CreateCustomObject(ekLabel, 10, 23, "Messagetext", 48, 2, kAnimation, 1.0f);
+    moveTitle(form, meldungdi, 270, -12);
+    i_me_text = form.CreateCustomObject(ekLabel, 10, 23, "Messagetext", 48, 2, kAnimation, 1.0f);
     menuButton(form, 150, 135, "Weiter", 100);
 }
 
@@ -268,7 +268,7 @@ void buildGameDialogs(Tglapp& form) {
         if (d == helppaneldi) buildHelpPanel(form);
         if (d == ingamedi) buildInGameBar(form);
         if (d == spielstanddi) buildStandings(form);
-        if (d == resultboxdi) buildMessageDialog(form);
+        if (d == meldungdi) buildMessageDialog(form);
         buildMenuElements(form, d);
         buildExtrasElements(form, d);
         buildNetElements(form, d);

@@ -57,7 +57,7 @@ const std::vector<TRoute>& routes() {
         {&firstpaneldi, firstPanelClick},
         {&spielstanddi, standingsClick},
         {&hilfedi, helpClick},
-        {&resultboxdi, nullptr, true},
+        {&meldungdi, nullptr, true},
         {&bestenlistedi, highscoresClick},
         {&creditsdi, creditsClick},
         {&neuesspieldi[7], rulesDialogClick},

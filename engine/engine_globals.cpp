@@ -45,11 +45,11 @@ plat::CArray<std::int32_t, 1, 4> pokerButtons{};
 std::int32_t ingameSingleButton = 0;
 plat::CArray<std::int32_t, 1, 4> raiseButtons{};
 std::int32_t ingameInfoText = 0;
-std::int32_t spielstandlist = 0;
-std::int32_t spielstandlist2 = 0;
-std::int32_t spielstandinfo = 0;
-std::int32_t resultboxdi = 0;
-std::int32_t resultboxtext = 0;
+std::int32_t i_sd_stand = 0;
+std::int32_t i_sd_runde = 0;
+std::int32_t i_sd_info = 0;
+std::int32_t meldungdi = 0;
+std::int32_t i_me_text = 0;
 std::int32_t helppaneldi = 0;
 std::int32_t tutorialpaneldi = 0;
 std::int32_t chatpaneldi = 0;
@@ -125,7 +125,7 @@ std::uint8_t bluffShowdown = 0;
 std::uint8_t strongShowdown = 0;
 std::uint8_t roundCommentFlags[2] = {0, 0};
 std::int32_t murmurCounter = 0;
-std::uint8_t netContinueChosen = 0;
+std::uint8_t netContinueFlag = 0;
 
 // [SECTION] Developer traces: grow for the run, trimmed or cleared by their writers.
 std::string decisionLog;
@@ -165,7 +165,7 @@ void resetEngineGlobals() {
     bluffShowdown = strongShowdown = 0;
     roundCommentFlags[0] = roundCommentFlags[1] = 0;
     murmurCounter = 0;
-    netContinueChosen = 0;
+    netContinueFlag = 0;
     decisionLog.clear();
     exchangeTrace.clear();
     debugTrail.clear();

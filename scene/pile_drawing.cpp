@@ -48,7 +48,7 @@ TSurfaceQuery queryOf(const TSpieler& pile, int slot, int sweep) {
     q.sweep = sweep;
     q.reducedEffects = sceneOptions().reducedEffects();
     q.highDetail = cardDetailSwitch != 0;
-    q.netContinue = pk_isNetworkGame() && netContinueChosen != 0;
+    q.netContinue = pk_isNetworkGame() && netContinueFlag != 0;
     q.awaitingInput = aStatus == asEingabe;
     q.openView = sceneOptions().debug(dsOpenPiles);
     q.cardTexture = faceTexture(s.card);

@@ -115,7 +115,7 @@ float seatLabelAlpha(int seat) {
 
 float seatPanelAlpha(int seat) {
     const float a = seat >= 1 && seat <= 8 ? carrierFade(panelCarrier(seat)) : 1.0f;
-    if (pk_isNetworkGame() && !dialogShown(resultboxdi)) return 0.0f;
+    if (pk_isNetworkGame() && !dialogShown(meldungdi)) return 0.0f;
     return a;
 }
 

@@ -268,7 +268,7 @@ void drawActionLabel(TTLMApplication& form, int place) {
             float k = 1;
             if (hudDialogShown(form, spielstanddi))
                 k = 1 - form.DialogRecord(spielstanddi).fade.alpha;
-            else if (netContinueChosen)
+            else if (netContinueFlag)
                 k = 0;
             const double angle = gs.tischwinkel;
             const double turn =

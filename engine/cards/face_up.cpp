@@ -22,7 +22,7 @@ bool tutorialShowsAll() { return gs.tutorial && appServices.tutorialShowsAllCard
 // The tournament's rule while the other tables play during a hand.
 bool pk_showCardsRule(int seat) {
     if (tutorialShowsAll()) return true;
-    if (pk_isNetworkGame() && (uiServices.isDialogVisible(spielstanddi) || netContinueChosen)) return false;
+    if (pk_isNetworkGame() && (uiServices.isDialogVisible(spielstanddi) || netContinueFlag)) return false;
     return shownAfterShowdown(seat, pk_countInHand());
 }
 

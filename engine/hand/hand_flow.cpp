@@ -62,7 +62,7 @@ void pk_logHandState(const std::string& arrow) {
 }
 
 bool pk_step() {
-    if (!pk_isNetworkGame()) netContinueChosen = 0;
+    if (!pk_isNetworkGame()) netContinueFlag = 0;
     if (gs.handschritte == std::numeric_limits<std::int32_t>::max()) throw plat::ERangeError("hand steps overflow");
     ++gs.handschritte;
     if (pk_isNetworkGame()) netServices.checkNetGameEnd();

@@ -121,7 +121,7 @@ void pk_clearSeatMarks(TPokerSeat& s) {
 }
 
 void pk_stepResetHand() {
-    if (!pk_isNetworkGame()) netContinueChosen = 0;
+    if (!pk_isNetworkGame()) netContinueFlag = 0;
     gs.phase = 1;
     gs.schritt = -1;
     if (gs.spielnr == 0) {

@@ -94,7 +94,7 @@ bool resultBoxModeless() {
     if (uiServices.isDialogVisible(spielstanddi) && pk_isBust(1) &&
         uiServices.dialogCaller(chatpaneldi) == spielstanddi)
         modeless = false;
-    if (modeless) uiServices.setDialogCaller(chatpaneldi, resultboxdi);
+    if (modeless) uiServices.setDialogCaller(chatpaneldi, meldungdi);
     return modeless;
 }
 
@@ -105,10 +105,10 @@ void continueNetworkGame(bool gameOver, const std::string& potText) {
     netServices.setSyncState(3);
     netServices.sendSync(false);
     if (netServices.autoContinue()) {
-        uiServices.callHook(resultboxdi, kResultBoxButton);
+        uiServices.callHook(meldungdi, kResultBoxButton);
     } else {
-        uiServices.setCaption(resultboxdi, kResultBoxButton, frag("f_weiter2"));
-        uiServices.customMsgbox(resultboxdi, resultboxtext, potText);
+        uiServices.setCaption(meldungdi, kResultBoxButton, frag("f_weiter2"));
+        uiServices.customMsgbox(meldungdi, i_me_text, potText);
         if (uiServices.isDialogVisible(chatpaneldi)) uiServices.setKeyDialog(chatpaneldi);
     }
     if (netServices.anyLiveHumanSeat()) {
@@ -134,7 +134,7 @@ void TCG::ShowResult(const TGameResult& result, bool reshow) {
         scrollStandingsToEnd();
         std::string summary;
         pk_summaryText(summary);
-        uiServices.setCaption(spielstanddi, spielstandinfo, summary);
+        uiServices.setCaption(spielstanddi, i_sd_info, summary);
     } else {
         ShowStandings(1);
     }

@@ -36,7 +36,7 @@ struct TAppServices {
 
 // Set when the local player continues from the standings of a network game; the hand clears it
 // outside network games and the face-up rule reads it.
-extern std::uint8_t netContinueChosen;
+extern std::uint8_t netContinueFlag;
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
 extern TAppServices appServices;

@@ -56,13 +56,13 @@ extern std::int32_t ingameSingleButton;
 extern plat::CArray<std::int32_t, 1, 4> raiseButtons;
 extern std::int32_t ingameInfoText;
 // The standings' lists and info line (their button is element 2 of `spielstanddi`), and the
-// result box of network games (its text element, its button element 3).
-extern std::int32_t spielstandlist;
-extern std::int32_t spielstandlist2;
-extern std::int32_t spielstandinfo;
+// message dialog of network results (its text element, its button element 3).
+extern std::int32_t i_sd_stand;
+extern std::int32_t i_sd_runde;
+extern std::int32_t i_sd_info;
 inline constexpr std::int32_t kStandingsButton = 2;
-extern std::int32_t resultboxdi;
-extern std::int32_t resultboxtext;
+extern std::int32_t meldungdi;
+extern std::int32_t i_me_text;
 inline constexpr std::int32_t kResultBoxButton = 3;
 // Panels the game dialog and the results place, show or hide.
 extern std::int32_t helppaneldi;

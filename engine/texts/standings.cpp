@@ -95,24 +95,24 @@ void layoutTournamentResultDialog() {
     uiServices.placeDialog(spielstanddi, rounded(292 * 3 * aspect / 4), 252 + s, rounded(650 * f), 398);
     const int listX = rounded(45 * f) + (wide ? 20 : 0);
     const int listWidth = rounded((wide ? 435 : 425) * f);
-    uiServices.placeBox(spielstanddi, spielstandlist, listX, 83, listWidth, 210 - s);
-    uiServices.setListShape(spielstanddi, spielstandlist, kCells, watching ? 4 : 20);
+    uiServices.placeBox(spielstanddi, i_sd_stand, listX, 83, listWidth, 210 - s);
+    uiServices.setListShape(spielstanddi, i_sd_stand, kCells, watching ? 4 : 20);
     // The arrows stand at the list's right edge, the scroll thumb 2 units further right.
     for (int n = 1; n <= 3; ++n)
-        uiServices.placeBox(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, n),
+        uiServices.placeBox(spielstanddi, uiServices.childElement(spielstanddi, i_sd_stand, n),
                             listX + listWidth + (n == 3 ? 2 : 0), -1, -1, -1);
-    uiServices.placeBox(spielstanddi, spielstandinfo, -1, 12, -1, -1);
+    uiServices.placeBox(spielstanddi, i_sd_info, -1, 12, -1, -1);
     uiServices.placeBox(spielstanddi, kStandingsButton, rounded(180 * f), 303 - s, rounded(160 * f), -1);
-    uiServices.setVisible(spielstanddi, spielstandlist2, false);
+    uiServices.setVisible(spielstanddi, i_sd_runde, false);
 }
 
 void scrollStandingsToEnd() {
     const int top =
-        uiServices.listLines(spielstanddi, spielstandlist) - uiServices.listVisibleLines(spielstanddi, spielstandlist);
-    uiServices.setTopIndex(spielstanddi, spielstandlist, top > 0 ? top : 0);
+        uiServices.listLines(spielstanddi, i_sd_stand) - uiServices.listVisibleLines(spielstanddi, i_sd_stand);
+    uiServices.setTopIndex(spielstanddi, i_sd_stand, top > 0 ? top : 0);
     // The clicks on the down arrow and the thumb place the thumb for the new position.
     for (int n = 2; n <= 3; ++n)
-        uiServices.clickElement(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, n));
+        uiServices.clickElement(spielstanddi, uiServices.childElement(spielstanddi, i_sd_stand, n));
 }
 
 void hideOtherBubbles() {
@@ -120,14 +120,14 @@ void hideOtherBubbles() {
 }
 
 void TCG::ShowStandings(int mode) {
-    uiServices.delStrings(spielstanddi, spielstandlist, true);
-    uiServices.delStrings(spielstanddi, spielstandlist2, true);
+    uiServices.delStrings(spielstanddi, i_sd_stand, true);
+    uiServices.delStrings(spielstanddi, i_sd_runde, true);
     layoutTournamentResultDialog();
     for (int p = 1; p <= seatCount; ++p) gs.seats[p].cash = chipServices.placeChipValue(p);
     const std::vector<int> order = rankedSeats();
     const bool session = pk_isNetworkSession();
     const bool netOver = pk_isNetworkGame() && pk_countSeated(false) <= 1;
-    auto cell = [](const std::string& text) { uiServices.addString(spielstanddi, spielstandlist, text); };
+    auto cell = [](const std::string& text) { uiServices.addString(spielstanddi, i_sd_stand, text); };
 
     cell("!");
     cell("!" + frag("f_platz"));
@@ -165,12 +165,12 @@ void TCG::ShowStandings(int mode) {
         if (!row.cashShown && firstOut == kNoOneOut && gs.seats[seat].raushand >= 1) firstOut = i - skipped;
     }
     for (int k = 0; k < kCells; ++k) cell("");
-    uiServices.setHighlight(spielstanddi, spielstandlist, std::to_string(humanPosition) + std::to_string(firstOut));
-    uiServices.setCaption(spielstanddi, spielstandinfo, infoLine());
+    uiServices.setHighlight(spielstanddi, i_sd_stand, std::to_string(humanPosition) + std::to_string(firstOut));
+    uiServices.setCaption(spielstanddi, i_sd_info, infoLine());
     scrollStandingsToEnd();
     if (session && pk_isBust(1) && netServices.hasSavedListPosition()) {
-        uiServices.setTopIndex(spielstanddi, spielstandlist, 0);
-        uiServices.setTopIndex(spielstanddi, uiServices.childElement(spielstanddi, spielstandlist, 3), 0);
+        uiServices.setTopIndex(spielstanddi, i_sd_stand, 0);
+        uiServices.setTopIndex(spielstanddi, uiServices.childElement(spielstanddi, i_sd_stand, 3), 0);
     }
     if (mode != 1 || !session) return;
     if (pk_countSeated(false) <= 1) {

@@ -68,7 +68,7 @@ const std::vector<TDialogCase>& dialogCases() {
         {38, &netzlobbydi, "Netzwerkspiel", 30, 20, 740, 540, 118},
         {39, &teilnehmendi, "Netzwerkspiel teilnehmen", 150, 170, 500, 260, 6},
         {40, &chatpaneldi, "#chatpanel", 185, 230, 430, 85, 4},
-        {41, &resultboxdi, " ", 100, 420, 600, 190, 3},
+        {41, &meldungdi, " ", 100, 420, 600, 190, 3},
         {42, &netzspieledi, "Spiele im Netzwerk", 120, 120, 580, 360, 8},
         {43, &internetdi, "Internetspiel", 100, 240, 600, 120, 2},
         {44, &internetlobbydi, "Internetspiel", 80, 30, 640, 540, 10},

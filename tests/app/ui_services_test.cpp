@@ -80,7 +80,7 @@ TEST_F(WiredForm, TheGameDialogsGetTheirIdsAndTheEnginesElements) {
     EXPECT_EQ(spielstanddi, 30);
     EXPECT_EQ(neuesspieldi[7], 32);
     EXPECT_EQ(internetdi, 43);
-    EXPECT_EQ(resultboxdi, 41);
+    EXPECT_EQ(meldungdi, 41);
     EXPECT_EQ(extrasdi, 50);
 
     EXPECT_EQ(ingameSingleButton, 1);
@@ -89,10 +89,10 @@ TEST_F(WiredForm, TheGameDialogsGetTheirIdsAndTheEnginesElements) {
         EXPECT_EQ(raiseButtons[k], 29 + k);
     }
     EXPECT_EQ(ingameInfoText, 34);
-    EXPECT_EQ(spielstandlist, 3);
-    EXPECT_EQ(spielstandlist2, 7);
-    EXPECT_EQ(spielstandinfo, 11);
-    EXPECT_EQ(resultboxtext, 2);
+    EXPECT_EQ(i_sd_stand, 3);
+    EXPECT_EQ(i_sd_runde, 7);
+    EXPECT_EQ(i_sd_info, 11);
+    EXPECT_EQ(i_me_text, 2);
 }
 
 TEST_F(WiredForm, TheDialogsElementsAsBuilt) {
@@ -106,11 +106,11 @@ TEST_F(WiredForm, TheDialogsElementsAsBuilt) {
         EXPECT_EQ(arrow.height, 20);
         EXPECT_EQ(arrow.x, 0);
         EXPECT_EQ(form.ElementRecord(ingamedi, raiseButtons[3]).x, 24);
-        EXPECT_EQ(form.GetLine(spielstanddi, spielstandlist, 80), "Nr. 80");
+        EXPECT_EQ(form.GetLine(spielstanddi, i_sd_stand, 80), "Nr. 80");
         EXPECT_EQ(form.DialogRecord(spielstanddi).staysopen, 1);
         EXPECT_EQ(form.DialogRecord(spielstanddi).count, 11);
-        EXPECT_EQ(form.GetCaption(resultboxdi, kResultBoxButton), "Weiter");
-        EXPECT_EQ(form.DialogRecord(resultboxdi).count, 3);
+        EXPECT_EQ(form.GetCaption(meldungdi, kResultBoxButton), "Weiter");
+        EXPECT_EQ(form.DialogRecord(meldungdi).count, 3);
 
         // Elements of the bar created without a place are lowered into it; the others stay.
         const TTLMElement& info = form.ElementRecord(ingamedi, ingameInfoText);

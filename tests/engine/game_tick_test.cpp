@@ -38,7 +38,7 @@ protected:
         pokerButtons = {{11, 12, 13, 14}};
         ingameSingleButton = 5;
         spielstanddi = 31;
-        spielstandlist = 3;
+        i_sd_stand = 3;
         uiServices.frag = [](const std::string& key) { return key; };
         uiServices.frozen = [this] { return frozen; };
         uiServices.setVisible = [this](int d, int e, bool v) { visible[{d, e}] = v; };
@@ -301,9 +301,9 @@ TEST_F(GameTick, StandingsScrollToTheirEndAndEndANetworkGameWithEnde) {
         lines = count;
         clicks.clear();
         cg.ShowStandings(1);
-        EXPECT_EQ((tops[{spielstanddi, spielstandlist}]), top) << count;
-        EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{spielstanddi, spielstandlist + 2},
-                                                            {spielstanddi, spielstandlist + 3}}));
+        EXPECT_EQ((tops[{spielstanddi, i_sd_stand}]), top) << count;
+        EXPECT_EQ(clicks,
+                  (std::vector<std::pair<int, int>>{{spielstanddi, i_sd_stand + 2}, {spielstanddi, i_sd_stand + 3}}));
     }
     netServices.isHost = [] { return true; };
     chipServices.placeChipValue = [](int p) { return p == 2 ? 300 : 0; };
@@ -321,8 +321,8 @@ TEST_F(GameTick, ANetworkResultOpensTheSmallBoxOrGoesOnByItself) {
     startGame({.players = 3});
     cg.spibild[1].computer = 1; // the scripted computer player also plays the human's seat
     ASSERT_TRUE(framesUntil([] { return gs.phase == 5; }));
-    resultboxdi = 41;
-    resultboxtext = 2;
+    meldungdi = 41;
+    i_me_text = 2;
     for (const bool watching : {false, true}) {
         std::vector<std::string> opened;
         std::vector<std::pair<int, int>> hooked;
@@ -409,15 +409,15 @@ TEST_F(GameTick, AnAutoplaySeriesStoresItsHistogramsAndScoreAtItsMatchLimit) {
         titles.push_back(title);
         return 1;
     };
-    spielstandinfo = 11;
+    i_sd_info = 11;
     pokc.Init();
     poksim.ClearHistogram();
     poksim.livehist[20] = 5;
     cg.ShowResult(lastResult, true);
-    EXPECT_EQ(captions[std::make_pair(spielstanddi, spielstandinfo)].rfind(
+    EXPECT_EQ(captions[std::make_pair(spielstanddi, i_sd_info)].rfind(
                   std::to_string(gs.spielnr) + " von 1 Runden gespielt, ", 0),
               0u)
-        << captions[std::make_pair(spielstanddi, spielstandinfo)];
+        << captions[std::make_pair(spielstanddi, i_sd_info)];
     EXPECT_TRUE(titles.empty());
     EXPECT_EQ(pokc.rounds, 2);
     EXPECT_FALSE(plat::fileExists("data/sim.txt"));

@@ -43,9 +43,9 @@ protected:
         form.VsbDialog(ipanel.dialog, 1);
         ingamedi = form.CreateCustomDialog(290, 560, 0, 0, 1, "#ingamedialog", 0, 10, "", 2.0f);
         for (int k = 1; k <= 4; ++k) raiseButtons[k] = form.CreateSpecialObject(ekSpecial, 0, 0, 20, 20, 16, "");
-        resultboxdi = form.CreateCustomDialog(100, 420, 600, 190, 1, " ", 0, 10, "", 1.5f);
+        meldungdi = form.CreateCustomDialog(100, 420, 600, 190, 1, " ", 0, 10, "", 1.5f);
         spielstanddi = form.CreateCapDialog(1, "Spielstand");
-        form.InvsbDialog(resultboxdi);
+        form.InvsbDialog(meldungdi);
         form.InvsbDialog(spielstanddi);
         seatAll(8);
     }

@@ -157,14 +157,14 @@ TEST_F(PileDrawing, BoardLiesFlatBelowDetailThree) {
 TEST_F(PileDrawing, AfterContinueANetworkGameShowsOnlyTheDeckAndTheOwnHand) {
     dealToBoard();
     netServices.isHost = [] { return true; };
-    netContinueChosen = 1;
+    netContinueFlag = 1;
     for (std::uint8_t pass : {0, 2, 3}) {
         const std::vector<Drawn> drawn = walk(pass);
         for (const Drawn& d : drawn) EXPECT_TRUE(d.card.pile == spiTalon || d.card.pile == 1) << d.card.pile;
         EXPECT_GT(countOf(drawn, 1), 0);
         EXPECT_GT(countOf(drawn, spiTalon), 0);
     }
-    netContinueChosen = 0;
+    netContinueFlag = 0;
     EXPECT_GT(countOf(walk(0), spiTisch), 0);
 }
 

@@ -159,7 +159,7 @@ TEST_F(SeatHit, AlphasOfPlacesWithoutCarriersAndOfNetworkPanels) {
     EXPECT_EQ(seatPanelAlpha(9), 1.0f);
     netServices.isHost = [] { return true; };
     EXPECT_EQ(seatPanelAlpha(12), 0.0f) << "the message dialog is hidden";
-    form.VsbDialog(resultboxdi, 1);
+    form.VsbDialog(meldungdi, 1);
     EXPECT_EQ(seatPanelAlpha(12), 1.0f);
 }
 
