@@ -20,7 +20,7 @@ struct ShortString {
     // Longer texts are cut to the capacity, as a fixed record stores them.
     void assign(std::string_view s) {
         len = static_cast<std::uint8_t>(std::min<std::size_t>(s.size(), N));
-        std::memcpy(chars, s.data(), len);
+        if (len > 0) std::memcpy(chars, s.data(), len);
     }
     ShortString& operator=(std::string_view s) {
         assign(s);
