@@ -24,6 +24,9 @@ struct TSprechblase {
     std::uint8_t reserved14[6];
 };
 
+// The state of a speech bubble that shows until its time is up.
+inline constexpr std::uint8_t kBubbleShowing = 3;
+
 // The speech bubbles of speakers 0..10 (236 bytes).
 struct TBlasen {
     std::uint8_t anyShowing;

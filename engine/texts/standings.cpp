@@ -116,6 +116,12 @@ void scrollStandingsToEnd() {
 }
 
 void hideOtherBubbles() {
+    for (int seat = 1; seat <= 8; ++seat) {
+        const TSprechblase& bubble = gs.blasen.bubble[seat];
+        if (seat == gs.akspi || gs.blasen.state[seat] != kBubbleShowing || bubble.dialog <= 0 || bubble.element <= 0)
+            continue;
+        uiServices.setVisible(bubble.dialog, bubble.element, false);
+    }
     if (pk_isTournament()) pk_tournamentCaptions();
 }
 

@@ -21,7 +21,6 @@ constexpr int kPotCaption = 1; // elements of the poker panel
 constexpr int kStakeCaption = 2;
 constexpr int kTournamentPanelLeaders = 1; // elements of the tournament panel
 constexpr int kTournamentPanelField = 2;
-constexpr std::uint8_t kBubbleShowing = 3;
 const std::string kAbsentMark(1, '\x84'); // a human's seat that is connected but not seated
 
 int chipsOf(int seat) { return chipServices.placeChipValue(seat); }

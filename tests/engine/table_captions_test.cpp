@@ -1,5 +1,6 @@
 #include "card_text.h"
 #include "engine/texts/dialog_ids.h"
+#include "engine/texts/standings.h"
 #include "engine/texts/table_captions.h"
 #include "platform/cp1252.h"
 #include "recording_services.h"
@@ -164,6 +165,26 @@ TEST_F(TableCaptionTest, ASpeechBubbleKeepsThePlaceOfTheLabelWhileTheTextGoesOn)
     EXPECT_EQ(gs.seats[2].statustext.str(), "Geht mit");
     seat2Label(sdChecked, 4, 4);
     EXPECT_EQ(gs.seats[2].vorigertext.str(), "Geht mit");
+}
+
+// Before the result box only the acting seat's speech bubble stays; the labels of seats without
+// a bubble are left as they are.
+TEST_F(TableCaptionTest, TheResultBoxHidesTheBubblesOfAllButTheActingSeat) {
+    gs.turnier = 1;
+    seatCount = 4;
+    gs.akspi = 2;
+    for (int seat = 1; seat <= 4; ++seat) visible[{kSeatPanel, statusLabel(seat)}] = true;
+    for (int seat = 1; seat <= 3; ++seat) {
+        gs.blasen.state[seat] = 3;
+        gs.blasen.bubble[seat].dialog = kSeatPanel;
+        gs.blasen.bubble[seat].element = statusLabel(seat);
+    }
+    hideOtherBubbles();
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_FALSE(shown(3));
+    EXPECT_TRUE(shown(4));
+    EXPECT_TRUE(dialogsShown.count(kStatusPanel)) << "the tournament captions are refreshed";
 }
 
 TEST_F(TableCaptionTest, NetworkMarks) {
