@@ -184,6 +184,19 @@ protected:
         return s;
     }
 
+    // The poses of every hand and of its cards, as the table draws them.
+    static std::string handPoses() {
+        std::string poses;
+        const auto add = [&](const auto& v) { poses.append(reinterpret_cast<const char*>(&v), sizeof v); };
+        for (int p = 1; p <= seatCount; ++p) {
+            TPilePose pose;
+            tlm_getplayerpos(p, 0, pose);
+            add(pose);
+            for (int i = 1; i <= spi[p].anz; ++i) add(spi[p].slots[i].pose);
+        }
+        return poses;
+    }
+
     struct TSavedFiles {
         std::string game, panel, queue;
         bool operator==(const TSavedFiles&) const = default;
@@ -252,6 +265,7 @@ TEST_F(SavedGameTest, TheTournamentFieldTravelsWithTheSave) {
 TEST_F(SavedGameTest, AGameSavedMidHandEndsAsTheUninterruptedGame) {
     startMidHandSave();
     const std::int32_t savedStep = gs.schrittzeit;
+    const std::string poses = handPoses();
     reseed(99);
     const TOutcome straight = playOn(7);
     ASSERT_GT(straight.hands, 2);
@@ -263,6 +277,7 @@ TEST_F(SavedGameTest, AGameSavedMidHandEndsAsTheUninterruptedGame) {
     EXPECT_EQ(gs.akspi, 1);
     EXPECT_EQ(gs.schrittzeit, 1000) << "ticks rebased to the new clock";
     EXPECT_TRUE(loadedPanel == panel);
+    EXPECT_TRUE(handPoses() == poses) << "the hands lie as they were saved";
     reseed(99);
     EXPECT_EQ(playOn(7), straight);
 }
@@ -452,12 +467,15 @@ TEST_F(SavedGameTest, AGameSavedWithItsResultPendingShowsItWithoutRecordingAgain
     ASSERT_EQ(gs.spielnr, 1);
     const auto konto = gs.konto;
     const std::int32_t net2 = gs.handergebnis[2][1];
+    const std::string poses = handPoses();
     ASSERT_EQ(cg.SaveGame(kSave, "end", 1), 0);
 
     freshEngine(777);
     calledDialogs.clear();
     hiddenDialogs.clear();
     ASSERT_TRUE(cg.LoadGame(kSave));
+    cg.RefreshAfterLoad();
+    EXPECT_TRUE(handPoses() == poses) << "only the hands shown at the showdown keep their showdown pose";
     EXPECT_EQ(spielstatus, 2);
     EXPECT_EQ(gs.phase, 5);
     EXPECT_EQ(gs.spielnr, 1);

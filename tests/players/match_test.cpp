@@ -1,9 +1,11 @@
 // A headless match of computer players only: games of 2 to 8 seats under all three limit
 // types, the computer seats at mixed skill levels (seat 1 always measures as a pro), every
-// hand through the engine's hand flow. Each hand must end, show no consistency message and
-// keep the table's money. The number of hands comes from KESTROVA_MATCH_HANDS (default 40),
+// hand through the engine's hand flow. Each hand must end, show no consistency message, keep
+// the table's money, and no decision may be refused (a refused one is asked again and, taken
+// too often, ends as a silent fold). The number of hands comes from KESTROVA_MATCH_HANDS (default 2000),
 // the cards and chances from KESTROVA_SEED (else the table's fixed seed); the standings of
 // the levels are printed.
+#include "tests/engine/game_frame.h"
 #include "tests/engine/hand_flow_fixture.h"
 
 #include "platform/files.h"
@@ -25,7 +27,7 @@ constexpr int kStartCapital[] = {100, 200, 500};
 
 int matchHands() {
     const char* v = std::getenv("KESTROVA_MATCH_HANDS");
-    return v ? std::max(1, std::atoi(v)) : 40;
+    return v ? std::max(1, std::atoi(v)) : 2000;
 }
 
 std::uint32_t matchSeed(std::uint32_t otherwise) {
@@ -37,6 +39,8 @@ class ComputerMatch : public HandFlowTest {
 protected:
     std::array<int, 9> level{}; // per seat, for the game being played
     std::uint32_t seed = 4711;
+    int refused = 0;              // decisions the hand flow did not take
+    std::array<int, 3> lastAsk{}; // seat, street and move number of the last decision asked for
 
     void SetUp() override {
         HandFlowTest::SetUp();
@@ -50,6 +54,10 @@ protected:
         installComputerPlayers();
         // Every seat decides as the computer player does; the levels are the match's.
         decide = [this](int seat) {
+            // Only a refused decision asks the same seat again for the same move.
+            const std::array<int, 3> ask{seat, gs.strasse, gs.zugzahl};
+            refused += ask == lastAsk;
+            lastAsk = ask;
             for (int p = 2; p <= seatCount; ++p) gs.stufe[p].level = level[p];
             tBetDecision d;
             decideBet(seat, d);
@@ -99,6 +107,7 @@ TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
         const int money = rules.players * kStartCapital[rules.capitalLine - 1];
         for (int h = 0; h < kHandsPerGameAtMost && hands < target; ++h) {
             boxes.clear();
+            lastAsk = {};
             if (h > 0) nextHand();
             ++hands;
             if (!playHand()) {
@@ -120,11 +129,46 @@ TEST_F(ComputerMatch, EveryHandEndsAndKeepsTheMoney) {
             fairWins[level[p]] += 1.0 / seatCount;
         }
     }
-    std::printf("seed %u: %d hands in %d games, %d stalled\n", seed, hands, games, stalled);
+    EXPECT_EQ(refused, 0);
+    std::printf("seed %u: %d hands in %d games, %d stalled, %d decisions refused\n", seed, hands, games, stalled,
+                refused);
     const char* names[] = {"", "beginner", "normal", "pro"};
     for (int l = 1; l <= 3; ++l)
         std::printf("%-8s won %3d games of %3d seats (%.1f%%), %.1f by equal chances\n", names[l], wins[l],
                     seatsAtLevel[l], seatsAtLevel[l] ? 100.0 * wins[l] / seatsAtLevel[l] : 0.0, fairWins[l]);
+}
+
+// The real computer player decides while the in-game menu pauses the game, once for the
+// request; the hand applies the decision only after the pause.
+TEST_F(ComputerMatch, AComputerSeatDecidesOnceWhileTheGameIsPaused) {
+    envparam.stepDelay = 0;
+    level = {0, kLevelPro, kLevelPro, kLevelPro};
+    startGame({.players = 3});
+    cg.spibild[1].computer = scComputer;
+    const auto computerMove = playerServices.computerPlayerMove;
+    int moves = 0;
+    playerServices.computerPlayerMove = [&] {
+        ++moves;
+        computerMove();
+    };
+    bool asked = false;
+    for (int f = 0; f < 20000 && !(asked = gs.wartet == 2 && gs.strasse == stFlop); ++f) playGameFrame(frameMs);
+    ASSERT_TRUE(asked) << "a seat is asked on the flop";
+    const int seat = gs.akspi;
+    const std::int32_t move = gs.zugzahl, step = gs.schritt;
+    moves = 0;
+    spielstatus = 2;
+    for (int f = 0; f < 5; ++f) playGameFrame(frameMs);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(gs.wartet, 0);
+    EXPECT_EQ(gs.restyp, 2) << "the decision waits to be applied";
+    EXPECT_EQ(gs.zugzahl, move);
+    EXPECT_EQ(gs.schritt, step);
+
+    spielstatus = 1;
+    for (int f = 0; f < 100 && gs.zugzahl == move && gs.akspi == seat; ++f) playGameFrame(frameMs);
+    EXPECT_TRUE(gs.zugzahl != move || gs.akspi != seat) << "the decision is applied";
+    EXPECT_EQ(moves, 1) << "the decision taken while paused is the one applied";
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "players/win_chance.h"
 
 #include "engine/rules/hand_eval.h"
+#include "engine/tournament/poker_counter.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
 #include "table_fixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -103,21 +105,47 @@ TEST_P(AccuracyTest, AgainstExactEnumeration) {
 
 constexpr double kMadeHand = 0.1; // a pair or better, or a one-way draw
 constexpr double kTwoWayDraw = 0.16;
-constexpr double kUnpaired = 1.0; // the rival's High Card is taken to hold the best missing rank
+constexpr double kAceHigh = 0.3; // the rival's High Card is taken to hold the best missing rank
+constexpr double kOver = 0.02;   // the estimate counts a heads-up rival twice, so it stays low
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, AccuracyTest,
-    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kMadeHand},       // overpair on the flop
-                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kMadeHand},       // open-ended straight draw
-                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kMadeHand},  // straight and flush draw
-                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kMadeHand},    // overpair on the turn
-                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kMadeHand},    // straight draw on the turn
-                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kMadeHand},    // nothing on the turn
-                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand}, // overpair on the river
-                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kMadeHand}, // full house
-                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kMadeHand}, // two pairs
-                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kUnpaired, 0},         // ace high
-                      Situation{"Jc Td", "9h 8c 2s Ks 5d", kUnpaired, 0}));       // jack high
+    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kOver},        // overpair on the flop
+                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kOver},        // open-ended straight draw
+                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kOver},   // straight and flush draw
+                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kOver},     // overpair on the turn
+                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kOver},     // straight draw on the turn
+                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kOver},     // nothing on the turn
+                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kOver},  // overpair on the river
+                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kOver},  // full house
+                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kOver},  // two pairs
+                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kAceHigh, kOver})); // ace high
+
+// River hands whose estimate follows from the closed forms by hand (45 cards unseen). With r
+// rivals a rival class of chance x counts 1 - (1 - x)^r; the seat's own class is certain.
+TEST_F(WinChanceTest, RiverEstimatesFollowTheClosedForms) {
+    const struct {
+        const char* hole;
+        const char* board;
+        int rivals;
+        double chance;
+    } cases[] = {
+        // A 9-high straight flush: a rival's T-high one needs the Th among two cards, 2/45 by
+        // drawChance, its J-high one both Jh and Th, 1/990 by atLeastChance; x = 45/990 = 1/22.
+        {"5h 3d", "9h 8h 7h 6h 2c", 2, std::pow(21.0 / 22, 2)},
+        {"5h 3d", "9h 8h 7h 6h 2c", 3, std::pow(21.0 / 22, 3)},
+        // Kings full of sevens: only the two missing sevens beat it, x = 2/45 * 1/44 = 1/990; no
+        // suit can make a flush and every other full house loses.
+        {"Ks Kh", "7c 7d 2h 9s Kd", 2, std::pow(989.0 / 990, 2)},
+        // Jack high: an ace for the rival is an ace in the deck, so a rival always beats it.
+        {"Jc Td", "9h 8c 2s Ks 5d", 2, 0},
+    };
+    for (const auto& c : cases) {
+        hole(1, c.hole);
+        board(c.board);
+        EXPECT_NEAR(getWinChance(1, c.rivals), c.chance, 1e-5) << c.hole << " / " << c.board << " " << c.rivals;
+    }
+}
 
 TEST_F(WinChanceTest, TheTwoVariantsAgreeForANonProSeat) {
     table(5);
@@ -132,15 +160,43 @@ TEST_F(WinChanceTest, TheTwoVariantsAgreeForANonProSeat) {
     }
 }
 
+// A pro counts a rival's outs by the rank factors: factors above 1 make rivals stronger and its
+// chance smaller, factors below 1 the reverse, and playing blinds damp the weighting.
 TEST_F(WinChanceTest, AProWeighsItsRivalsRanks) {
     table(5);
     gs.akspi = 3;
+    gs.sb = gs.bb = 0;
     hole(3, "Qh Jh");
     board("Th 9c 2h");
-    gs.stufe[3].level = kLevelNormal;
-    const float normal = getWinChances(3, 3, 3).forCount1;
-    gs.stufe[3].level = kLevelPro;
-    EXPECT_NE(getWinChances(3, 3, 3).forCount1, normal);
+    const auto chance = [](int level) {
+        gs.stufe[3].level = level;
+        return getWinChances(3, 3, 3).forCount1;
+    };
+    const auto allFactors = [](float f) {
+        for (auto& street : pokc.weights)
+            for (float& w : street) w = f;
+    };
+    const float normal = chance(kLevelNormal);
+    EXPECT_GT(normal - chance(kLevelPro), 0.003) << "the shipped factors favour the high ranks a rival holds";
+    EXPECT_LT(normal - chance(kLevelPro), 0.02);
+
+    allFactors(1.0f);
+    EXPECT_NEAR(chance(kLevelPro), normal, 1e-6);
+    allFactors(1.2f);
+    const float stronger = normal - chance(kLevelPro);
+    allFactors(0.8f);
+    const float weaker = chance(kLevelPro) - normal;
+    for (float change : {stronger, weaker}) {
+        EXPECT_GT(change, 0.01);
+        EXPECT_LT(change, 0.04);
+    }
+    allFactors(1.2f);
+    gs.sb = 4;
+    gs.bb = 5;
+    const float damped = normal - chance(kLevelPro);
+    EXPECT_GT(damped, 0);
+    EXPECT_LT(damped, stronger * 0.7);
+    pokc.weights = TPokerCounter::standardWeights();
 }
 
 TEST_F(WinChanceTest, ChancesStayBetweenZeroAndOne) {
