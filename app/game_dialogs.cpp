@@ -2,6 +2,7 @@
 
 #include "app/extras_dialogs.h"
 #include "app/glapp.h"
+#include "app/ingame_panels.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
 #include "app/net_dialogs.h"
@@ -264,6 +265,7 @@ void buildGameDialogs(Tglapp& form) {
         const int d = createDialog(form, row);
         *row.id = d;
         if (d == optionen0di) restyleFrameworkDialogs(form);
+        buildInGamePanel(form, d);
         if (d == ipanel.dialog) loadCustomTextures(form);
         if (d == helppaneldi) buildHelpPanel(form);
         if (d == ingamedi) buildInGameBar(form);

@@ -39,10 +39,10 @@ float hudFade(int element, float missing) {
 bool hudShown(int element) {
     return !sceneapp || !hudElement(*sceneapp, ipanel.dialog, element) || sceneapp->isVisible(ipanel.dialog, element);
 }
-// A seat's name plate, which the fold hides, carries the fade of its folded cards; its action
-// label their lift.
+// A seat's name plate, which the fold hides, carries the fade of its folded cards; its turn
+// marker (the per-place label of the head-up panel) their lift.
 int seatPlate(int pile) { return pile >= 1 && pile <= 26 ? ipanel.labels[pile] : 0; }
-int seatLabel(int pile) { return isSeatPile(pile) ? ipanel.statusLabels[pile] : 0; }
+int turnMarker(int pile) { return isSeatPile(pile) ? ipanel.turnMarkers[pile] : 0; }
 
 TCardMeshSettings meshSettings() {
     const TTLMOptions& o = sceneOptions();
@@ -243,9 +243,9 @@ TCardPlacement placeCard(const TCardDraw& card) {
             p.y += 450 * q;
         }
     }
-    // An opponent's cards lift while its action label shows.
+    // An opponent's cards lift while its turn marker shows.
     if (card.pile > 1 && card.pile <= seatCount) {
-        const float r = (1 - w.Q) * hudFade(seatLabel(card.pile), 0);
+        const float r = (1 - w.Q) * hudFade(turnMarker(card.pile), 0);
         bend -= 6 * r;
         p.angleX += 20 * r;
         taper = (1 - r) * taper + 0.45f * r;

@@ -32,7 +32,9 @@ void TElementPaint::text(std::string_view t, int state, float x, float y, std::u
 void TTLMApplication::PaintElement(int dialog, int element, int) {
     TTLMDialog& g = DialogRecord(dialog);
     TTLMElement& el = ElementRecord(dialog, element);
-    if (el.caption == "_" || el.kind == ekText) return;
+    // Never drawn: a caption "_", the kind ekText, and a push button made display-only (sub-type
+    // 9), which carries a fade for the game's 3D labels whatever caption it is given.
+    if (el.caption == "_" || el.kind == ekText || (el.kind == ekButton && el.special == 9)) return;
     if (!el.visible && !IsShownOrFading(el.fade)) return;
 
     if (kcon && kcDIndex == dialog && kcEIndex == element) el.mousestate = 1; // the focus looks hovered

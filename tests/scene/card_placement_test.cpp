@@ -22,7 +22,7 @@ protected:
         return d;
     }
     // An element of the seat panel with a fade value; `plate` makes it the seat's name plate,
-    // else its action label.
+    // else its turn marker.
     void hudElement(int seat, bool plate, float fade, bool visible = true) {
         if (ipanel.dialog == 0) ipanel.dialog = form->CreateCustomDialog(0, 0, 800, 600, 0, "#ipanel", 0, 0, "", 1);
         form->SetCreateIn(ipanel.dialog);
@@ -34,7 +34,7 @@ protected:
         if (plate)
             ipanel.labels[seat] = e;
         else
-            ipanel.statusLabels[seat] = e;
+            ipanel.turnMarkers[seat] = e;
     }
     void fly(int pile, int slot, int toPile, float progress) {
         TCardFlight& f = spi[pile].slots[slot].flight;
@@ -115,7 +115,7 @@ TEST_F(CardPlacement, AFoldedSeatsCardsSlideAwayAndFadeWithItsPlate) {
     EXPECT_EQ(placeCard(hidden).work.A, 0);
 }
 
-TEST_F(CardPlacement, AnActionLabelLiftsTheOpponentsCards) {
+TEST_F(CardPlacement, ATurnMarkerLiftsTheOpponentsCards) {
     hudElement(2, false, 1);
     for (int slot : {1, 2}) {
         const TCardDraw card = cardAt(2, slot);
