@@ -22,8 +22,8 @@ bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(
 
 } // namespace
 
-THTTPServer::THTTPServer(TLobbyHost host, std::string lobbyAddress)
-    : baseUrl(std::move(lobbyAddress)), host_(std::move(host)) {
+THTTPServer::THTTPServer(TLobbyHost host, TLobbyDialog lobby, std::string lobbyAddress)
+    : baseUrl(std::move(lobbyAddress)), host_(std::move(host)), lobby_(std::move(lobby)) {
     plat::httpStartup();
 }
 

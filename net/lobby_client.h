@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 enum class TLobbyState : std::uint8_t {
     NotConnected = 0,
@@ -49,6 +50,28 @@ struct TLobbyHost {
     int languageId = 0;
 };
 
+// The lobby dialog and the network dialogs the lobby's levels drive.
+struct TLobbyDialog {
+    std::function<void(bool gamesLevel)> open; // opened; the games level returns to "Spiel starten"
+    std::function<void(bool hideOnly)> close;  // hidden, or only made invisible
+    std::function<void(const std::string&)> setHeadline;
+    std::function<void(bool resetSelection)> clearList; // emptied, enabled, rows go to it next
+    std::function<void(const std::string& row)> addRow; // columns separated by "|"
+    std::function<void(int line)> selectLine;           // selection line (1-based) and top 0
+    std::function<int()> selectedLine;                  // 1-based, 0 when none
+    std::function<void(int button, const std::string& caption, bool visible, bool enabled)> setButton;
+    std::function<void(std::vector<std::string>& infos, std::vector<std::string>& addresses,
+                       const std::vector<std::string>& names, int limitMs)>
+        probeHosts;
+    std::function<void(const std::string& address)> joinHost; // the join dialog's host and its click
+    std::function<void()> openNewGame;                        // the network menu's "Einleiten" click
+    std::function<void()> hideSetupDialog;
+    std::function<bool()> isRelayMode;
+    std::function<void(int roomId)> setRelayRoomId;
+    std::function<void(const std::string&)> setGameName;
+    std::function<void()> skipFramePaint; // the framework's kflag for this frame
+};
+
 // The request kinds and the ids their answers start with.
 enum TLobbyAction : int {
     GET_SERVERLIST = 1,
@@ -69,7 +92,7 @@ public:
     static constexpr int kRelayRequestLimitMs = 7050;
 
     // baseUrl "" means there is no lobby: nothing is ever requested.
-    THTTPServer(TLobbyHost host, std::string baseUrl);
+    THTTPServer(TLobbyHost host, TLobbyDialog lobby, std::string baseUrl);
     THTTPServer(const THTTPServer&) = delete;
     THTTPServer& operator=(const THTTPServer&) = delete;
     // Ends running transfers and joins their threads.
@@ -90,10 +113,27 @@ public:
     void getState2(const std::string& address, std::string& text);
     void getOwnIP(const std::string& caption, std::string& ip);
 
+    // The levels of rooms and games.
+    void tick(); // every 20th frame while active
+    void loadRoomList(bool background);
+    void showRoomList(bool reset);
+    void selectRoom(int index); // 0-based
+    void loadGameList(bool background);
+    void showGameList(bool reset);
+    void listButtonClick(int kind); // 1 enter or join, 2 open an own game, 3 refresh
+    void joinGame(const std::string& address);
+    void joinFailed();
+    void createGame();
+    void sendCreate(bool background);
+    void refreshAddress(bool background);
+    void back();
+    void disconnect(bool hideOnly, const std::string& caption);
+
     // The fields the network dialogs and the navigation read and set.
     std::string baseUrl, serverUrl, serverName, stateText, roomName;
     std::int32_t serverPort = 0, refreshInterval = 0, serverClass = 0, serverType = 0, roomId = 0;
     TLobbyList serverList, roomList, gameList;
+    std::vector<std::string> probeInfos, probeNames, probeAddresses;
     TLobbyState state = TLobbyState::NotConnected, previousState = TLobbyState::NotConnected;
     bool hosting = false;
     std::uint32_t lastRefresh = 0;
@@ -106,8 +146,13 @@ private:
     void reapThreads();
     bool acceptAnswer(std::string& answer, int id);
     void publishCounts();
+    bool shown() const; // neither disconnected nor closing
+    void loadList(TLobbyList& list, const std::string& query, int id, bool background,
+                  const std::string& backgroundHeadline, const std::string& caption);
+    void fillList(const std::vector<std::string>& rows, bool reset);
 
     TLobbyHost host_;
+    TLobbyDialog lobby_;
     std::atomic<bool> cancel_{false};
     struct Worker {
         std::thread thread;

@@ -11,6 +11,7 @@
 //   state <text>             GET_STATE (default OK)
 //   state2 <text>            GET_STATE2 (default empty)
 //   ip <text>                GET_IP (default: the caller's address)
+//   log <path>               each request's action and PARAM1 appended as a line
 // Faults: delay=MS, wrongid, nobar, badnumber, records202, status500, redirect, oversized, drip=MS,
 // and for the relay lobby split, noend, badmarks, rows102.
 #include "net/lobby_relay.h"
@@ -34,7 +35,7 @@ namespace {
 
 struct Lobby {
     std::map<std::string, std::string> lists; // "servers", "rooms", "games <room>"
-    std::string state = "OK", state2, ip;
+    std::string state = "OK", state2, ip, logPath;
     std::map<std::string, int> faults;
     std::uint16_t port = 0;
     std::mutex mutex;
@@ -86,6 +87,12 @@ std::string answerOf(Lobby& lobby, const std::map<std::string, std::string>& q, 
     if (action == "IPREFRESH") id = 0;
     std::string body;
     std::lock_guard lock(lobby.mutex);
+    if (!lobby.logPath.empty()) {
+        std::ofstream log(lobby.logPath, std::ios::app);
+        log << action;
+        if (q.count("PARAM1")) log << " PARAM1=" << value("PARAM1");
+        log << "\n";
+    }
     if (action == "GET_SERVERLIST")
         body = lobby.lists["servers"];
     else if (action == "GET_ROOMLIST")
@@ -221,17 +228,16 @@ bool readFixture(Lobby& lobby, const std::string& path) {
         if (line.empty() || line[0] == '#') continue;
         std::size_t blank = line.find(' ');
         std::string key = line.substr(0, blank), rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+        std::map<std::string, std::string*> texts{
+            {"state", &lobby.state}, {"state2", &lobby.state2}, {"ip", &lobby.ip}, {"log", &lobby.logPath}};
         if (key == "games") {
             std::size_t b = rest.find(' ');
             lobby.lists["games " + rest.substr(0, b)] = b == std::string::npos ? "" : rest.substr(b + 1);
-        } else if (key == "state")
-            lobby.state = rest;
-        else if (key == "state2")
-            lobby.state2 = rest;
-        else if (key == "ip")
-            lobby.ip = rest;
-        else
+        } else if (texts.count(key)) {
+            *texts[key] = rest;
+        } else {
             lobby.lists[key] = rest;
+        }
     }
     return true;
 }

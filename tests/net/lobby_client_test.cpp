@@ -1,121 +1,13 @@
 // The lobby client against the project's test lobby in a process of its own, over loopback.
-#include "net/lobby_client.h"
+#include "tests/net/lobby_fixture.h"
+
 #include "net/lobby_relay.h"
-#include "platform/http.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <spawn.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-const char* const kFixture = "servers 127.0.0.1|1|20|$PORT|Test lobby#\n"
-                             "rooms Lounge|1|0|0|Hello|x#Back room|2|0|0|Quiet#\n"
-                             "games 1 10.0.0.9|0|0|0|game one#\n"
-                             "state2 \n";
-
-// The test lobby: started with a fixture and fault switches, stopped by closing its input.
-class TestLobby {
-public:
-    explicit TestLobby(const std::string& fixture, std::vector<std::string> faults = {}) {
-        path_ = testing::TempDir() + "lobby_fixture_" + std::to_string(getpid()) + ".txt";
-        std::ofstream(path_) << fixture;
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args{KESTROVA_TEST_LOBBY, path_};
-        args.insert(args.end(), faults.begin(), faults.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        input_ = in[1];
-        FILE* f = fdopen(out[0], "r");
-        int port = 0;
-        EXPECT_EQ(fscanf(f, "port %d", &port), 1);
-        fclose(f);
-        port_ = port;
-    }
-    ~TestLobby() {
-        close(input_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        std::remove(path_.c_str());
-    }
-    int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/server.php"; }
-
-private:
-    std::string path_;
-    pid_t pid_ = 0;
-    int input_ = -1;
-    int port_ = 0;
-};
-
-// The game around the client: a manual clock that each nested frame moves on, and a record of
-// what the client showed.
-struct FakeGame {
-    std::uint32_t clock = 1000;
-    std::uint32_t stepMs = 10;
-    int frames = 0;
-    bool nested = false;
-    std::vector<std::string> shown;
-    std::string welcome, ownName = "Ann", opened;
-    bool answerYes = true, closed = false;
-    std::function<void()> onFrame;
-
-    TLobbyHost host() {
-        TLobbyHost h;
-        h.now = [this] { return clock; };
-        h.inNestedFrame = [this] { return nested; };
-        h.nestedFrame = [this] {
-            ++frames;
-            clock += stepMs;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (onFrame) onFrame();
-        };
-        h.showProgress = [this](const std::string& t) { shown.push_back("progress:" + t); };
-        h.hideProgress = [] {};
-        h.progressShown = [] { return false; };
-        h.messageBox = [this](const std::string& t, const std::string&) { shown.push_back("box:" + t); };
-        h.askYesNo = [this](const std::string& t, const std::string&) {
-            shown.push_back("ask:" + t);
-            return answerYes;
-        };
-        h.showMessage = [this](int n) { shown.push_back("message:" + std::to_string(n)); };
-        h.frag = [](const std::string& key) { return "<" + key + ">"; };
-        h.openWelcome = [this](const std::string& g) { welcome = g; };
-        h.openInBrowser = [this](const std::string& url) {
-            opened = url;
-            return true;
-        };
-        h.closeMainForm = [this] { closed = true; };
-        h.ownName = [this] { return ownName; };
-        h.setOwnName = [this](const std::string& n) { ownName = n; };
-        h.languageId = 1;
-        return h;
-    }
-};
 
 std::string get(THTTPServer& client, const std::string& url, int id, int channel = 0) {
     std::string answer;
@@ -126,7 +18,7 @@ std::string get(THTTPServer& client, const std::string& url, int id, int channel
 TEST(LobbyClient, ConnectFlowTakesTheCheckedServerAndGreets) {
     TestLobby lobby(std::string(kFixture) + "state2 Have fun\n");
     FakeGame game;
-    THTTPServer client(game.host(), lobby.url());
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
     client.connect();
     EXPECT_EQ(client.state, TLobbyState::Welcome);
     EXPECT_EQ(client.previousState, TLobbyState::Connected);
@@ -162,7 +54,7 @@ TEST(LobbyClient, ServerListOutcomes) {
     for (const Case& c : cases) {
         TestLobby lobby(std::string("servers ") + c.servers + "\nstate2 " + c.state2 + "\n");
         FakeGame game;
-        THTTPServer client(game.host(), lobby.url());
+        THTTPServer client(game.host(), game.dialog(), lobby.url());
         client.connect();
         ASSERT_FALSE(game.shown.empty()) << c.servers;
         EXPECT_EQ(game.shown.back(), c.shown) << c.servers;
@@ -174,7 +66,7 @@ TEST(LobbyClient, UpdateOfferOpensOnlyACheckedAddress) {
     for (const char* address : {"https://example.org/new", "file:///etc/passwd", "http://a b/"}) {
         TestLobby lobby(std::string("servers ") + address + "|20|30|0|A new version#\n");
         FakeGame game;
-        THTTPServer client(game.host(), lobby.url());
+        THTTPServer client(game.host(), game.dialog(), lobby.url());
         client.connect();
         bool valid = std::string(address) == "https://example.org/new";
         EXPECT_EQ(game.opened, valid ? address : "") << address;
@@ -185,7 +77,7 @@ TEST(LobbyClient, UpdateOfferOpensOnlyACheckedAddress) {
 
 TEST(LobbyClient, NoLobbyAsksNothing) {
     FakeGame game;
-    THTTPServer client(game.host(), "");
+    THTTPServer client(game.host(), game.dialog(), "");
     client.connect();
     EXPECT_EQ(game.shown, std::vector<std::string>{"message:28"});
     std::string ip = "x";
@@ -199,7 +91,7 @@ TEST(LobbyClient, OwnAddressFromTheLobby) {
          {std::pair{"", "127.0.0.1"}, {"10.20.30.40", "10.20.30.40"}, {"10.20.30", ""}, {"a.b.c.d1", ""}}) {
         TestLobby lobby(std::string(kFixture) + "ip " + configured + "\n");
         FakeGame game;
-        THTTPServer client(game.host(), lobby.url());
+        THTTPServer client(game.host(), game.dialog(), lobby.url());
         std::string ip;
         client.getOwnIP("", ip);
         EXPECT_EQ(ip, expected) << configured;
@@ -209,7 +101,7 @@ TEST(LobbyClient, OwnAddressFromTheLobby) {
 TEST(LobbyClient, MismatchedIdIsRefusedAndShownOnlyWhenConnected) {
     TestLobby lobby(kFixture, {"wrongid"});
     FakeGame game;
-    THTTPServer client(game.host(), lobby.url());
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
     client.state = TLobbyState::NotConnected;
     EXPECT_EQ(get(client, lobby.url() + "?ACTION=GET_STATE", GET_STATE), "");
     EXPECT_TRUE(game.shown.empty());
@@ -223,21 +115,21 @@ TEST(LobbyClient, EveryFaultEndsInAnEmptyAnswer) {
     for (const char* fault : {"nobar", "status500", "redirect", "oversized"}) {
         TestLobby lobby(kFixture, {fault});
         FakeGame game;
-        THTTPServer client(game.host(), lobby.url());
+        THTTPServer client(game.host(), game.dialog(), lobby.url());
         client.state = TLobbyState::Connected;
         EXPECT_EQ(get(client, lobby.url() + "?ACTION=GET_STATE", GET_STATE), "") << fault;
     }
     for (const char* fault : {"badnumber", "records202"}) {
         TestLobby lobby(kFixture, {fault});
         FakeGame game;
-        THTTPServer client(game.host(), lobby.url());
+        THTTPServer client(game.host(), game.dialog(), lobby.url());
         TLobbyList list;
         parseLobbyList(list, get(client, lobby.url() + "?ACTION=GET_SERVERLIST", GET_SERVERLIST), 0);
         EXPECT_EQ(list.valid, std::string(fault) == "records202") << fault;
         EXPECT_EQ(list.count, std::string(fault) == "records202" ? 201 : 0) << fault;
     }
     FakeGame game;
-    THTTPServer refused(game.host(), "http://127.0.0.1:1/server.php");
+    THTTPServer refused(game.host(), game.dialog(), "http://127.0.0.1:1/server.php");
     EXPECT_EQ(get(refused, refused.baseUrl + "?ACTION=GET_IP", GET_IP), "");
 }
 
@@ -245,7 +137,7 @@ TEST(LobbyClient, TimeLimitsCountOnTheGamesClock) {
     TestLobby lobby(kFixture, {"delay=3000"});
     FakeGame game;
     game.stepMs = 200; // 60000 ms of game time pass in about 300 frames
-    THTTPServer client(game.host(), lobby.url());
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(get(client, lobby.url() + "?ACTION=GET_STATE", GET_STATE), "");
     EXPECT_GE(game.clock - 1000, THTTPServer::kHttpLimitMs);
@@ -253,14 +145,14 @@ TEST(LobbyClient, TimeLimitsCountOnTheGamesClock) {
 
     TestLobby drip(kFixture, {"drip=20"});
     FakeGame slow;
-    THTTPServer dripping(slow.host(), drip.url());
+    THTTPServer dripping(slow.host(), slow.dialog(), drip.url());
     EXPECT_EQ(get(dripping, drip.url() + "?ACTION=GET_STATE", GET_STATE), "OK");
 }
 
 TEST(LobbyClient, ChannelsWaitAndFail) {
     TestLobby lobby(kFixture, {"delay=300"});
     FakeGame game;
-    THTTPServer client(game.host(), lobby.url());
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
     // A background refresh from inside a nested frame answers at once, without a request.
     game.nested = true;
     EXPECT_EQ(get(client, lobby.url() + "?ACTION=GET_STATE", GET_STATE, 2), "");
@@ -337,7 +229,7 @@ TEST(LobbyRelayRequest, RelayLobbyAnswersByRecords) {
 TEST(LobbyRelayRequest, ClientInRelayModeGoesToThePortAfterTheServers) {
     TestLobby lobby(kFixture);
     FakeGame game;
-    THTTPServer client(game.host(), lobby.url());
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
     client.serverType = 3;
     client.serverPort = lobby.port();
     client.serverUrl = "127.0.0.1";
