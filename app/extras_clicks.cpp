@@ -122,7 +122,8 @@ void extrasMenuClick(Tglapp& form, int e) {
 void lessonMenuClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(tutorialdi);
     // Each lesson's first step; lessons III and IV begin at the text before it, restored from
-    // its snapshot, lesson III without showing that text.
+    // its snapshot, lesson III without showing that text. Without the snapshot the lesson
+    // begins at its first step over the tutorial's new game.
     struct TLesson {
         const std::int32_t* element;
         int skip, step;
@@ -138,7 +139,11 @@ void lessonMenuClick(Tglapp& form, int e) {
         tutSkip = lesson.skip;
         if (!tutStart(form)) return;
         tutCurrent = lesson.step;
-        if (lesson.fromSnapshot) tutStepBack(form);
+        if (lesson.fromSnapshot && !tutStepBack(form)) {
+            tutSkip = 0;
+            tutCurrent = lesson.step - 1;
+            tutAdvance(form, false);
+        }
     }
 }
 

@@ -299,16 +299,16 @@ void tutButtonClick(Tglapp& form, int e) {
     }
 }
 
-void tutStepBack(Tglapp& form) {
-    if (tutsteps.empty()) return;
+bool tutStepBack(Tglapp& form) {
+    if (tutsteps.empty()) return false;
     int step = std::min(tutCurrent, tutCount() - 1);
     if (step > 0 && tutsteps[static_cast<std::size_t>(step)].kind == 6) --step;
     step = std::max(step - 1, 0);
     while (step > 0 && !isTextOrMessage(step)) --step;
-    if (!isTextOrMessage(step)) return;
+    if (!isTextOrMessage(step)) return false;
     if (!cg.LoadGame(tutSnapshotPath(form, step))) {
         form.AppendErrorLog(tutSnapshotPath(form, step) + ": the tutorial's snapshot cannot be loaded");
-        return;
+        return false;
     }
     cg.RelayoutHands();
     if (gs.offenekarten)
@@ -316,6 +316,7 @@ void tutStepBack(Tglapp& form) {
     tutPresetSpeed();
     tutCurrent = step - 1;
     tutAdvance(form, false);
+    return true;
 }
 
 void tutAdvance(Tglapp& form, bool snapshot) {

@@ -31,7 +31,8 @@ bool tutStart(Tglapp& form);
 void tutButtonClick(Tglapp& form, int e);
 // Back to the last text or message step before the current one (never before step 0), with
 // the table its snapshot holds; a snapshot that cannot be loaded leaves the step, logged.
-void tutStepBack(Tglapp& form);
+// False when it stayed.
+bool tutStepBack(Tglapp& form);
 // The next step, after saving the current one's snapshot when asked; text, message, action,
 // card and marker steps run at once. Past the last step the tutorial ends.
 void tutAdvance(Tglapp& form, bool snapshot);

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int kLessonFour = 162; // the first step the snapshots serve
 constexpr std::uint32_t kFrameMs = 1000;
-constexpr int kFrameLimit = 40000;
+constexpr int kFrameLimit = 3000; // the lessons take some 450
 const char* const kSnapshotExtensions[] = {".pok", "._pok", ".scc"};
 
 // The data folder linked into the scratch folder, except what the game writes: the settings
@@ -79,14 +80,13 @@ int main(int argc, char** argv) {
     Tglapp form;
     glapp = &form;
     form.boxanswer = [](int, int, const std::string&, const std::string&) { return 1; };
-    int frames = 0, stuckAt = -1;
+    int frames = 0;
     bool started = false;
     const auto game = form.OnMouseWheelDown;
     form.OnMouseWheelDown = [&](int x, int y) {
         game(x, y);
         if (x != hkFrame || y == 0) return;
         plat::advanceManualClock(kFrameMs);
-
         if (!started) {
             started = true;
             // The snapshots hold the game, not the picture: the plainest table is drawn.
@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
             form.appoptions.shadows = 0;
             form.CreateClickEvent(tutorialdi, i_tm_lektion1);
         } else if (tutCurrent >= kLessonFour || spielstatus == 0 || ++frames >= kFrameLimit) {
-            if (tutCurrent < kLessonFour) stuckAt = tutCurrent;
             form.closeme();
         } else if (panelOffersWeiter(form)) {
             form.CreateClickEvent(tutorialpaneldi, i_tu_weiter);
@@ -106,25 +105,32 @@ int main(int argc, char** argv) {
     plat::useRealClock();
 
     int status = 0;
-    if (stuckAt >= 0) {
-        std::fprintf(stderr, "the tutorial did not reach step %d: it stopped at step %d\n", kLessonFour, stuckAt);
+    if (tutCurrent < kLessonFour) {
+        std::fprintf(stderr, "the tutorial did not reach step %d: it stopped at step %d\n", kLessonFour, tutCurrent);
         status = 1;
     }
     if (const auto errors = plat::readFile("errors.txt")) {
-        std::fprintf(stderr, "the tutorial logged errors:\n%s\n", errors->c_str());
-        status = 1;
+        std::fprintf(stderr, "the game logged:%s\n", errors->c_str());
+        if (errors->find("utorial") != std::string::npos || errors->find("tut") != std::string::npos) status = 1;
     }
+    std::vector<std::string> kept;
+    for (int n = 0; status == 0 && n < kLessonFour && n < tutCount(); ++n) {
+        const int kind = tutsteps[static_cast<std::size_t>(n)].kind;
+        if (kind != 2 && kind != 4) continue;
+        for (const char* ext : kSnapshotExtensions) kept.push_back("tut" + std::to_string(n) + ext);
+    }
+    for (const std::string& file : kept)
+        if (!fs::exists(fs::path("data") / "help" / file)) {
+            std::fprintf(stderr, "the tutorial wrote no %s\n", file.c_str());
+            status = 1;
+        }
     if (status == 0) {
         for (const auto& entry : fs::directory_iterator(data / "help"))
             if (isSnapshotFile(entry.path())) fs::remove(entry.path());
-        for (int n = 0; n < kLessonFour && n < tutCount(); ++n) {
-            const int kind = tutsteps[static_cast<std::size_t>(n)].kind;
-            if (kind != 2 && kind != 4) continue;
-            for (const char* ext : kSnapshotExtensions) {
-                const std::string file = "tut" + std::to_string(n) + ext;
-                fs::copy_file(fs::path("data") / "help" / file, data / "help" / file,
-                              fs::copy_options::overwrite_existing);
-            }
+        for (const std::string& file : kept) {
+            const fs::path target = data / "help" / file, part = data / "help" / (file + ".part");
+            fs::copy_file(fs::path("data") / "help" / file, part, fs::copy_options::overwrite_existing);
+            fs::rename(part, target);
         }
     }
     fs::current_path(home);

@@ -9,10 +9,12 @@
 #include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
+#include "app/text_filter.h"
 #include "app/tutorial.h"
 #include "engine/cards/piles.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
@@ -241,6 +243,244 @@ TEST(TutorialPhase, CodesArePhasePartPlusStep) {
         gs.schritt = c.schritt;
         EXPECT_EQ(tutPhaseCode(), c.code) << c.phase << "/" << c.schritt;
     }
+}
+
+// ---- The real game running the shipped script -------------------------------------------------
+
+constexpr std::uint32_t kFrameMs = 1000;
+
+// The shipped script, and with `snapshots` the shipped snapshots, in the test's help folder.
+void linkTutorial(const fs::path& folder, bool snapshots) {
+    const fs::path shipped = fs::path(KESTROVA_GAME_DATA) / "help";
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        const std::string name = entry.path().filename().string();
+        const bool script = name.rfind("tutorial_", 0) == 0;
+        const bool snapshot = name.rfind("tut", 0) == 0 && !script;
+        if (script || (snapshots && snapshot)) fs::create_symlink(entry.path(), folder / "data" / "help" / name);
+    }
+}
+
+// The real game on a manual clock: `inFrame` runs in every main frame once the start menu is up.
+class TutorialRun : public ::testing::Test {
+protected:
+    GameFolder folder;
+    FreshEngine engine;
+    Tglapp form;
+    std::vector<std::string> boxes;
+    void SetUp() override {
+        plat::useManualClock(1000);
+        form.boxanswer = [this](int, int, const std::string& title, const std::string& text) {
+            boxes.push_back(title + "|" + text);
+            return 1;
+        };
+    }
+    void TearDown() override { plat::useRealClock(); }
+    void play(const std::function<bool()>& inFrame, int frameLimit = 3000) {
+        TGameRun run;
+        run.frameLimit = frameLimit;
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            return inFrame();
+        };
+        runGameForm(form, run);
+        ASSERT_LT(run.frames, frameLimit) << "the tutorial stopped at step " << tutCurrent;
+    }
+    bool offersWeiter() {
+        return form.DialogRecord(tutorialpaneldi).visible && form.ElementRecord(tutorialpaneldi, i_tu_weiter).visible;
+    }
+    std::string panelText() { return form.GetCaption(tutorialpaneldi, i_tu_text); }
+    // The text a step shows, as the panel shows it.
+    std::string shownText(int step) {
+        std::string text;
+        filtertext(tutFillText(form, tutsteps[static_cast<std::size_t>(step)].text,
+                               tutsteps[static_cast<std::size_t>(step)].param1),
+                   text);
+        return text;
+    }
+    // The lesson menu opened from the start menu through the extras, and a lesson chosen.
+    void chooseLesson(int lesson) {
+        form.CreateClickEvent(startmenuedi, i_sm_extras);
+        form.CreateClickEvent(extrasdi, i_ex_tutorial);
+        ASSERT_TRUE(form.DialogRecord(tutorialdi).visible);
+        form.CreateClickEvent(tutorialdi, lesson);
+    }
+    std::string errors() { return plat::readFile("errors.txt").value_or(""); }
+};
+
+TEST_F(TutorialRun, LessonOnePlaysItsHandToTheEndByWeiterAlone) {
+    linkTutorial(folder.path(), false);
+    bool chosen = false;
+    std::vector<int> shownSteps;
+    std::vector<std::string> mismatched;
+    play([&] {
+        if (!chosen) {
+            chooseLesson(i_tm_lektion1);
+            chosen = true;
+            return true;
+        }
+        if (tutCurrent >= 79 || spielstatus == 0) return false;
+        if (offersWeiter()) {
+            const int text = tutCurrent - 1;
+            shownSteps.push_back(tutCurrent);
+            if (text >= 0 && tutsteps[static_cast<std::size_t>(text)].kind == 2 && panelText() != shownText(text))
+                mismatched.push_back(std::to_string(text) + ": " + panelText());
+            form.CreateClickEvent(tutorialpaneldi, i_tu_weiter);
+        }
+        return true;
+    });
+    EXPECT_GE(tutCurrent, 79);
+    EXPECT_EQ(spielstatus, 1);
+    EXPECT_GT(shownSteps.size(), 30u);
+    EXPECT_TRUE(mismatched.empty()) << mismatched.front();
+    // The hand went as the texts tell: seat 4's full house of nines took the pot of 134.
+    EXPECT_EQ(spi[4].slots[1].card.rank, rkNine);
+    EXPECT_EQ(spi[4].slots[2].card.rank, rkNine);
+    ASSERT_EQ(spi[spiTisch].anz, 5);
+    const TCardTyp board[] = {
+        {rkKing, suSpades}, {rkNine, suDiamonds}, {rkFour, suHearts}, {rkTwo, suClubs}, {rkKing, suDiamonds}};
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(spi[spiTisch].slots[s].card.card(), board[s - 1]) << s;
+    const int cash[] = {0, 0, 100, 36, 170, 98, 96};
+    for (int s = 1; s <= 6; ++s) EXPECT_EQ(chipServices.placeChipValue(s), cash[s]) << "seat " << s;
+    // The message closing lesson II was shown with the tutorial's title.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 11), "Tutorial  |");
+    EXPECT_TRUE(fs::exists("data/help/tut2.pok")) << "a snapshot of each step moved on from";
+    EXPECT_EQ(errors(), "");
+}
+
+// "Zurück" at the first text has nothing before it; at the second it shows the first again,
+// past the wait for "Weiter", with the table of that step's snapshot.
+TEST_F(TutorialRun, ZurueckGoesBackPastTheWaitToTheTextBeforeButNotBeforeTheFirst) {
+    linkTutorial(folder.path(), false);
+    int phase = 0;
+    std::string first, second;
+    play([&] {
+        switch (phase) {
+        case 0:
+            chooseLesson(i_tm_lektion1);
+            ++phase;
+            return true;
+        case 1: // the first text
+            if (!offersWeiter()) return true;
+            first = panelText();
+            EXPECT_EQ(tutsteps[static_cast<std::size_t>(tutCurrent)].kind, 6);
+            form.CreateClickEvent(tutorialpaneldi, i_tu_zurueck);
+            EXPECT_EQ(tutCurrent, 3) << "nothing before the first text";
+            EXPECT_EQ(panelText(), first);
+            form.CreateClickEvent(tutorialpaneldi, i_tu_weiter);
+            ++phase;
+            return true;
+        case 2: // the second text
+            if (!offersWeiter()) return true;
+            second = panelText();
+            EXPECT_NE(second, first);
+            form.CreateClickEvent(tutorialpaneldi, i_tu_zurueck);
+            EXPECT_EQ(panelText(), first);
+            EXPECT_EQ(tutCurrent, 2) << "the first text runs again";
+            ++phase;
+            return true;
+        default: // and it waits for "Weiter" again
+            if (!offersWeiter()) return true;
+            EXPECT_EQ(tutCurrent, 3);
+            EXPECT_EQ(panelText(), first);
+            return false;
+        }
+    });
+    EXPECT_EQ(phase, 3);
+    EXPECT_EQ(errors(), "");
+}
+
+// Lessons III and IV begin from the shipped snapshots: the table as lesson II left it, and the
+// lesson's first text waiting for "Weiter".
+TEST_F(TutorialRun, LessonsThreeAndFourStartFromTheShippedSnapshots) {
+    linkTutorial(folder.path(), true);
+    for (const auto& [lesson, firstText] : {std::pair{&i_tm_lektion3, 79}, std::pair{&i_tm_lektion4, 162}}) {
+        SCOPED_TRACE(firstText);
+        resetEngine();
+        Tglapp lessonForm;
+        int frames = 0;
+        std::string shown;
+        TGameRun run;
+        run.frameLimit = 200;
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            if (frames++ == 0) {
+                lessonForm.CreateClickEvent(startmenuedi, i_sm_extras);
+                lessonForm.CreateClickEvent(extrasdi, i_ex_tutorial);
+                lessonForm.CreateClickEvent(tutorialdi, *lesson);
+                return true;
+            }
+            if (!(lessonForm.DialogRecord(tutorialpaneldi).visible &&
+                  lessonForm.ElementRecord(tutorialpaneldi, i_tu_weiter).visible))
+                return true;
+            shown = lessonForm.GetCaption(tutorialpaneldi, i_tu_text);
+            return false;
+        };
+        runGameForm(lessonForm, run);
+        ASSERT_LT(run.frames, run.frameLimit);
+        EXPECT_EQ(tutCurrent, firstText + 1);
+        std::string expected;
+        filtertext(tutsteps[static_cast<std::size_t>(firstText)].text, expected);
+        EXPECT_EQ(shown, expected);
+        if (firstText == 79) EXPECT_EQ(chipServices.placeChipValue(4), 170) << "lesson II's hand is over";
+        EXPECT_EQ(errors().find("tut"), std::string::npos) << errors();
+    }
+}
+
+// A script damaged after its third step runs those three and then ends the tutorial; the
+// damage is logged.
+TEST_F(TutorialRun, ADamagedScriptIsLoggedAndRunAsFarAsItGoes) {
+    ASSERT_TRUE(plat::writeFileSafely("data/help/tutorial_deutsch.txt",
+                                      "81#Sie#\r\n2#Der einzige Text#\r\n6#\r\n#kaputt#2#nie#"));
+    bool chosen = false, shown = false, backAtStartMenu = false;
+    play([&] {
+        if (!chosen) {
+            chooseLesson(i_tm_lektion1);
+            chosen = true;
+            return true;
+        }
+        if (spielstatus == 0) {
+            backAtStartMenu = form.DialogRecord(startmenuedi).visible;
+            return false;
+        }
+        if (offersWeiter()) {
+            EXPECT_EQ(panelText(), "Der einzige Text");
+            shown = true;
+            form.CreateClickEvent(tutorialpaneldi, i_tu_weiter);
+        }
+        return true;
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tutCount(), 3);
+    EXPECT_EQ(spielstatus, 0) << "the tutorial ended after its last step";
+    EXPECT_TRUE(backAtStartMenu);
+    EXPECT_NE(errors().find("step 3 has no kind"), std::string::npos) << errors();
+}
+
+// A snapshot that cannot be read leaves "Zurück" where it was, logged; lesson III then begins
+// at its own first text.
+TEST_F(TutorialRun, ADamagedSnapshotIsLoggedAndTheStepStays) {
+    linkTutorial(folder.path(), false);
+    ASSERT_TRUE(plat::writeFileSafely("data/help/tut78.pok", "kaputt"));
+    int phase = 0;
+    play([&] {
+        if (phase == 0) {
+            chooseLesson(i_tm_lektion3);
+            ++phase;
+            return true;
+        }
+        if (!offersWeiter()) return true;
+        if (phase == 1) {
+            EXPECT_EQ(tutCurrent, 80);
+            EXPECT_EQ(panelText(), shownText(79));
+            form.CreateClickEvent(tutorialpaneldi, i_tu_zurueck);
+            EXPECT_EQ(tutCurrent, 80) << "the step stays";
+            ++phase;
+        }
+        return false;
+    });
+    EXPECT_EQ(phase, 2);
+    EXPECT_NE(errors().find("tut78: the tutorial's snapshot cannot be loaded"), std::string::npos) << errors();
 }
 
 } // namespace
