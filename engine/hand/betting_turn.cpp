@@ -59,9 +59,10 @@ void askSeat() {
     s.kannmitgehen = s.cash >= gs.einsatz || gs.einsatz == s.impot;
     s.kannerhoehen = s.cash >= gs.einsatz + gs.minerhoehung;
     s.kannallin = !s.allin && chips <= gs.maxeinsatz + gs.einsatz - s.impot;
+    // The cap stops raises; all the chips of a seat that cannot cover the call stay a call.
     if (raiseCapReached()) {
         s.kannerhoehen = 0;
-        if (chips > gs.maxeinsatz) s.kannallin = 0;
+        if (chips > gs.maxeinsatz && chips > gs.einsatz - s.impot) s.kannallin = 0;
     }
 
     if (pk_countPlaying() < 2)

@@ -30,6 +30,32 @@ TEST_F(HandLimits, SplitLimitBetsInUnitsAndCapsTheRaisesOfAStreet) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// At the raise cap a seat that cannot cover the call may still call with all its chips: the
+// cap stops raises, not a call for less.
+TEST_F(HandLimits, AtTheSplitLimitCapAShortSeatMayCallAllIn) {
+    startGame({.players = 4, .capitalLine = 1, .blindLine = 2, .limitLine = 1});
+    ASSERT_TRUE(runToBlinds());
+    for (int type = 1; type < kChipTypeCount; ++type) chipPlaces[3].stacks[type].count = 0;
+    chipPlaces[3].stacks[0].count = std::min(chipPlaces[3].stacks[0].count, 9);
+    const int shortStack = chips(3);
+    ASSERT_GT(shortStack, 4);
+    bool seen = false;
+    decide = [&seen](int seat) {
+        const TPokerSeat& s = gs.seats[seat];
+        if (seat != 3) return raiseWhenAllowed(seat);
+        if (gs.einsatz - s.impot <= placeChipValue(seat)) return checkOrCall();
+        if (!s.kannerhoehen) { // the street's raises are capped
+            seen = true;
+            EXPECT_FALSE(s.kannmitgehen);
+            EXPECT_TRUE(s.kannallin) << "a call for less than the bet";
+        }
+        return allIn();
+    };
+    ASSERT_TRUE(playHand());
+    EXPECT_TRUE(seen) << "seat 3 faced a call above its " << shortStack << " chips";
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(HandLimits, PotLimitAndNoLimitMaxima) {
     struct Case {
         int limitLine;
