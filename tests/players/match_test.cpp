@@ -1,5 +1,6 @@
 // A headless match of computer players only: games of 2 to 8 seats under all three limit
-// types, the computer seats at mixed skill levels (seat 1 always measures as a pro), every
+// types, the computer seats at mixed skill levels (seat 1 always measures as a pro) with the
+// shipped brain, every
 // hand through the engine's hand flow. Each hand must end, show no consistency message, keep
 // the table's money, and no decision may be refused (a refused one is asked again and, taken
 // too often, ends as a silent fold). The number of hands comes from KESTROVA_MATCH_HANDS (default 2000),
@@ -50,7 +51,9 @@ protected:
         const auto table = plat::readFile(KESTROVA_GAME_DATA "/pfp.txt");
         ASSERT_TRUE(table && table->size() == sizeof preflopTable) << "make the data folder first (target data)";
         std::memcpy(preflopTable.values.data(), table->data(), sizeof preflopTable);
-        clusterer = std::make_unique<tClusterer>("unused", false);
+        // The shipped brain, as a game starts with it; the match does not learn.
+        clusterer = std::make_unique<tClusterer>(KESTROVA_GAME_DATA "/brain.txt", true);
+        ASSERT_GT(clusterer->count(), 0) << "make the data folder first (target data)";
         installComputerPlayers();
         // Every seat decides as the computer player does; the levels are the match's.
         decide = [this](int seat) {
