@@ -67,7 +67,7 @@ bool pumpSockets(int timeoutMs);
 
 // The in-memory backend for tests: while it is on, every socket above is a connection inside this
 // process (any host name reaches the listener of the port; its addresses are 127.0.0.1), with the
-// same events. Switch it before any socket exists.
+// same events. Switching forgets every in-memory socket; switch before any other socket exists.
 void useMemorySockets(bool on);
 // From now on cuts every connection's byte stream into pieces of these sizes in turn (empty: a
 // write arrives whole). One piece arrives per pump of the sockets, and only while the receiver has no read

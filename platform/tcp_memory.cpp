@@ -77,6 +77,7 @@ bool step(SocketHandle h, MemSocket& k) {
 void useMemorySockets(bool on) {
     memoryOn = on;
     pieceSizes.clear();
+    sockets.clear();
 }
 
 void memorySplitWrites(std::vector<std::size_t> pieces) {
