@@ -4,6 +4,7 @@
 #include "app/glapp.h"
 #include "app/help_viewer.h"
 #include "app/ingame_clicks.h"
+#include "app/net_poker_ui.h"
 #include "app/table_environment.h"
 #include "app/tutorial.h"
 #include "engine/game_object.h"
@@ -27,6 +28,7 @@ void wireServices(Tglapp& form) {
     installChipServices();
     installSceneServices(form);
     installNetServices();
+    installNetPokerUi(form);
 
     installEngineUiServices(form);
     installSoundServices(

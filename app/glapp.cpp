@@ -1,5 +1,7 @@
 #include "app/glapp.h"
 
+#include "app/net_poker_ui.h"
+
 #include "app/extras_clicks.h"
 #include "app/frame_step.h"
 #include "app/game_dialogs.h"
@@ -82,6 +84,7 @@ void Tglapp::StartupWork() {
     SetiCaption("Objekte erstellen..");
     SetPos(20, false);
     createGameDialogs(*this);
+    fillNetSetupIds();
     cg.LoadHighscores();
     SetiCaption("Einstellungen laden..");
     SetPos(22, false);

@@ -7,6 +7,7 @@
 #include "app/ingame_menu.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
+#include "app/net_poker_ui.h"
 #include "app/tutorial.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/cards/piles.h"
@@ -57,7 +58,7 @@ const std::vector<TRoute>& routes() {
         {&firstpaneldi, firstPanelClick},
         {&spielstanddi, standingsClick},
         {&hilfedi, helpClick},
-        {&meldungdi, nullptr, true},
+        {&meldungdi, netResultBoxButton, true},
         {&bestenlistedi, highscoresClick},
         {&creditsdi, creditsClick},
         {&neuesspieldi[7], rulesDialogClick},

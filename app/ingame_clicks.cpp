@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/net_poker_ui.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
@@ -53,6 +54,7 @@ void adjustRaise(Tglapp& form, int arrow) {
 }
 
 void nextHand(Tglapp& form) {
+    if (pk_isNetworkGame()) return netStandingsContinue();
     form.InvsbDialog(spielstanddi);
     spielstatus = 1;
     cg.NewGame(cg.spielart, 1);

@@ -2,7 +2,9 @@
 
 #include "engine/services/service_slots.h"
 #include "net/host_probe.h"
+#include "net/net_events.h"
 #include "net/net_messages.h"
+#include "net/poker_wiring.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
 
@@ -70,16 +72,17 @@ void installNetServices() {
     s.sendChat = [](const std::string& text) { ask<bool>([&](TNetz& n) { return n.SendChat(text); }); };
     s.tick = [] {
         frameCount += 3;
-        ask<int>([](TNetz& n) { return n.Tick(frameCount), 0; });
+        ask<int>([](TNetz& n) { return n.Tick(frameCount), netPokerTick(n), 0; });
     };
     s.createSessions = [] {
-        netz = std::make_unique<TNetz>(gameCallbacks());
+        netz = std::make_unique<TNetz>(pokerCallbacks(gameCallbacks()));
         vnetz = std::make_unique<TNetz>();
     };
     s.freeSessions = [] {
         netz.reset();
         vnetz.reset();
     };
+    fillNetPokerSlots(s);
     // A slot a test has already filled keeps its stand-in.
     std::apply(
         [&](const auto&... slot) {

@@ -6,6 +6,7 @@
 
 #include "net/msg_queue.h"
 #include "net/netz_builders.h"
+#include "net/netz_play.h"
 #include "net/record_reader.h"
 #include "platform/checked_array.h"
 #include "platform/messages.h"
@@ -133,6 +134,7 @@ public:
     std::vector<std::string> log; // the debug memo
     std::string statusLine;
     std::uint32_t lastSendTick = 0;
+    TNetzPlay play;
 
 private:
     bool sendTo(plat::SocketHandle socket, const TNetzMsg& m, bool logged = true);

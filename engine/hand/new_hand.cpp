@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDigestLength = 32;
+constexpr int kDigestLength = 64; // the whole digest of eight seats fits
 
 void setUpChipPlaces() {
     chipServices.initPlaceChips(kChipPlaceBank, false, kChipTypeMarker);
@@ -153,7 +153,12 @@ void pk_newGame(bool newGame) {
     gs.kommentiert = 0;
     gs.richtung = 1;
     if (newGame) {
-        gs.startsitz = gs.dealerwahl == 1 ? plat::random(cg.spieleranz - 1) + 2 : gs.dealerwahl - 1;
+        // A network table starts at the seat before net seat 1 on every machine; a random start
+        // seat would differ between them.
+        if (network)
+            gs.startsitz = gs.dealerwahl > 1 ? gs.dealerwahl - 1 : cg.spieleranz;
+        else
+            gs.startsitz = gs.dealerwahl == 1 ? plat::random(cg.spieleranz - 1) + 2 : gs.dealerwahl - 1;
         gs.akspi = gs.startsitz;
     }
     resetSeatsForHand(newGame, network);

@@ -1,0 +1,250 @@
+#include "net/net_events.h"
+
+#include "engine/game_object.h"
+#include "engine/hand/new_hand.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/net_services.h"
+#include "engine/services/ui_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "engine/texts/table_captions.h"
+#include "net/hand_sync.h"
+#include "net/net_game.h"
+#include "net/net_messages.h"
+#include "net/net_ui.h"
+#include "net/seat_rotation.h"
+#include "net/table_strings.h"
+#include "net/turn_timer.h"
+#include "platform/rounding.h"
+
+namespace {
+
+bool visible(int d) { return d != 0 && uiServices.isDialogVisible && uiServices.isDialogVisible(d); }
+
+int activeDialog() { return netUi.activeDialog ? netUi.activeDialog() : 0; }
+
+std::string caption(int d, int e) { return netUi.caption ? netUi.caption(d, e) : ""; }
+
+bool handInPlay() { return spielstatus == 1 && gs.schritt != 99; }
+
+std::string clockGlyph(const TNetz& n) {
+    const int p = plat::roundHalfEven(TurnTimeFraction(n) * 100);
+    return std::string{kGlyphClock, static_cast<char>(100 + p)};
+}
+
+bool networkBoxActive() {
+    const int box = netUi.msgBoxDialog ? netUi.msgBoxDialog() : 0;
+    return box != 0 && activeDialog() == box && caption(box, 1) == netGameTitle();
+}
+
+// Turn limits announced for the seat to act start its clock; the others go round the queue.
+void turnLimitsAndName(TNetz& n) {
+    int seat = 0;
+    std::int32_t limit = 0;
+    if (HasTurnLimit(n) && gs.akspi != 1 && gs.zugstatus == 3 && PopTurnLimit(n, seat, limit)) {
+        if (seat == gs.akspi)
+            StartTurnTimer(n, limit * 100);
+        else
+            PushTurnLimit(n, seat, limit);
+    }
+}
+
+void turnTimeActions(TNetz& n, int value) {
+    n.play.turnShown = value;
+    if (value >= 0 && value <= 3 ? true : value == 100) {
+        if (!handInPlay() || networkBoxActive()) {
+            if (networkBoxActive()) {
+                if (netUi.hideDialog) netUi.hideDialog(netUi.msgBoxDialog());
+                if (netUi.endWait) netUi.endWait();
+            }
+            for (int guard = 0; guard < 16; ++guard) {
+                const int d = activeDialog();
+                if (d == 0 || d == ingamedi || d == meldungdi || d == spielstanddi || !netUi.hideDialog) break;
+                netUi.hideDialog(d);
+            }
+            spielstatus = 1;
+            if (value == 100) {
+                if (visible(meldungdi))
+                    uiServices.clickElement(meldungdi, kResultBoxButton);
+                else if (visible(spielstanddi))
+                    uiServices.clickElement(spielstanddi, kStandingsButton);
+                else if (gs.zugstatus == 6 && gs.schritt == 99)
+                    uiServices.clickElement(meldungdi, kResultBoxButton);
+            }
+        }
+    }
+    if (handInPlay()) return;
+    const std::string text = clockGlyph(n) + frag("f_weiter3");
+    if (visible(spielstanddi))
+        uiServices.setCaption(spielstanddi, kStandingsButton, text);
+    else
+        uiServices.setCaption(meldungdi, kResultBoxButton, text);
+}
+
+} // namespace
+
+void netEvent(TNetz& n, int code, const std::string& text) {
+    switch (code) {
+    case 1:
+        if (n.phase > 1) return;
+        if (netUi.refreshSeatDialog) netUi.refreshSeatDialog(true, false);
+        n.play.turnTimerOn = n.play.countdownOn = false;
+        setOwnVoice();
+        uiServices.callDialog(netSetup.dialog);
+        uiServices.setCaption(netSetup.dialog, 1, netGameTitle());
+        n.SendPlayerInfo(0);
+        return;
+    case 2:
+        if (n.phase == 1 && netUi.refreshSeatDialog) netUi.refreshSeatDialog(false, false);
+        return;
+    case 3:
+        n.isHost = n.isClient = false;
+        if (n.phase == 1) {
+            if (netUi.invisibleDialog) netUi.invisibleDialog(netSetup.dialog);
+            n.phase = 0;
+        }
+        return;
+    case 4:
+        startNetGame(n);
+        return;
+    case 5: {
+        const long v = std::strtol(text.c_str(), nullptr, 10);
+        if (v == 1)
+            n.play.countdownOn = false;
+        else if (v >= 2 && v <= 60000) // a countdown outside its range is ignored
+            StartCountdown(n, 1, static_cast<std::int32_t>(v));
+        return;
+    }
+    case 7:
+        if (netUi.invisibleDialog) netUi.invisibleDialog(netSetup.dialog);
+        spielstatus = 0;
+        pk_leaveGame();
+        uiServices.setDialogVisible(helppaneldi, false);
+        uiServices.setDialogVisible(tutorialpaneldi, false);
+        if (netUi.showStartMenu) netUi.showStartMenu();
+        return;
+    case 11:
+        if (const std::string fault = deckStringFault(text); !fault.empty()) {
+            n.Log("deck refused: " + fault);
+            return;
+        }
+        newDeck();
+        parseDeckString(spi[spiTalon], text, pk_countSeated(false));
+        return;
+    case 14:
+        if (spielstatus == 0) return;
+        n.blocked = true;
+        markOthersDisconnected(n);
+        uiServices.msgboxi(32, "", "", "", "");
+        uiServices.setCaption(spielstanddi, 1, "Ende");
+        uiServices.callDialog(spielstanddi);
+        uiServices.clickElement(spielstanddi, kStandingsButton);
+        return;
+    case 25:
+        turnLimitsAndName(n);
+        return;
+    case 26:
+        turnTimeActions(n, static_cast<int>(std::strtol(text.c_str(), nullptr, 10)));
+        return;
+    case 27:
+        pk_updateCaptions(27);
+        return;
+    default:
+        return;
+    }
+}
+
+void netPokerTick(TNetz& n) {
+    if (n.phase == 1) {
+        bool startGame = false;
+        const int seconds = CountdownStep(n, isChef(n), startGame);
+        if (startGame) startNetGame(n);
+        if (netUi.showStartCountdown) netUi.showStartCountdown(seconds);
+    }
+    if (!pk_isNetworkGame() || spielstatus == 0) return;
+    netEvent(n, 25, "");
+    const int value = TurnTimerAnnouncement(n, !handInPlay() || gs.akspi == 1);
+    if (value >= 0) netEvent(n, 26, std::to_string(value));
+    if (n.play.turnTimerOn || netContinueFlag) netEvent(n, 27, "");
+}
+
+void seatStatusMark(const TNetz& n, std::string& text, int a) {
+    if (!pk_isNetworkGame() || a < 1 || a > 8) return;
+    const int s = netSeat(a);
+    if (s < 1 || s > 8 || !isHumanState(n.seats[s].state)) return;
+    const TNetzPlay& p = n.play;
+    const bool transferMarks = p.inTransfer && (netContinueFlag || (visible(spielstanddi) && gs.phase == 5));
+    if (p.inTransfer && !netContinueFlag && visible(spielstanddi) && gs.phase != 5) return;
+    if (transferMarks) {
+        if (pk_isSeated(a) && pk_isBust(a))
+            text = frag("f_ausgeschieden2");
+        else if (!pk_isSeated(a) && pk_isBust(a))
+            text = std::string(1, kGlyphOut);
+        else if (a == 1)
+            return;
+        else if (p.seats[s].syncValue == 1)
+            text = std::string(1, kGlyphReady);
+        else if (uiServices.beta && uiServices.beta())
+            text = std::string(1, kGlyphWaiting) + " (" + std::to_string(p.seats[s].syncValue) + ")";
+        else
+            text = std::string(1, kGlyphWaiting);
+        return;
+    }
+    if (a != gs.akspi || (a == 1 && !p.turnTimerByLevel)) return;
+    if (!(chipServices.process ? chipServices.process() : true) || gs.zugstatus != 3 || gs.phase != 4) return;
+    if (p.turnTimerOn && !(p.spectator && gs.seats[1].status != 0))
+        text = clockGlyph(n);
+    else
+        text = std::string(1, kGlyphWaiting);
+}
+
+bool recordSeatLoss(TNetz& n, int s) {
+    static int depth = 0; // the relay frames below run one level deep
+    if (netServices.isRelayMode && netServices.isRelayMode() && depth == 0) {
+        ++depth;
+        while ((gs.phase == 1 || gs.phase == 2) && pk_isNetworkSession() && !(netUi.closing && netUi.closing()) &&
+               netUi.nestedFrame)
+            netUi.nestedFrame();
+        --depth;
+    }
+    if (s < 1 || s > 8 || localSeat(s) == 1) return true;
+    TNetzSeat& slot = n.seats[s];
+    n.Log(("DISCONNECTED: " + slot.name).substr(0, 34) + "(" + std::to_string(s) + ")");
+    slot.state = SeatDisconnected;
+    TPlaySeat& play = n.play.seats[s];
+    if (play.leavePlace == 0) play.leavePlace = leaverPlace();
+    const int local = localSeat(s);
+    gs.seats[local].platz = play.leavePlace;
+    slot.substitute = false;
+    const int label = ipanel.statusLabels[local];
+    if (caption(ipanel.dialog, label) == std::string(1, kGlyphOut)) {
+        uiServices.setVisible(ipanel.dialog, label, false);
+    } else {
+        uiServices.setCaption(ipanel.dialog, label, std::string{kGlyphLost, ' '});
+        uiServices.setVisible(ipanel.dialog, label, true);
+    }
+    if (visible(spielstanddi)) cg.ShowStandings(1);
+    return true;
+}
+
+void markOthersDisconnected(TNetz& n) {
+    for (int s = 1; s <= std::min(n.slotCount, 8); ++s) {
+        if (s == n.ownSeat || !isHumanState(n.seats[s].state)) continue;
+        n.seats[s].state = SeatDisconnected;
+        const int label = ipanel.statusLabels[localSeat(s)];
+        uiServices.setCaption(ipanel.dialog, label, std::string{kGlyphLost, ' '});
+        uiServices.setVisible(ipanel.dialog, label, true);
+    }
+}
+
+bool confirmLeaveNetGame(TNetz& n) {
+    if (n.play.countdownOn) {
+        if (isChef(n)) {
+            n.play.countdownOn = false;
+            n.SendGameStart(1);
+        }
+        return false;
+    }
+    return uiServices.msgboxi(31, "", "", "", "") == 6;
+}

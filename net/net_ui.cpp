@@ -1,0 +1,4 @@
+#include "net/net_ui.h"
+
+TNetUi netUi;
+TNetSetupIds netSetup;

@@ -1,0 +1,43 @@
+// What the network poker layer asks of the application and its framework: nested frames, the
+// active dialog, the message box and the set-up dialog's lists. The main form fills it once at
+// start-up; empty slots do nothing (a machine without a window, as the tests have it).
+#pragma once
+
+#include "platform/checked_array.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TNetUi {
+    // One nested frame of the main loop (TTLMApplication.Mainloop with its nested flag).
+    std::function<void()> nestedFrame;
+    std::function<bool()> closing;
+    // TTLMApplication.active: the active dialog (0 none).
+    std::function<int()> activeDialog;
+    // HideDialog (the focus returns to its caller) and InvsbDialog.
+    std::function<void(int d)> hideDialog;
+    std::function<void(int d)> invisibleDialog;
+    // TTLMApplication.diMsgBox and the caption of element e of dialog d.
+    std::function<int()> msgBoxDialog;
+    std::function<std::string(int d, int e)> caption;
+    // TTLMApplication.dowait := false: ends the message box's wait.
+    std::function<void()> endWait;
+    // The start menu shown (ShowDialog of startmenuedi).
+    std::function<void()> showStartMenu;
+    // The set-up dialog shows the start countdown (seconds, -1 none).
+    std::function<void(int seconds)> showStartCountdown;
+    // The set-up dialog's seat rows refreshed from the session.
+    std::function<void(bool rebuild, bool resetSeats)> refreshSeatDialog;
+};
+
+// The network set-up dialog and the choice lists the rules string carries (0 until built).
+struct TNetSetupIds {
+    std::int32_t dialog = 0;
+    std::int32_t zeit = 0, einsatz = 0, blinds = 0, steigen = 0, variante = 0, maxspieler = 0, waehrung = 0;
+    plat::CArray<std::int32_t, 1, 8> staerke{}; // the computer level of each seat
+    std::int32_t geschlecht = 0;                // the own voice: 1 female, 2 male
+};
+
+extern TNetUi netUi;
+extern TNetSetupIds netSetup;
