@@ -172,24 +172,25 @@ void AgeChatBubbles(TNetz& n, double k) {
     const int d = plat::roundHalfEven(e / 1000.0);
     for (int seat = 1; seat <= std::min(n.slotCount, 8); ++seat) {
         TPlaySeat& s = p.seats[seat];
-        const int count = s.bubbleCount;
-        for (int i = 0; i < count && i < kBubbleLines; ++i) {
+        // A removed line's place is taken by the next one, which is aged in the same step.
+        for (int i = 0, aged = 0, count = s.bubbleCount; aged < count && i < kBubbleLines; ++aged) {
             int& age = s.bubbleAges[i];
             if (age - d >= 30)
                 age -= d;
             else if (age > 30)
                 age = 30;
             age -= c;
-            if (c > 0 && age < 0) {
-                age = 0;
-                --s.bubbleCount;
-                for (int j = i; j + 1 < kBubbleLines; ++j) {
-                    s.bubbleLines[j] = s.bubbleLines[j + 1];
-                    s.bubbleAges[j] = s.bubbleAges[j + 1];
-                }
-                s.bubbleLines[kBubbleLines - 1].clear();
-                s.bubbleAges[kBubbleLines - 1] = 0;
+            if (c <= 0 || age >= 0) {
+                ++i;
+                continue;
             }
+            --s.bubbleCount;
+            for (int j = i; j + 1 < kBubbleLines; ++j) {
+                s.bubbleLines[j] = s.bubbleLines[j + 1];
+                s.bubbleAges[j] = s.bubbleAges[j + 1];
+            }
+            s.bubbleLines[kBubbleLines - 1].clear();
+            s.bubbleAges[kBubbleLines - 1] = 0;
         }
     }
 }

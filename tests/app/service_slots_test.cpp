@@ -22,7 +22,7 @@ namespace {
 using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every slot of the table)
 
 const std::set<SlotName> kStillToCome = {
-    // The network poker layer, the turn timer, the chat panel and the lobby.
+    // The chat panel, the set-up dialog and the lobby.
     {"net", "openChatInput"},
     {"net", "createLobbyClient"},
     {"net", "setLobbyServerType"},
@@ -36,6 +36,7 @@ const std::set<SlotName> kStillToCome = {
     {"net", "hideChatInput"},
     {"net", "refreshSeatDialog"},
     {"net", "lobbyListButtonClick"},
+    // The main form.
     {"app", "markNetworkHand"},
 };
 
