@@ -4,6 +4,8 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 // The bitmask evaluator: a hand of up to seven distinct poker cards becomes four 13-bit rank
 // masks, one per suit (bit 0 = Two .. bit 12 = Ace), from which the class and values follow
@@ -16,36 +18,31 @@ constexpr std::uint8_t kRankBit[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3,
 constexpr int kOrderOfBit0 = 9;
 constexpr int kAceBit = 12;
 constexpr int kFiveBit = 3;
-constexpr int kMaxFastCards = 7;
 
-int topBit(std::uint32_t mask) { return std::bit_width(mask) - 1; }
-std::uint32_t highest(std::uint32_t mask) { return mask ? 1u << topBit(mask) : 0; }
-std::int32_t order(int bit) { return bit + kOrderOfBit0; }
-
-// The order value of the highest card in `mask`, which loses it; 0 when it is empty.
-std::int32_t takeTop(std::uint32_t& mask) {
-    if (mask == 0) return 0;
-    int b = topBit(mask);
-    mask &= ~(1u << b);
-    return order(b);
-}
+constexpr int topBit(std::uint32_t mask) { return std::bit_width(mask) - 1; }
+constexpr std::int32_t order(int bit) { return bit + kOrderOfBit0; }
 
 // Bit of the highest card of the best straight in `ranks` (the Five for A-2-3-4-5), or -1.
-int straightTop(std::uint32_t ranks) {
+constexpr int straightTop(std::uint32_t ranks) {
     std::uint32_t m = (ranks << 1) | (ranks >> kAceBit & 1); // bit 0 = the Ace below the Two
     std::uint32_t run = m & m >> 1 & m >> 2 & m >> 3 & m >> 4;
     return run ? topBit(run) + 3 : -1;
 }
 
-// Each card as its bit in a 64-bit mask of four 16-bit suit lanes, indexed by suit * 16 +
-// rank code; any other code gives the top bit, which no card uses.
-constexpr std::uint64_t kNoCard = std::uint64_t{1} << 63;
-constexpr auto kCardMask = [] {
-    std::array<std::uint64_t, 256> table{};
-    table.fill(kNoCard);
+// A card is its rank bit (bits 0..12) and a count of one (bits 13..15) in the 16-bit lane of
+// its suit of a 64-bit word, looked up by its rank and suit bytes read together (rank + 256 *
+// suit, the suit cut to four bits and checked apart); every other pair of codes gives 0. The
+// 52 cards lie in eight cache lines of the table. Summed over a hand, the lanes hold each
+// suit's rank mask and card count.
+constexpr int kCountShift = 13;
+constexpr std::uint64_t kRankLanes = 0x1FFF1FFF1FFF1FFF;
+constexpr std::uint64_t kLaneOnes = 0x0001000100010001;
+constexpr auto kCardBits = [] {
+    std::array<std::uint64_t, 4096> table{};
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank)
-            table[suit * 16 + rank] = std::uint64_t{1} << (16 * (suit - 1) + kRankBit[rank]);
+            table[rank + 256 * suit] = ((std::uint64_t{1} << kRankBit[rank]) | (1u << kCountShift))
+                                       << (16 * (suit - 1));
     return table;
 }();
 
@@ -57,93 +54,146 @@ struct TSuitMasks {
 // False when the list is not a set of at most seven distinct poker cards. The faults are
 // collected and tested once, so the loop has no branch per card.
 bool suitMasks(const TCardList& cards, TSuitMasks& m) {
-    if (cards.anz < 0 || cards.anz > kMaxFastCards) return false;
-    std::uint64_t all = 0, sum = 0; // the same card twice carries in the sum
-    unsigned codes = 0;             // codes above 15 show in the upper nibble
+    std::uint64_t all = 0, sum = 0; // the same card twice carries in the sum's rank bits
+    unsigned codes = 0;             // a suit code above 15 shows in the top nibble
     const TCardEntry* c = cards.entries.begin();
-    for (int i = 0; i < cards.anz; ++i) {
-        const unsigned rank = c[i].rank, suit = c[i].suit;
-        codes |= rank | suit;
-        const std::uint64_t bit = kCardMask[(suit & 15) << 4 | (rank & 15)];
-        sum += bit;
-        all |= bit;
+    const auto add = [&](int i) {
+        std::uint16_t rankAndSuit;
+        std::memcpy(&rankAndSuit, &c[i], sizeof rankAndSuit);
+        static_assert(offsetof(TCardEntry, rank) == 0 && offsetof(TCardEntry, suit) == 1);
+        codes |= rankAndSuit;
+        const std::uint64_t bits = kCardBits[rankAndSuit & 0x0FFF];
+        sum += bits;
+        all |= bits;
+    };
+    switch (cards.anz) { // unrolled: the players evaluate seven cards again and again
+    case 7:
+        add(6);
+        [[fallthrough]];
+    case 6:
+        add(5);
+        [[fallthrough]];
+    case 5:
+        add(4);
+        [[fallthrough]];
+    case 4:
+        add(3);
+        [[fallthrough]];
+    case 3:
+        add(2);
+        [[fallthrough]];
+    case 2:
+        add(1);
+        [[fallthrough]];
+    case 1:
+        add(0);
+        [[fallthrough]];
+    case 0:
+        break;
+    default:
+        return false;
     }
-    if ((codes >> 4) != 0 || (all & kNoCard) != 0 || sum != all) return false;
-    for (int s = 0; s < 4; ++s) m.suit[s] = all >> (16 * s) & 0x1FFF;
-    // Cards per suit in each 16-bit lane; a count of at most 7 reaches bit 3 when 3 is added
-    // exactly for 5, 6 and 7.
-    std::uint64_t n = all - (all >> 1 & 0x5555555555555555);
-    n = (n & 0x3333333333333333) + (n >> 2 & 0x3333333333333333);
-    n = (n + (n >> 4)) & 0x0F0F0F0F0F0F0F0F;
-    n = (n + (n >> 8)) & 0x00FF00FF00FF00FF;
-    const std::uint64_t five = (n + 0x0003000300030003) & 0x0008000800080008;
+    const std::uint64_t counts = sum >> kCountShift & 7 * kLaneOnes; // cards per suit
+    const bool everyCardCounted = (counts * kLaneOnes >> 48) == static_cast<std::uint64_t>(cards.anz);
+    if ((codes & 0xF000) != 0 || !everyCardCounted || ((sum ^ all) & kRankLanes) != 0) return false;
+    for (int s = 0; s < 4; ++s) m.suit[s] = sum >> (16 * s) & 0x1FFF;
+    // A count of 5, 6 or 7 reaches bit 3 of its lane when 3 is added.
+    const std::uint64_t five = (counts + 3 * kLaneOnes) & 8 * kLaneOnes;
     m.flush = five ? m.suit[std::countr_zero(five) / 16] : 0;
     return true;
 }
 
-void setHand(THandEval& e, THandKlasse klasse, std::int32_t mainValue, std::int32_t secondValue) {
+// For every 13-bit rank mask: the bits of its five highest ranks as four-bit fields from the
+// top (bit + 1, 0 when there are fewer ranks) and, above them, the top bit + 1 of the best
+// straight in it (0 for none; the Five for A-2-3-4-5). One look-up replaces the bit loops.
+constexpr int kStraightShift = 20;
+constexpr auto kRankInfo = [] {
+    std::array<std::uint32_t, 8192> table{};
+    for (std::uint32_t mask = 0; mask < table.size(); ++mask) {
+        std::uint32_t info = 0, rest = mask;
+        for (int j = 0; j < 5 && rest; ++j) {
+            const int b = topBit(rest);
+            rest &= ~(1u << b);
+            info |= static_cast<std::uint32_t>(b + 1) << (16 - 4 * j);
+        }
+        info |= static_cast<std::uint32_t>(straightTop(mask) + 1) << kStraightShift;
+        table[mask] = info;
+    }
+    return table;
+}();
+
+// The order value of field j (0 = the highest rank) of a rank-info entry; 0 when it is empty.
+constexpr auto kFieldOrder = [] {
+    std::array<std::int32_t, 16> table{};
+    for (int b = 1; b < 16; ++b) table[b] = b - 1 + kOrderOfBit0;
+    return table;
+}();
+constexpr std::int32_t field(std::uint32_t info, int j) { return kFieldOrder[info >> (16 - 4 * j) & 15]; }
+constexpr std::uint32_t topOf(std::uint32_t mask) { return kRankInfo[mask] >> 16 & 15; } // bit + 1
+constexpr std::uint32_t bitOf(std::uint32_t bitPlusOne) { return (1u << bitPlusOne) >> 1; }
+// The first `count` fields of a rank-info entry.
+constexpr std::uint32_t kFirstFields[6] = {0, 0xF0000, 0xFF000, 0xFFF00, 0xFFFF0, 0xFFFFF};
+
+// The hand's values; the kickers are the first `count` fields of `kickers`, the rest 0.
+void setHand(THandEval& e, THandKlasse klasse, std::int32_t mainValue, std::int32_t secondValue, std::uint32_t kickers,
+             int count) {
     e.klasse = klasse;
     e.index = klasse;
     e.mainValue = mainValue;
     e.secondValue = secondValue;
+    kickers &= kFirstFields[count];
+    std::int32_t* k = e.kicker.begin();
+    for (int j = 0; j < 5; ++j) k[j] = field(kickers, j);
 }
 
-// The five cards of a straight from the top; the wheel plays 5-4-3-2-A, so its Ace is both
-// the main value and the last card.
+// The five cards of a straight from its top bit; the wheel plays 5-4-3-2-A, so its Ace is
+// both the main value and the last card.
 void setStraight(THandEval& e, THandKlasse klasse, int top) {
     if (top == kFiveBit) {
-        setHand(e, klasse, order(kAceBit), order(kFiveBit));
+        setHand(e, klasse, order(kAceBit), order(kFiveBit), 0, 0);
         e.kicker[1] = order(1);
         e.kicker[2] = order(0);
         e.kicker[3] = order(kAceBit);
         return;
     }
-    setHand(e, klasse, order(top), order(top - 1));
+    setHand(e, klasse, order(top), order(top - 1), 0, 0);
     for (int j = 1; j <= 3; ++j) e.kicker[j] = order(top - 1 - j);
-}
-
-// `rest` holds the ranks left for the kickers 1..count.
-void setGroups(THandEval& e, THandKlasse klasse, std::uint32_t rest, int count, std::int32_t mainValue,
-               std::int32_t secondValue = 0) {
-    setHand(e, klasse, mainValue, secondValue);
-    std::int32_t* kicker = e.kicker.begin();
-    for (int j = 0; j < count; ++j) kicker[j] = takeTop(rest);
 }
 
 void evaluateMasks(const TSuitMasks& m, THandEval& e) {
     const std::uint32_t* s = m.suit;
     const std::uint32_t any = s[0] | s[1] | s[2] | s[3];
+    e.cards.anz = 0;
+    if (m.flush) { // seven cards with a flush hold neither four of a kind nor a full house
+        const std::uint32_t info = kRankInfo[m.flush];
+        if (const int top = static_cast<int>(info >> kStraightShift) - 1; top >= 0)
+            return setStraight(e, top == kAceBit ? hkRoyalFlush : hkStraightFlush, top);
+        return setHand(e, hkFlush, field(info, 0), field(info, 1), info << 8, 3);
+    }
     const std::uint32_t twice = (s[0] & s[1]) | (s[2] & s[3]) | ((s[0] | s[1]) & (s[2] | s[3]));
     const std::uint32_t thrice = (s[0] & s[1] & (s[2] | s[3])) | (s[2] & s[3] & (s[0] | s[1]));
-    const std::uint32_t four = s[0] & s[1] & s[2] & s[3];
-    std::uint32_t flush = m.flush; // seven cards hold at most one suit of five
-
-    e.klasse = hkNone;
-    e.index = e.mainValue = e.secondValue = 0;
-    for (auto& k : e.kicker) k = 0;
-    e.cards.anz = 0;
-    if (any == 0) return;
-
-    if (int top = flush ? straightTop(flush) : -1; top >= 0)
-        return setStraight(e, top == kAceBit ? hkRoyalFlush : hkStraightFlush, top);
-    if (four) return setGroups(e, hkFourOfAKind, any & ~four, 1, order(topBit(four)));
     if (thrice) {
-        const std::uint32_t trips = highest(thrice);
+        if (const std::uint32_t four = s[0] & s[1] & s[2] & s[3])
+            return setHand(e, hkFourOfAKind, field(kRankInfo[four], 0), 0, kRankInfo[any & ~four], 1);
+        const std::uint32_t trips = bitOf(topOf(thrice));
         if (const std::uint32_t pairs = twice & ~trips)
-            return setGroups(e, hkFullHouse, 0, 0, order(topBit(trips)), order(topBit(pairs)));
+            return setHand(e, hkFullHouse, field(kRankInfo[trips], 0), field(kRankInfo[pairs], 0), 0, 0);
     }
-    if (flush) {
-        const std::int32_t top = takeTop(flush), next = takeTop(flush);
-        return setGroups(e, hkFlush, flush, 3, top, next);
-    }
-    if (int top = straightTop(any); top >= 0) return setStraight(e, hkStraight, top);
-    if (thrice) return setGroups(e, hkThreeOfAKind, any & ~thrice, 2, order(topBit(thrice)));
-    if (twice) {
-        const std::uint32_t high = highest(twice), low = highest(twice & ~high);
-        if (low) return setGroups(e, hkTwoPairs, any & ~(high | low), 1, order(topBit(high)), order(topBit(low)));
-        return setGroups(e, hkPair, any & ~high, 3, order(topBit(high)));
-    }
-    setGroups(e, hkHighCard, any & ~highest(any), 4, order(topBit(any)));
+    const std::uint32_t info = kRankInfo[any];
+    if (const int top = static_cast<int>(info >> kStraightShift) - 1; top >= 0) return setStraight(e, hkStraight, top);
+    if (thrice) return setHand(e, hkThreeOfAKind, field(kRankInfo[thrice], 0), 0, kRankInfo[any & ~thrice], 2);
+    if (any == 0) return setHand(e, hkNone, 0, 0, 0, 0);
+    // High card, a pair or two pairs without a branch per class: the group is the highest rank,
+    // the highest pair or the two highest pairs, and the kickers are the ranks outside it.
+    const std::uint32_t pairs = kRankInfo[twice]; // its second field is 0 below two pairs
+    const std::uint32_t paired = 0u - (twice != 0);
+    const std::uint32_t top = (pairs & paired) | (info & ~paired);
+    const std::uint32_t low = pairs >> 12 & 15;
+    const std::uint32_t group = bitOf(top >> 16 & 15) | bitOf(low);
+    static constexpr THandKlasse kClass[3] = {hkHighCard, hkPair, hkTwoPairs};
+    static constexpr int kKickers[3] = {4, 3, 1};
+    const int n = (twice != 0) + (low != 0);
+    setHand(e, kClass[n], field(top, 0), field(pairs, 1), kRankInfo[any & ~group], kKickers[n]);
 }
 
 } // namespace
