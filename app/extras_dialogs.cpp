@@ -147,7 +147,8 @@ void buildLoad(Tglapp& form, int d) {
 void buildTutorialPanel(Tglapp& form, int d) {
     buildRows(form, d,
               {
-                  sized(label("Tutorial Text.", 17, 6, &i_tu_text), 80, 6),
+                  // Lines of at most 64 characters: wider ones would leave the panel at 4:3.
+                  sized(label("Tutorial Text.", 17, 6, &i_tu_text), 64, 6),
                   sized(menuButton(&i_tu_weiter, "Weiter", 340, 103, 80), 80, 38),
                   sized(menuButton(&i_tu_zurueck, text(plat::cp("Zurück")), 210, 103, 80), 80, 38),
               });

@@ -2,6 +2,7 @@
 // of the settings dialog switching the set of a game under way through the game hook. With
 // KESTROVA_SHOTS naming a folder, every set is also drawn at each texture level at 4:3 and
 // 16:9 and written there as a picture (run under xvfb-run for a real window).
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -42,16 +43,6 @@ void chooseTableSet(Tglapp& form, int set) {
         i_st_tisch = form.CreateCustomObject(ekListBox, 20, 20, "Tisch", 100, 100, 0, 1.0f);
     }
     form.SetTopIndex(einstellungendi, i_st_tisch, set);
-}
-
-plat::Picture readFrame() {
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    return picture;
 }
 
 // The mean colour of the frame's part where the table top lies in front of the human.
@@ -99,11 +90,6 @@ void playUntilDecision(const TableShot& shot, const std::function<bool(Tglapp&)>
     plat::useRealClock();
     i_st_tisch = 0;
     EXPECT_LT(run.frames, run.frameLimit) << "the human never came to decide";
-}
-
-void writeShot(const plat::Picture& frame, const std::string& name) {
-    const char* folder = std::getenv("KESTROVA_SHOTS");
-    if (folder) EXPECT_TRUE(plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(frame)));
 }
 
 TEST(TableSetsInGame, EachSetDrawsItsTableInItsCloth) {

@@ -3,6 +3,7 @@
 // codes), and the real game running the shipped script headless through the framework's
 // clicks: lesson I to its end, "Zurück", lessons III and IV from the shipped snapshots, and a
 // damaged script or snapshot.
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -481,6 +482,57 @@ TEST_F(TutorialRun, ADamagedSnapshotIsLoggedAndTheStepStays) {
     });
     EXPECT_EQ(phase, 2);
     EXPECT_NE(errors().find("tut78: the tutorial's snapshot cannot be loaded"), std::string::npos) << errors();
+}
+
+// The tutorial panel over the table at 4:3 and at 16:9, with the first text and its buttons:
+// the text's rows are drawn in the panel, above its buttons. Written as pictures when
+// KESTROVA_SHOTS names a folder.
+TEST_F(TutorialRun, ThePanelShowsItsTextAboveItsButtonsAtBothAspects) {
+    linkTutorial(folder.path(), false);
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16:9" : "4:3");
+        resetEngine();
+        Tglapp shotForm;
+        const auto game = shotForm.OnMouseWheelDown;
+        shotForm.OnMouseWheelDown = [&shotForm, game, wide](int x, int y) {
+            if (x == hkPreWindow) shotForm.SetGraphicsWindowed(wide ? 12 : 3); // 1280 x 720, 800 x 600
+            game(x, y);
+        };
+        int frames = 0, offered = 0;
+        plat::Picture frame(1, 1, 3, plat::RowOrder::BottomUp);
+        TTLMDialog panel{};
+        TGameRun run;
+        run.frameLimit = 300;
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            if (frames++ == 0) {
+                shotForm.CreateClickEvent(startmenuedi, i_sm_extras);
+                shotForm.CreateClickEvent(extrasdi, i_ex_tutorial);
+                shotForm.CreateClickEvent(tutorialdi, i_tm_lektion1);
+                return true;
+            }
+            const bool shown = shotForm.DialogRecord(tutorialpaneldi).visible &&
+                               shotForm.ElementRecord(tutorialpaneldi, i_tu_weiter).visible;
+            if (!shown || ++offered < 3) return true; // the buttons faded in
+            shotForm.DialogPaint();
+            frame = readFrame();
+            panel = shotForm.DialogRecord(tutorialpaneldi);
+            return false;
+        };
+        runGameForm(shotForm, run);
+        ASSERT_GT(frame.width, 1);
+        writeShot(frame, wide ? "tutorial_panel_169" : "tutorial_panel_43");
+        EXPECT_EQ(frame.width * 9 == frame.height * 16, wide);
+        // Light pixels of the text in the panel's rows above the buttons, by design units.
+        const double sx = frame.width / 807.0, sy = frame.height / 607.0;
+        int light = 0;
+        for (int y = panel.y + 10; y < panel.y + 95; ++y)
+            for (int x = panel.x + 20; x < panel.x + panel.width - 20; ++x) {
+                const auto* p = frame.at(static_cast<int>(x * sx), static_cast<int>(y * sy));
+                light += p[0] + p[1] + p[2] > 600;
+            }
+        EXPECT_GT(light, 500) << "the text is drawn in the panel";
+    }
 }
 
 } // namespace
