@@ -15,6 +15,9 @@ inline std::uint32_t ticksSince(std::uint32_t stamp) { return ticks() - stamp; }
 void useManualClock(std::uint32_t start);
 void setManualClock(std::uint32_t now);
 void advanceManualClock(std::uint32_t ms);
+// The manual clock moves on by `ms` after every reading (0, the default, holds it), so that
+// work which reads the clock sees time pass as it goes.
+void setManualClockStep(std::uint32_t ms);
 void useRealClock();
 bool manualClockActive();
 

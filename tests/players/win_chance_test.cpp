@@ -2,6 +2,7 @@
 
 #include "engine/rules/hand_eval.h"
 #include "engine/tournament/poker_counter.h"
+#include "platform/ticks.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
 #include "table_fixture.h"
@@ -223,21 +224,27 @@ TEST_F(WinChanceTest, ChancesStayBetweenZeroAndOne) {
     }
 }
 
+// Every reading of the clock moves it on by a millisecond, so each class of the estimate takes
+// time in any build: after each class at most three nested frames run, one per half frame.
 TEST_F(WinChanceTest, ALongEstimateKeepsTheWindowAliveWithFewNestedFrames) {
-    uiServices.fps = [] { return 1000.0; }; // half a frame rounds to 0 ms: every class that takes time
+    uiServices.fps = [] { return 100.0; }; // a half frame of 5 ms
+    plat::useManualClock(1000);
+    plat::setManualClockStep(1);
     int frames = 0, shown = 0;
-    playersHost.nestedFrame = [&] { ++frames; };
+    playersHost.nestedFrame = [&] {
+        ++frames;
+        plat::advanceManualClock(20); // a slow nested frame
+    };
     playersHost.markFrameShown = [&] { ++shown; };
     hole(1, "Qh Jh");
     board("Th 9c 2h");
     getWinChance(1, 2);
     EXPECT_EQ(frames, 0); // the rules' variant never runs nested frames
     getWinChances(1, 2, 2);
-#ifndef NDEBUG
-    EXPECT_GE(frames, 1); // an unoptimised flop estimate takes tens of milliseconds
-#endif
+    plat::useRealClock();
+    EXPECT_GE(frames, 1);
     EXPECT_LE(frames, 3 * 10);
-    EXPECT_EQ(shown, frames > 0 ? 1 : 0);
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace
