@@ -233,6 +233,19 @@ TEST_F(TutorialSteps, StepOneEightyThreeTurnsOnlyAJackOfClubsThirdOnTheBoardInto
     }
 }
 
+// A lesson game that cannot be loaded (a name that is no safe save name, or no such game) is
+// logged and leaves the step.
+TEST_F(TutorialSteps, ALessonGameThatCannotBeLoadedIsLoggedAndLeavesTheStep) {
+    for (const char* name : {"..\\..\\save\\test", "../../save/test", "tl1"}) {
+        SCOPED_TRACE(name);
+        fs::remove("errors.txt");
+        script({{9, 1, kTutNoParam, name}, {2, kTutNoParam, kTutNoParam, "danach"}}, 0);
+        tutExecStep(form);
+        EXPECT_EQ(tutCurrent, 0);
+        EXPECT_NE(plat::readFile("errors.txt").value_or("").find("cannot be loaded"), std::string::npos);
+    }
+}
+
 TEST(TutorialPhase, CodesArePhasePartPlusStep) {
     FreshEngine engine;
     struct Case {
