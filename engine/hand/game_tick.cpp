@@ -54,7 +54,8 @@ void takeSituationSnapshot() {
 bool applyNetworkInput(bool network) {
     if (!network) return false;
     const std::uint8_t who = cg.spibild[gs.akspi].computer;
-    const bool remoteComputer = who == scComputer && !netServices.isChef();
+    // Seat 1 is this machine's own, also while the autoplay plays it as a computer seat.
+    const bool remoteComputer = who == scComputer && !netServices.isChef() && gs.akspi != 1;
     const bool remoteHuman = who == scRemoteHuman && gs.akspi != 1;
     if (!(remoteComputer || remoteHuman) || !netServices.hasGameInput()) return false;
     TGameInput input;

@@ -1,0 +1,266 @@
+// One machine of a LAN table in a process of its own: the game application headless in a fresh
+// working folder, hosting the table or joining it on 127.0.0.1 (port KESTROVA_NET_PORT), the
+// developer autoplay playing its seat (the test mode's short turn limits decide a client's seat
+// when its time runs out), the computer seats played by the leading machine. It writes one line
+// per event to its output file:
+//   "listening" / "joined <seat>"    the host listens / this client has its seat
+//   "hand <n> <digest> <chips>"      every hand start: the hand, the digest, the sum of its stacks
+//   "release <ms>"                   the hand-start wait: from the own ready record to the release
+//   "box <id>"                       a numbered message box
+//   "standings <n>:<place>/<chips> ..." and "end"   the standings at the game's end, by net seat
+// Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
+// adds a chip to its own stack at hand 2), --die-at preflop|street|wait (SIGKILL itself there at
+// hand 2), --seed S.
+#include "game_folder.h"
+#include "game_form.h"
+
+#include "app/game_dialogs.h"
+#include "app/glapp.h"
+#include "app/net_dialogs.h"
+#include "engine/game_object.h"
+#include "engine/rules/poker_table.h"
+#include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
+#include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
+#include "engine/services/service_slots.h"
+#include "engine/texts/dialog_ids.h"
+#include "net/hand_sync.h"
+#include "net/net_game.h"
+#include "net/net_wiring.h"
+#include "net/seat_rotation.h"
+#include "net/turn_timer.h"
+#include "platform/random.h"
+#include "platform/ticks.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool host = false;
+    int humans = 2, computers = 0;
+    std::string out;
+    bool drift = false;
+    std::string dieAt;
+    unsigned seed = 1;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--host" && i + 2 < argc) {
+            o.host = true;
+            o.humans = std::atoi(argv[++i]);
+            o.computers = std::atoi(argv[++i]);
+        } else if (a == "--join") {
+            o.host = false;
+        } else if (a == "--out" && i + 1 < argc) {
+            o.out = argv[++i];
+        } else if (a == "--drift") {
+            o.drift = true;
+        } else if (a == "--die-at" && i + 1 < argc) {
+            o.dieAt = argv[++i];
+        } else if (a == "--seed" && i + 1 < argc) {
+            o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        }
+    }
+    return o;
+}
+
+FILE* out = nullptr;
+
+void line(const std::string& text) {
+    std::fprintf(out, "%s\n", text.c_str());
+    std::fflush(out);
+}
+
+// The stacks of a digest added up ("12_1234_100.90.110." gives 300).
+long stackSum(const std::string& digest) {
+    const std::size_t at = digest.find('_', digest.find('_') + 1);
+    long sum = 0;
+    for (std::size_t i = at + 1; i < digest.size();) {
+        const std::size_t dot = digest.find('.', i);
+        if (dot == std::string::npos) break;
+        sum += std::atol(digest.substr(i, dot - i).c_str());
+        i = dot + 1;
+    }
+    return sum;
+}
+
+// The host's table: itself at net seat 1, free seats for the clients, then the computers, the
+// rest closed. Small stacks against big blinds keep the game short.
+void openTable(const Options& o) {
+    netServices.setOwnName("Host");
+    if (!netz->h_create(1)) {
+        line("cannot host");
+        std::exit(2);
+    }
+    for (int s = 2; s <= 8; ++s)
+        netz->seats[s].state = s <= o.humans ? SeatFree : s <= o.humans + o.computers ? SeatComputer : SeatClosed;
+    // The set-up dialog's lists as the host would choose them: 15 s turns (the test mode's short
+    // limits), the smallest capital against the biggest blinds, rising every 7th hand, No Limit.
+    const int choices[][2] = {{i_nl_zeit, 2},
+                              {i_nl_einsatz, 1},
+                              {i_nl_blinds, 3},
+                              {i_nl_steigen, 2},
+                              {i_nl_variante, 3},
+                              {i_nl_waehrung, 2},
+                              {i_nl_maxspieler, o.humans + o.computers - 1}};
+    for (const auto& [list, entry] : choices) glapp->SetTopIndex(netzlobbydi, list, entry);
+    for (int s = 1; s <= 8; ++s) glapp->SetTopIndex(netzlobbydi, i_nl_staerke[s], 2);
+    netRules.gameName = "Prozesstisch";
+    line("listening");
+}
+
+int clientsSeated() {
+    int n = 0;
+    for (int s = 1; s <= 8; ++s) n += netz->seats[s].state == SeatClient;
+    return n;
+}
+
+std::string standings() {
+    std::string text = "standings";
+    for (int i = 1; i <= seatCount; ++i) {
+        const int local = localSeat(i);
+        text += " " + std::to_string(i) + ":" + std::to_string(gs.seats[local].platz) + "/" +
+                std::to_string(chipServices.placeChipValue(local));
+    }
+    return text;
+}
+
+// Where the machine stands, by net seats, for a reader of a table that got stuck.
+std::string state(const Tglapp& form) {
+    auto net = [](int local) { return std::to_string(local >= 1 && local <= seatCount ? netSeat(local) : 0); };
+    return "state hand " + std::to_string(gs.spielnr) + " phase " + std::to_string(gs.phase) + " step " +
+           std::to_string(gs.schritt) + " turn " + std::to_string(gs.zugstatus) + " wait " + std::to_string(gs.wartet) +
+           " akspi " + net(gs.akspi) + " d " + net(gs.d) + " sb " + net(gs.sb) + " bb " + net(gs.bb) + " sync " +
+           std::to_string(netz->play.ownSync) + " transfer " + std::to_string(netz->play.inTransfer) + " inputs " +
+           std::to_string(netz->gameInputs.size()) + " fps " + std::to_string(static_cast<int>(form.info.fps));
+}
+
+void dieIfAt(const Options& o, const std::string& moment) {
+    if (o.dieAt != moment || gs.spielnr < 2) return;
+    line("dying " + moment);
+    std::raise(SIGKILL);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = parse(argc, argv);
+    out = std::fopen(o.out.c_str(), "w");
+    if (!out) return 2;
+    GameFolder folder;
+    resetEngine();
+    // The game's own network services; the stand-ins of a machine alone only for slots still unfilled.
+    const TNetServices alone = netServices;
+    netServices = {};
+    plat::randomize(o.seed);
+    Tglapp form;
+    std::apply(
+        [&](const auto&... slot) {
+            ((netServices.*slot.member = netServices.*slot.member ? netServices.*slot.member : alone.*slot.member),
+             ...);
+        },
+        kNetSlots);
+    form.boxanswer = [](int id, int kind, const std::string&, const std::string&) {
+        line("box " + std::to_string(id));
+        return kind == 4 ? 7 : 1;
+    };
+    bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
+    bool endShown = false;
+    std::string lastDigest;
+    std::uint32_t joinTried = 0, readyAt = 0;
+    const std::uint32_t startTick = plat::ticks();
+    std::uint32_t lastState = startTick;
+
+    TGameRun run;
+    run.frameLimit = 2000000;
+    run.atStartup = [&] {
+        form.appoptions.debugflags[dsAutoplay] = 1;
+        form.appoptions.debugflags[dsTestMode] = 1;
+        envparam.animSpeed = envparam.gameSpeed = 6;
+        envparam.stepDelay = 0;
+        envparam.bubbleTime = 0;
+        envparam.flightSpeed = 100000;
+    };
+    run.inNested = [&] {
+        TNetzPlay& p = netz->play;
+        if (p.inTransfer && p.ownSync == 1 && readyAt == 0) readyAt = p.lastReadySent ? p.lastReadySent : plat::ticks();
+        if (p.inTransfer && spielstatus == 1) dieIfAt(o, "wait");
+    };
+    run.inFrame = [&] {
+        if (plat::ticks() - lastState > 3000) {
+            line(state(form));
+            lastState = plat::ticks();
+        }
+        if (plat::ticks() - startTick > 600000) {
+            line("timeout");
+            return false;
+        }
+        if (!opened) {
+            form.InvsbDialog(startmenuedi);
+            if (o.host) openTable(o);
+            opened = true;
+        }
+        if (!o.host && !netz->isClient && !started && plat::ticks() - joinTried > 1000) {
+            netServices.setOwnName("Gast");
+            netz->c_create("127.0.0.1");
+            joinTried = plat::ticks();
+        }
+        if (!o.host && netz->ownSeat != 0 && !joinedShown) {
+            line("joined " + std::to_string(netz->ownSeat));
+            joinedShown = true;
+        }
+        if (o.host && !countdown && clientsSeated() == o.humans - 1) {
+            netz->SendSpielInfo();
+            netz->SendGameStart(3000);
+            StartCountdown(*netz, 1, 3000);
+            countdown = true;
+        }
+        if (spielstatus == 1) started = true;
+        const TNetzPlay& p = netz->play;
+        const int own = netz->ownSeat;
+        if (started && own >= 1 && own <= 8 && p.seats[own].digest != lastDigest && !p.seats[own].digest.empty()) {
+            lastDigest = p.seats[own].digest;
+            line("hand " + std::to_string(gs.spielnr) + " " + lastDigest + " " + std::to_string(stackSum(lastDigest)));
+            if (readyAt) line("release " + std::to_string(plat::ticks() - readyAt));
+            readyAt = 0;
+        }
+        if (o.drift && !drifted && gs.spielnr >= 2) {
+            chipServices.addChips(1, 1, 1, -1);
+            drifted = true;
+        }
+        if (spielstatus == 1 && gs.zugstatus == 3) {
+            if (gs.strasse == stPreflop) dieIfAt(o, "preflop");
+            if (gs.strasse >= stFlop && gs.strasse <= stRiver) dieIfAt(o, "street");
+        }
+        const bool standingsShown = form.DialogRecord(spielstanddi).visible != 0;
+        const std::string button = form.GetCaption(spielstanddi, kStandingsButton);
+        const bool over = p.gameEndShown || button == "Ende" || button == form.frag("f_ende");
+        if (standingsShown && !endShown && over) {
+            line(standings());
+            endShown = true;
+            form.CreateClickEvent(spielstanddi, kStandingsButton);
+        }
+        if (started && spielstatus == 0) {
+            if (!endShown) line(standings());
+            line("end");
+            return false;
+        }
+        if (netz->blocked && started) {
+            line("blocked");
+            return false;
+        }
+        return true;
+    };
+    runGameForm(form, run);
+    std::fclose(out);
+    return 0;
+}
