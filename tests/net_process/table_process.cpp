@@ -242,8 +242,9 @@ int main(int argc, char** argv) {
             if (gs.strasse >= stFlop && gs.strasse <= stRiver) dieIfAt(o, "street");
         }
         const bool standingsShown = form.DialogRecord(spielstanddi).visible != 0;
-        const std::string button = form.GetCaption(spielstanddi, kStandingsButton);
-        const bool over = p.gameEndShown || button == "Ende" || button == form.frag("f_ende");
+        // A player who went out watches on; the game ends for all when the table says so, or when
+        // no human is left to play the next hand.
+        const bool over = p.gameEndShown || (gs.phase == 5 && !anyLiveHumanSeat());
         if (standingsShown && !endShown && over) {
             line(standings());
             endShown = true;
