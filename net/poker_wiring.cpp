@@ -9,6 +9,8 @@
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
+#include <type_traits>
+
 namespace {
 
 // Every slot acts on the game's session and does nothing while it does not exist.
@@ -16,7 +18,12 @@ template <class F>
 auto onNetz(F f) {
     return [f](auto&&... a) {
         using R = decltype(f(*netz, a...));
-        if (!netz) return R{};
+        if (!netz) {
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
         return f(*netz, a...);
     };
 }
