@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/trace_panel.h"
 #include "engine/cards/card_flights.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/cards/piles.h"
@@ -139,6 +140,7 @@ void gameFrameStep(Tglapp& form, bool nested) {
     form.timestart0(5);
     uiServices.setDialogVisible(infopaneldi, form.appoptions.debug(dsDevPanels));
     refreshFirstPanel(form);
+    refreshTracePanel(form);
     if (firstpaneldi != 0 && i_fp_hilfe != 0) form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
     form.full = pk_isNetworkGame() &&
                 (gs.internetspiel == 0 || (netServices.isRelayMode() && netServices.sessionPhase() >= kSessionSetUp));

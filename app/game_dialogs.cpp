@@ -7,6 +7,7 @@
 #include "app/menu_layout.h"
 #include "app/net_dialogs.h"
 #include "app/table_environment.h"
+#include "app/trace_panel.h"
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
@@ -277,6 +278,7 @@ void buildGameDialogs(Tglapp& form) {
         if (d == startmenuedi) form.CallDialog(d);
         finishDialog(form, d);
     }
+    buildTracePanel(form);
     publishEngineIds();
 }
 

@@ -6,6 +6,7 @@
 #include "app/ingame_clicks.h"
 #include "app/net_poker_ui.h"
 #include "app/table_environment.h"
+#include "app/trace_panel.h"
 #include "app/tutorial.h"
 #include "engine/game_object.h"
 #include "engine/services/app_services.h"
@@ -40,6 +41,7 @@ void wireServices(Tglapp& form) {
     };
     installTableEnvironment(form);
     installTutorialServices(form);
+    appServices.showTracePanel = [&form] { showTracePanel(form); };
     appServices.refreshflag = [&form] { return form.refreshflag(); };
     // The frame step keeps no slow-render counter.
     appServices.clearSlowRenderCounter = [] {};

@@ -7,6 +7,7 @@
 #include "app/game_dialogs.h"
 #include "app/game_services.h"
 #include "app/graphics_test_panel.h"
+#include "app/help_viewer.h"
 #include "app/hook_keys.h"
 #include "app/hook_routing.h"
 #include "app/menu_clicks.h"
@@ -70,6 +71,8 @@ void Tglapp::FormCreate() {
     beta = false;
     full = false;
     kbcboth = 1;
+    if (!hc) hc = std::make_unique<THelpContainer>();
+    if (!ihc) ihc = std::make_unique<THelpContainer>();
     installGameServices(*this);
     if (!onCanClose) onCanClose = [this] { return ccapp(*this); };
     createBrain(*this);
@@ -105,6 +108,8 @@ void Tglapp::ShutdownWork() {
     // A folder that cannot be written loses the dialog states, not the highscores.
     guarded([this] { saveall(); });
     cg.SaveHighscores();
+    hc.reset();
+    ihc.reset();
     releaseGameServices();
 }
 

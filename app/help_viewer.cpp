@@ -1,6 +1,7 @@
 #include "app/help_viewer.h"
 
 #include "app/extras_dialogs.h"
+#include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/text_filter.h"
 #include "engine/game_object.h"
@@ -198,4 +199,18 @@ void buildhelp(Tglapp& form) {
     showHelpIndex(form, *hc);
     form.SetPageIndex(hilfedi, i_hi_seiten1, 1);
     form.SetPageIndex(hilfedi, i_hi_seiten2, 1);
+}
+
+void bildrebuild(Tglapp& form) {
+    if (!ihc) return;
+    ihc->Reload(form);
+    if (helppaneldi != 0 && form.DialogRecord(helppaneldi).visible)
+        form.SetCaption(helppaneldi, i_hp_text, ihc->GetChapter(gs.hilfekapitel).text);
+    for (int seat = 1; seat <= seatCount; ++seat) {
+        const int label = ipanel.statusLabels[seat];
+        if (ipanel.dialog == 0 || label == 0) continue;
+        std::string filtered;
+        filtertext(form.GetCaption(ipanel.dialog, label), filtered);
+        form.SetCaption(ipanel.dialog, label, filtered);
+    }
 }

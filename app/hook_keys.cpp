@@ -3,6 +3,7 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
+#include "app/score_and_saves.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
@@ -37,6 +38,7 @@ enum TKey : int {
     vkEquals = 187, // the key "=" (Shift 0 on a German keyboard gives "=" on its own key here)
     vkComma = 188,
     vkMinus = 189,
+    vkSlash = 191,
 };
 
 // J/K, O/comma and I/M move the reflected cards; minus shows the three offsets.
@@ -160,4 +162,5 @@ void gameKey(Tglapp& form, int key) {
     if (key == vkEsc) escapeKey(form);
     codeWord(form, key);
     if (form.beta && key == vkEquals) restartGame(form);
+    if (form.beta && key == vkSlash) dotestsave(form, true);
 }

@@ -1,5 +1,6 @@
 #include "app/hook_routing.h"
 
+#include "app/developer_panels.h"
 #include "app/extras_clicks.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
@@ -8,6 +9,7 @@
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/net_poker_ui.h"
+#include "app/trace_panel.h"
 #include "app/tutorial.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/cards/piles.h"
@@ -53,8 +55,8 @@ const std::vector<TRoute>& routes() {
         {&speicherndi, nullptr},
         {&ladendi, loadDialogClick},
         {&ingamedi, inGameBarClick},
-        {&clusterpaneldi, nullptr},
-        {&infopaneldi, nullptr},
+        {&clusterpaneldi, clusterPanelClick},
+        {&infopaneldi, infoPanelClick},
         {&firstpaneldi, firstPanelClick},
         {&spielstanddi, standingsClick},
         {&hilfedi, helpClick},
@@ -79,6 +81,7 @@ const std::vector<TRoute>& routes() {
         {&tutorialdi, lessonMenuClick},
         {&extrasdi, extrasMenuClick},
         {&startmenuedi, startMenuClick},
+        {&tracepaneldi, tracePanelClick},
     };
     return table;
 }

@@ -7,12 +7,17 @@
 #include "engine/records/save_name.h"
 #include "engine/texts/name_tables.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+
+#include <filesystem>
 
 namespace {
 
 constexpr int kPlaces = 10;
 constexpr int kColumns = 6;
 const std::string kEmptyCell = "!"; // the painter draws no leading "!"
+// The files of a saved game besides its .pok record.
+constexpr const char* kSavedGameParts[] = {".pok", "._pok", ".scc"};
 
 } // namespace
 
@@ -61,4 +66,28 @@ void fillLoadList(Tglapp& form) {
 void showladen(Tglapp& form) {
     fillLoadList(form);
     form.CallDialog(ladendi);
+}
+
+void dotestsave(Tglapp& form, bool report) {
+    int n = gs.akspi - 2;
+    if (n > seatCount) n = 2;
+    if (n < 1) n = seatCount;
+    const std::string own = "autosave" + std::to_string(gs.akspi), earlier = "autosave" + std::to_string(n);
+    std::string path;
+    if (!savedGamePath(own, path)) return;
+    // "test" is whole or missing: its chip queue moves with its record too. Failures leave the
+    // files as they were.
+    const std::string folder = path.substr(0, path.size() - own.size());
+    std::error_code ec;
+    for (const char* part : kSavedGameParts) {
+        const std::string test = plat::resolvePath(folder + "test" + part);
+        std::filesystem::remove(test, ec);
+        std::filesystem::rename(plat::resolvePath(folder + earlier + part), test, ec);
+    }
+    const bool saved = cg.SaveGame(path, own, 1) == 0;
+    if (!report) return;
+    if (saved)
+        form.msgbox("Spiel gespeichert in " + form.workdir + "\\save\\test.pok", "", 0);
+    else
+        form.msgbox("Spiel nicht gespeichert: " + form.workdir + "\\save\\" + own + ".pok", "", 0);
 }

@@ -16,3 +16,7 @@ std::vector<std::string> savedGameNames(const std::string& workdir);
 void fillLoadList(Tglapp& form);
 // Tglapp.showladen: the list filled, then "Laden" opened.
 void showladen(Tglapp& form);
+// Tglapp.dotestsave: the running game saved silently as the automatic save of the seat on turn,
+// and the automatic save of the seat two places before it kept as "test". With report a box says
+// where "test" is, or that the game could not be saved.
+void dotestsave(Tglapp& form, bool report);

@@ -5,6 +5,7 @@
 #include "app/env_speeds.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/game_object.h"
@@ -208,6 +209,7 @@ void readGameOptions(Tglapp& form) {
     envparam.tableSet = orShipped(choice(form, st, i_st_tisch), kShippedTableSet, kTableSets);
     envparam.cardDesign = orShipped(choice(form, st, i_st_karten), kShippedCardDesign, 3);
     envparam.deckKind = 1;
+    bildrebuild(form);
     if (!appServices.refreshflag()) {
         envparam.animSpeed = envparam.gameSpeed = orShipped(choice(form, st, i_st_tempo), kShippedSpeed, 6);
         envparam.dealMode = orShipped(choice(form, st, i_st_austeilen), kShippedDealMode, 2);

@@ -83,6 +83,14 @@ void installNetServices() {
         vnetz.reset();
     };
     fillNetPokerSlots(s);
+    s.createVirtualHost = [] { return vnetz && !vnetz->isHost && vnetz->h_create(1); };
+    s.connectionEnds = [] {
+        const plat::SocketHandle socket = netz ? netz->AnyConnection() : 0;
+        if (!socket) return TConnectionEnds{};
+        // The peer is named by its address: a reverse lookup would hold the game.
+        const std::string peer = plat::tcpPeerAddress(socket);
+        return TConnectionEnds{plat::ownHostName(), plat::tcpLocalAddress(socket), peer, peer};
+    };
     // A slot a test has already filled keeps its stand-in.
     std::apply(
         [&](const auto&... slot) {

@@ -118,6 +118,14 @@ public:
     // (the wait's state, or the lobby's) before it.
     std::string BuildStatusText() const;
     void SetStatusLine(const std::string& text);
+    // A connection of the session: the one to the host on a client, else the first client's
+    // (0 when there is none).
+    plat::SocketHandle AnyConnection() const {
+        if (isClient) return clientSocket;
+        for (int s = 1; s <= 8; ++s)
+            if (seats[s].state == SeatClient && seats[s].socket) return seats[s].socket;
+        return 0;
+    }
 
     // State (fields as the session keeps them).
     std::string ownName;

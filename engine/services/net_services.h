@@ -18,6 +18,11 @@ struct TGameInput {
 // decodeActionKind: the decision kind of an encoded input kind (0 -> 7, 1..7 -> 0..6).
 constexpr int decodeActionKind(std::uint8_t encoded) { return encoded == 0 ? 7 : (encoded - 1) % 8; }
 
+// The two ends of a connection: host names and dotted addresses.
+struct TConnectionEnds {
+    std::string localHost, localAddr, remoteHost, remoteAddr;
+};
+
 struct TNetServices {
     // Session roles: this machine hosts / is a client / lost its connection during a running game.
     std::function<bool()> isHost;
@@ -143,6 +148,13 @@ struct TNetServices {
     std::function<void(bool a, bool b)> refreshSeatDialog;
     // THTTPServer.ListButtonClick: the lobby list's select action (kind 1 on a double click).
     std::function<void(int kind)> lobbyListButtonClick;
+
+    // The developer trace panel's network tests: the virtual session `vnetz` hosts on seat 1
+    // (TNetz.h_create; false when it already hosts), the ends of a connection of `netz` (empty
+    // without one), and THTTPServer.GetOwnIP without a caption, its address dropped.
+    std::function<bool()> createVirtualHost;
+    std::function<TConnectionEnds()> connectionEnds;
+    std::function<void()> lobbyGetOwnIp;
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).

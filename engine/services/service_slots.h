@@ -62,13 +62,13 @@ inline constexpr auto kUiSlots = std::make_tuple(
     KESTROVA_SLOT(TUiServices, dialogRecord), KESTROVA_SLOT(TUiServices, loadDialogRecord));
 static_assert(namesEverySlot<TUiServices>(kUiSlots));
 
-inline constexpr auto kAppSlots =
-    std::make_tuple(KESTROVA_SLOT(TAppServices, setksize), KESTROVA_SLOT(TAppServices, qjladen),
-                    KESTROVA_SLOT(TAppServices, loadChips), KESTROVA_SLOT(TAppServices, loadenv),
-                    KESTROVA_SLOT(TAppServices, refreshflag), KESTROVA_SLOT(TAppServices, tutPollStep),
-                    KESTROVA_SLOT(TAppServices, tutPresetGame), KESTROVA_SLOT(TAppServices, loadHelpTopic),
-                    KESTROVA_SLOT(TAppServices, clearSlowRenderCounter), KESTROVA_SLOT(TAppServices, markNetworkHand),
-                    KESTROVA_SLOT(TAppServices, tutorialShowsAllCards), KESTROVA_SLOT(TAppServices, highscoreEntered));
+inline constexpr auto kAppSlots = std::make_tuple(
+    KESTROVA_SLOT(TAppServices, setksize), KESTROVA_SLOT(TAppServices, qjladen), KESTROVA_SLOT(TAppServices, loadChips),
+    KESTROVA_SLOT(TAppServices, loadenv), KESTROVA_SLOT(TAppServices, refreshflag),
+    KESTROVA_SLOT(TAppServices, tutPollStep), KESTROVA_SLOT(TAppServices, tutPresetGame),
+    KESTROVA_SLOT(TAppServices, loadHelpTopic), KESTROVA_SLOT(TAppServices, clearSlowRenderCounter),
+    KESTROVA_SLOT(TAppServices, markNetworkHand), KESTROVA_SLOT(TAppServices, tutorialShowsAllCards),
+    KESTROVA_SLOT(TAppServices, highscoreEntered), KESTROVA_SLOT(TAppServices, showTracePanel));
 static_assert(namesEverySlot<TAppServices>(kAppSlots));
 
 inline constexpr auto kSoundSlots =
@@ -80,41 +80,43 @@ inline constexpr auto kSoundSlots =
                     KESTROVA_SLOT(TSoundServices, applyMusicOption), KESTROVA_SLOT(TSoundServices, musicEnded));
 static_assert(namesEverySlot<TSoundServices>(kSoundSlots));
 
-inline constexpr auto kNetSlots = std::make_tuple(
-    KESTROVA_SLOT(TNetServices, isHost), KESTROVA_SLOT(TNetServices, isClient),
-    KESTROVA_SLOT(TNetServices, lostConnection), KESTROVA_SLOT(TNetServices, isRelayMode),
-    KESTROVA_SLOT(TNetServices, isChef), KESTROVA_SLOT(TNetServices, blocked),
-    KESTROVA_SLOT(TNetServices, pendingWaitKind), KESTROVA_SLOT(TNetServices, isWaitPending),
-    KESTROVA_SLOT(TNetServices, isDisconnectedSeat), KESTROVA_SLOT(TNetServices, isHumanSeat),
-    KESTROVA_SLOT(TNetServices, isEmptySeat), KESTROVA_SLOT(TNetServices, countOccupiedSeats),
-    KESTROVA_SLOT(TNetServices, localSeat), KESTROVA_SLOT(TNetServices, netSeat),
-    KESTROVA_SLOT(TNetServices, fillReverseSeatOrder), KESTROVA_SLOT(TNetServices, anyLiveHumanSeat),
-    KESTROVA_SLOT(TNetServices, leaverPlace), KESTROVA_SLOT(TNetServices, seatStatusMark),
-    KESTROVA_SLOT(TNetServices, sendGameInput), KESTROVA_SLOT(TNetServices, hasGameInput),
-    KESTROVA_SLOT(TNetServices, popGameInput), KESTROVA_SLOT(TNetServices, startTurnTimer),
-    KESTROVA_SLOT(TNetServices, stopTurnTimer), KESTROVA_SLOT(TNetServices, turnTimerRunning),
-    KESTROVA_SLOT(TNetServices, turnTimerAnnouncement), KESTROVA_SLOT(TNetServices, netEvent),
-    KESTROVA_SLOT(TNetServices, setSyncState), KESTROVA_SLOT(TNetServices, sendSync),
-    KESTROVA_SLOT(TNetServices, autoContinue), KESTROVA_SLOT(TNetServices, hasSavedListPosition),
-    KESTROVA_SLOT(TNetServices, transferSync), KESTROVA_SLOT(TNetServices, buildStateDigest),
-    KESTROVA_SLOT(TNetServices, compareChecksums), KESTROVA_SLOT(TNetServices, resetSyncMarks),
-    KESTROVA_SLOT(TNetServices, checkNetGameEnd), KESTROVA_SLOT(TNetServices, startFlag),
-    KESTROVA_SLOT(TNetServices, setHandSyncRequest), KESTROVA_SLOT(TNetServices, setDigestText),
-    KESTROVA_SLOT(TNetServices, setOwnSeatDigest), KESTROVA_SLOT(TNetServices, setHandStartMark),
-    KESTROVA_SLOT(TNetServices, clearSeatCounters), KESTROVA_SLOT(TNetServices, clearLostConnection),
-    KESTROVA_SLOT(TNetServices, seatPlace), KESTROVA_SLOT(TNetServices, setSeatPlace),
-    KESTROVA_SLOT(TNetServices, closeHost), KESTROVA_SLOT(TNetServices, closeClient), KESTROVA_SLOT(TNetServices, log),
-    KESTROVA_SLOT(TNetServices, ageChatBubbles), KESTROVA_SLOT(TNetServices, openChatInput),
-    KESTROVA_SLOT(TNetServices, clearBlocked), KESTROVA_SLOT(TNetServices, setOwnName),
-    KESTROVA_SLOT(TNetServices, createLobbyClient), KESTROVA_SLOT(TNetServices, setLobbyServerType),
-    KESTROVA_SLOT(TNetServices, lobbyConnect), KESTROVA_SLOT(TNetServices, lobbyActive),
-    KESTROVA_SLOT(TNetServices, lobbyConnecting), KESTROVA_SLOT(TNetServices, lobbyNotify),
-    KESTROVA_SLOT(TNetServices, confirmLeaveNetGame), KESTROVA_SLOT(TNetServices, createSessions),
-    KESTROVA_SLOT(TNetServices, freeSessions), KESTROVA_SLOT(TNetServices, tick),
-    KESTROVA_SLOT(TNetServices, lobbyTick), KESTROVA_SLOT(TNetServices, sessionPhase),
-    KESTROVA_SLOT(TNetServices, relayRefreshFlag), KESTROVA_SLOT(TNetServices, sendChat),
-    KESTROVA_SLOT(TNetServices, submitChatLine), KESTROVA_SLOT(TNetServices, hideChatInput),
-    KESTROVA_SLOT(TNetServices, refreshSeatDialog), KESTROVA_SLOT(TNetServices, lobbyListButtonClick));
+inline constexpr auto kNetSlots =
+    std::make_tuple(KESTROVA_SLOT(TNetServices, isHost), KESTROVA_SLOT(TNetServices, isClient),
+                    KESTROVA_SLOT(TNetServices, lostConnection), KESTROVA_SLOT(TNetServices, isRelayMode),
+                    KESTROVA_SLOT(TNetServices, isChef), KESTROVA_SLOT(TNetServices, blocked),
+                    KESTROVA_SLOT(TNetServices, pendingWaitKind), KESTROVA_SLOT(TNetServices, isWaitPending),
+                    KESTROVA_SLOT(TNetServices, isDisconnectedSeat), KESTROVA_SLOT(TNetServices, isHumanSeat),
+                    KESTROVA_SLOT(TNetServices, isEmptySeat), KESTROVA_SLOT(TNetServices, countOccupiedSeats),
+                    KESTROVA_SLOT(TNetServices, localSeat), KESTROVA_SLOT(TNetServices, netSeat),
+                    KESTROVA_SLOT(TNetServices, fillReverseSeatOrder), KESTROVA_SLOT(TNetServices, anyLiveHumanSeat),
+                    KESTROVA_SLOT(TNetServices, leaverPlace), KESTROVA_SLOT(TNetServices, seatStatusMark),
+                    KESTROVA_SLOT(TNetServices, sendGameInput), KESTROVA_SLOT(TNetServices, hasGameInput),
+                    KESTROVA_SLOT(TNetServices, popGameInput), KESTROVA_SLOT(TNetServices, startTurnTimer),
+                    KESTROVA_SLOT(TNetServices, stopTurnTimer), KESTROVA_SLOT(TNetServices, turnTimerRunning),
+                    KESTROVA_SLOT(TNetServices, turnTimerAnnouncement), KESTROVA_SLOT(TNetServices, netEvent),
+                    KESTROVA_SLOT(TNetServices, setSyncState), KESTROVA_SLOT(TNetServices, sendSync),
+                    KESTROVA_SLOT(TNetServices, autoContinue), KESTROVA_SLOT(TNetServices, hasSavedListPosition),
+                    KESTROVA_SLOT(TNetServices, transferSync), KESTROVA_SLOT(TNetServices, buildStateDigest),
+                    KESTROVA_SLOT(TNetServices, compareChecksums), KESTROVA_SLOT(TNetServices, resetSyncMarks),
+                    KESTROVA_SLOT(TNetServices, checkNetGameEnd), KESTROVA_SLOT(TNetServices, startFlag),
+                    KESTROVA_SLOT(TNetServices, setHandSyncRequest), KESTROVA_SLOT(TNetServices, setDigestText),
+                    KESTROVA_SLOT(TNetServices, setOwnSeatDigest), KESTROVA_SLOT(TNetServices, setHandStartMark),
+                    KESTROVA_SLOT(TNetServices, clearSeatCounters), KESTROVA_SLOT(TNetServices, clearLostConnection),
+                    KESTROVA_SLOT(TNetServices, seatPlace), KESTROVA_SLOT(TNetServices, setSeatPlace),
+                    KESTROVA_SLOT(TNetServices, closeHost), KESTROVA_SLOT(TNetServices, closeClient),
+                    KESTROVA_SLOT(TNetServices, log), KESTROVA_SLOT(TNetServices, ageChatBubbles),
+                    KESTROVA_SLOT(TNetServices, openChatInput), KESTROVA_SLOT(TNetServices, clearBlocked),
+                    KESTROVA_SLOT(TNetServices, setOwnName), KESTROVA_SLOT(TNetServices, createLobbyClient),
+                    KESTROVA_SLOT(TNetServices, setLobbyServerType), KESTROVA_SLOT(TNetServices, lobbyConnect),
+                    KESTROVA_SLOT(TNetServices, lobbyActive), KESTROVA_SLOT(TNetServices, lobbyConnecting),
+                    KESTROVA_SLOT(TNetServices, lobbyNotify), KESTROVA_SLOT(TNetServices, confirmLeaveNetGame),
+                    KESTROVA_SLOT(TNetServices, createSessions), KESTROVA_SLOT(TNetServices, freeSessions),
+                    KESTROVA_SLOT(TNetServices, tick), KESTROVA_SLOT(TNetServices, lobbyTick),
+                    KESTROVA_SLOT(TNetServices, sessionPhase), KESTROVA_SLOT(TNetServices, relayRefreshFlag),
+                    KESTROVA_SLOT(TNetServices, sendChat), KESTROVA_SLOT(TNetServices, submitChatLine),
+                    KESTROVA_SLOT(TNetServices, hideChatInput), KESTROVA_SLOT(TNetServices, refreshSeatDialog),
+                    KESTROVA_SLOT(TNetServices, lobbyListButtonClick), KESTROVA_SLOT(TNetServices, createVirtualHost),
+                    KESTROVA_SLOT(TNetServices, connectionEnds), KESTROVA_SLOT(TNetServices, lobbyGetOwnIp));
 static_assert(namesEverySlot<TNetServices>(kNetSlots));
 
 inline constexpr auto kPlayerSlots = std::make_tuple(

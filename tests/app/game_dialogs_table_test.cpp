@@ -7,6 +7,7 @@
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "app/trace_panel.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
@@ -78,6 +79,7 @@ const std::vector<TDialogCase>& dialogCases() {
         {48, &toppaneldi, "#toppanel", 190, 0, 420, 32, 2},
         {49, &toppanel2di, "#toppanel", 15, 574, 80, 55, 1},
         {50, &extrasdi, "Extras", 280, 75, 260, 450, 6},
+        {51, &tracepaneldi, "#tracepanel", 0, 0, 353, 17, 11}, // seven buttons, the memo and its scroll bar
     };
     return cases;
 }
@@ -188,7 +190,7 @@ const std::vector<TElementCase>& elementCases() {
 TEST_F(BuiltDialogs, TheDialogsComeInTheirOrderWithNameGeometryAndElements) {
     Tglapp form;
     buildGameDialogs(form);
-    EXPECT_EQ(form.diags.count, 50);
+    EXPECT_EQ(form.diags.count, 51); // the game dialogs and the trace panel after them
     for (const TDialogCase& c : dialogCases()) {
         SCOPED_TRACE("dialog " + std::to_string(c.id));
         EXPECT_EQ(*c.global, c.id);

@@ -8,7 +8,9 @@
 #include "app/game_dialogs.h"
 #include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
+#include "app/table_environment.h"
 #include "app/text_filter.h"
+#include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -162,6 +164,24 @@ TEST_F(Help, TheDialogShowsTheShippedHelpAndItsSearch) {
     EXPECT_EQ(line(i_hi_text, 1), "^  Regeln: Ablauf einer Runde");
     form.CreateClickEvent(hilfedi, 2);
     EXPECT_EQ(form.active, extrasdi);
+}
+
+// Every table reload reads the in-game help again: the shown help panel takes the chapter of
+// the current decision from the new text, and the seats' labels pass the filter again.
+TEST_F(Help, TheTableReloadReadsTheInGameHelpAgainAndFiltersTheSeatLabels) {
+    const std::string file = (folder.path() / "data" / "help" / "pokeri_deutsch.txt").string();
+    ASSERT_TRUE(plat::writeFileSafely(file, "I#98#Setzen#alt#1#Karten#a"));
+    ihc->LoadTopic(form, "pokeri");
+    ASSERT_TRUE(plat::writeFileSafely(file, "I#98#Setzen#Erst denken, dann @raise2.#1#Karten#a"));
+    gs.hilfekapitel = 98;
+    form.VsbDialog(helppaneldi, 1);
+    form.SetCreateIn(ipanel.dialog);
+    ipanel.statusLabels[1] = form.CreateObject(ekText, 20, 20, "Herz, Pik ");
+    seatCount = 1;
+    loadenv(form, false, true);
+    EXPECT_EQ(form.GetCaption(helppaneldi, i_hp_text), "Erst denken, dann Raise.");
+    const std::string glyphs{'\x9a', ',', ' ', '\x99', ' '};
+    EXPECT_EQ(form.GetCaption(ipanel.dialog, ipanel.statusLabels[1]), glyphs);
 }
 
 } // namespace

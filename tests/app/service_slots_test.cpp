@@ -36,6 +36,7 @@ const std::set<SlotName> kStillToCome = {
     {"net", "hideChatInput"},
     {"net", "refreshSeatDialog"},
     {"net", "lobbyListButtonClick"},
+    {"net", "lobbyGetOwnIp"},
     // The main form.
     {"app", "markNetworkHand"},
 };
