@@ -92,7 +92,9 @@ void loadDialogClick(Tglapp& form, int e) {
     const int line = form.ElementRecord(ladendi, i_la_liste).SelIndex;
     if (line < 1 || line > form.ElementRecord(ladendi, i_la_liste).stringcount) return;
     std::string path;
-    if (!savedGamePath(form.GetLine(ladendi, i_la_liste, line), path) || !cg.LoadGame(path)) return;
+    if (!savedGamePath(form.GetLine(ladendi, i_la_liste, line), path)) return;
+    // A damaged or incomplete saved game is refused whole; the running state stays as it was.
+    if (!cg.LoadGame(path)) return form.AppendErrorLog(path + ": damaged or incomplete, not loaded");
     spielstatus = 1;
     cg.RefreshAfterLoad();
     form.InvsbDialog(ladendi);

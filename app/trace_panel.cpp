@@ -17,8 +17,9 @@ std::int32_t i_tp_createhost = 0, i_tp_showip = 0, i_tp_copy = 0, i_tp_getip = 0
 namespace {
 
 constexpr int kWidth = 353, kCreatedHeight = 17, kFolded = 16, kUnfolded = 400;
-constexpr float kTextScale = 0.55f;
-constexpr int kMemoLines = 1000; // the log's last lines the memo holds
+constexpr int kRowHeight = 24;
+constexpr float kTextScale = 0.5f, kMemoTextScale = 1.0f; // a list's lines are 24 apart above 0.9
+constexpr int kMemoLines = 200;                           // the log's last lines the memo holds: a list box's lines
 constexpr int kMassLines = 100000;
 constexpr auto kMassText = plat::cp("..test very, very long enty hähä hoffentlich endlich mal Absturz!");
 
@@ -31,8 +32,8 @@ TShownLog shown;
 
 const std::vector<std::string>* traceLog() { return netz ? &netz->log : nullptr; }
 
-int button(Tglapp& form, int x, int y, const char* caption, int width, int height) {
-    return form.CreateCustomObject(ekButton, x, y, caption, width, height, 0.02f, kTextScale);
+int button(Tglapp& form, int x, int y, const char* caption, int width) {
+    return form.CreateCustomObject(ekButton, x, y, caption, width, kRowHeight, 0.02f, kTextScale);
 }
 
 // As a panel cuts its controls: an element whose top lies below the panel's height is hidden.
@@ -59,15 +60,19 @@ void showConnectionEnds() {
 
 void buildTracePanel(Tglapp& form) {
     tracepaneldi = form.CreateCustomDialog(0, 0, kWidth, kCreatedHeight, 0, "#tracepanel", 0, 0, "", 1.0f);
-    i_tp_createhost = button(form, 0, 0, "CreateHost", 57, 16);
-    i_tp_showip = button(form, 56, 0, "ShowIp", 75, 16);
-    i_tp_copy = button(form, 136, 0, "COPY2Clpbrd", 75, 16);
-    i_tp_getip = button(form, 160, 16, "Get_Ip", 75, 16);
-    i_tp_mass = button(form, 290, 0, "mass", 30, 14);
-    i_tp_fold = button(form, 320, 0, "_", 17, 17);
-    i_tp_close = button(form, 336, 0, "X", 17, 17);
+    // The buttons are as high as the framework's button captions need; the second row and the
+    // memo lie that much lower, so that only the top row shows while the panel is folded.
+    i_tp_createhost = button(form, 0, 0, "CreateHost", 57);
+    i_tp_showip = button(form, 56, 0, "ShowIp", 75);
+    i_tp_copy = button(form, 136, 0, "COPY2Clpbrd", 75);
+    i_tp_getip = button(form, 160, kRowHeight + 2, "Get_Ip", 75);
+    i_tp_mass = button(form, 290, 0, "mass", 30);
+    i_tp_fold = button(form, 320, 0, "!_", 17); // the painter skips an element captioned "_" alone
+    i_tp_close = button(form, 336, 0, "X", 17);
     // The list's scroll bar stands inside the memo's width.
-    i_tp_memo = form.CreateCustomObject(ekBigList, 8, 24, "Trace", 337 - 27, 353, 1.0f, kTextScale);
+    const int memoTop = 2 * kRowHeight + 4;
+    i_tp_memo = form.CreateCustomObject(ekListBox, 8, memoTop, "Trace", 337 - 27, kUnfolded - memoTop - 8, 0.0f,
+                                        kMemoTextScale);
     shown = {};
     clipToHeight(form);
     form.InvsbDialog(tracepaneldi);

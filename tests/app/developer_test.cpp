@@ -19,12 +19,15 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/image_bmp.h"
+#include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/tcp.h"
 #include "platform/ticks.h"
 #include "players/brain.h"
 #include "scene/chip_world.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,13 +267,14 @@ TEST_F(Developer, TheTracePanelFoldsShowsTheLogAndSurvivesTheLoadTest) {
         appServices.showTracePanel();
         EXPECT_TRUE(form.DialogRecord(d).visible);
         EXPECT_EQ(form.DialogRecord(d).height, 17);
-        EXPECT_TRUE(form.ElementRecord(d, i_tp_getip).visible) << "its top row shows at 17";
+        EXPECT_TRUE(form.ElementRecord(d, i_tp_fold).visible) << "its top row shows";
+        EXPECT_FALSE(form.ElementRecord(d, i_tp_getip).visible);
         EXPECT_FALSE(form.ElementRecord(d, i_tp_memo).visible);
         std::vector<int> heights;
         for (int k = 0; k < 3; ++k) {
             form.CreateClickEvent(d, i_tp_fold);
             heights.push_back(form.DialogRecord(d).height);
-            if (k == 0) EXPECT_FALSE(form.ElementRecord(d, i_tp_getip).visible);
+            if (k != 1) EXPECT_FALSE(form.ElementRecord(d, i_tp_getip).visible);
             if (k == 1)
                 EXPECT_TRUE(form.ElementRecord(d, i_tp_memo).visible && form.ElementRecord(d, i_tp_getip).visible);
         }
@@ -348,6 +352,81 @@ TEST_F(Developer, TheTracePanelsNetworkButtonsUseTheSessions) {
         vnetz->CloseHost();
     });
     ::unsetenv("KESTROVA_NET_PORT");
+}
+
+constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
+
+plat::Picture readFrame() {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
+    return picture;
+}
+
+// The share of pixels in a part of the frame (fractions of its size) that differ between two frames.
+double changed(const plat::Picture& a, const plat::Picture& b, double x0, double y0, double x1, double y1) {
+    int n = 0, differ = 0;
+    for (int y = static_cast<int>(a.height * y0); y < static_cast<int>(a.height * y1); ++y)
+        for (int x = static_cast<int>(a.width * x0); x < static_cast<int>(a.width * x1); ++x, ++n) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(a.at(x, y)[c] - b.at(x, y)[c]);
+            differ += d > 30;
+        }
+    return n ? static_cast<double>(differ) / n : 0;
+}
+
+// The trace panel unfolded over the table at its top left and the info and brain panels with
+// the developer panels' switch, at 4:3 and 16:9; written as pictures with KESTROVA_SHOTS.
+TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
+    useTheSessions();
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16:9" : "4:3");
+        Tglapp form;
+        const auto game = form.OnMouseWheelDown;
+        form.OnMouseWheelDown = [&form, game, wide](int x, int y) {
+            if (x == hkPreWindow) form.SetGraphicsWindowed(wide ? kWideWindowEntry : kWindowEntry);
+            game(x, y);
+        };
+        int frame = 0;
+        plat::Picture plain, panels;
+        TGameRun run;
+        run.inFrame = [&] {
+            plat::advanceManualClock(50);
+            if (frame++ == 0) {
+                startPokerGame(form);
+                return true;
+            }
+            if (frame < 30) return true;
+            if (frame == 30) {
+                form.PaintDialogs();
+                plain = readFrame();
+                for (int n = 1; n <= 40; ++n) netServices.log("send_msg " + std::to_string(n) + " trace line");
+                appServices.showTracePanel();
+                form.CreateClickEvent(tracepaneldi, i_tp_fold);
+                form.CreateClickEvent(tracepaneldi, i_tp_fold);
+                form.appoptions.debugflags[dsDevPanels] = 1;
+                form.VsbDialog(clusterpaneldi, 1);
+                return true;
+            }
+            if (frame < 60) return true;
+            form.PaintDialogs();
+            panels = readFrame();
+            return false;
+        };
+        runGameForm(form, run);
+        ASSERT_GT(panels.width, 0);
+        if (const char* shots = std::getenv("KESTROVA_SHOTS"))
+            EXPECT_TRUE(plat::writeFileSafely(std::string(shots) +
+                                                  (wide ? "/developer_panels_169.bmp" : "/developer_panels_43.bmp"),
+                                              plat::encodeBmp(panels)));
+        EXPECT_EQ(panels.width * 3 == panels.height * 4, !wide);
+        // Rows counted from the bottom: the panels lie in the frame's upper left part.
+        EXPECT_GT(changed(plain, panels, 0.0, 0.4, 0.4, 0.95), 0.05) << "the trace panel's memo and buttons";
+        EXPECT_LT(changed(plain, panels, 0.7, 0.0, 1.0, 0.3), 0.05) << "the table's far corner stays";
+    }
 }
 
 } // namespace

@@ -3,15 +3,18 @@
 // and its reset after a question, the saved-game list and loading, the extras menu.
 #include "game_folder.h"
 #include "game_form.h"
+#include "game_start.h"
 
 #include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "app/score_and_saves.h"
+#include "engine/records/save_name.h"
 #include "engine/services/app_services.h"
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
+#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +161,56 @@ TEST_F(Extras, TheExtrasMenuOpensCreditsAndLessonsAndGoesBack) {
     EXPECT_FALSE(form.DialogRecord(extrasdi).visible);
     click(tutorialdi, 2);
     EXPECT_FALSE(form.DialogRecord(tutorialdi).visible);
+}
+
+// A damaged saved game is refused whole and logged; the game that runs goes on as it was, and
+// the other saved games load.
+TEST(LoadDialog, ADamagedSavedGameIsLoggedAndChangesNothing) {
+    GameFolder folder;
+    FreshEngine engine;
+    ASSERT_TRUE(folder.shipDialogStates());
+    plat::useManualClock(1000);
+    Tglapp form;
+    int frame = 0;
+    bool checked = false;
+    TGameRun run;
+    run.inFrame = [&] {
+        plat::advanceManualClock(50);
+        if (frame++ == 0) {
+            startPokerGame(form);
+            return true;
+        }
+        if (frame < 4) return true;
+        std::string good;
+        EXPECT_TRUE(savedGamePath("good", good));
+        EXPECT_EQ(cg.SaveGame(good, "good", 1), 0);
+        const fs::path save = folder.path() / "save";
+        for (const char* part : {".pok", "._pok", ".scc"})
+            fs::copy_file(save / ("good" + std::string(part)), save / ("bad" + std::string(part)));
+        fs::resize_file(save / "bad.pok", fs::file_size(save / "bad.pok") / 2);
+        const int hand = gs.spielnr;
+        gs.spielnr = hand + 5; // the running game moved on since the save
+
+        showladen(form);
+        EXPECT_EQ(form.GetLine(ladendi, i_la_liste, 1), "bad");
+        form.ElementRecord(ladendi, i_la_liste).SelIndex = 1;
+        form.CreateClickEvent(ladendi, i_la_ok);
+        EXPECT_TRUE(form.DialogRecord(ladendi).visible);
+        EXPECT_EQ(gs.spielnr, hand + 5);
+        const std::string log = plat::readFile((folder.path() / "errors.txt").string()).value_or("");
+        EXPECT_NE(log.find("save\\bad: damaged or incomplete, not loaded"), std::string::npos) << log;
+
+        form.ElementRecord(ladendi, i_la_liste).SelIndex = 2;
+        form.CreateClickEvent(ladendi, i_la_ok);
+        EXPECT_FALSE(form.DialogRecord(ladendi).visible);
+        EXPECT_EQ(gs.spielnr, hand);
+        checked = true;
+        spielstatus = 0;
+        return false;
+    };
+    runGameForm(form, run);
+    plat::useRealClock();
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

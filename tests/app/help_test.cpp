@@ -166,6 +166,26 @@ TEST_F(Help, TheDialogShowsTheShippedHelpAndItsSearch) {
     EXPECT_EQ(form.active, extrasdi);
 }
 
+// A search with one hit shows it and stays on the search page; more hits turn to the hit list.
+TEST_F(Help, OneHitStaysOnTheSearchPageAndMoreTurnToTheHits) {
+    load("I#!1#Kopf#x#2#Eins#eine Karte#3#Zwei#zwei Karten, noch eine Karte");
+    *hc = help;
+    form.CallDialog(hilfedi);
+    struct TCase {
+        const char* term;
+        int hits, page;
+    };
+    for (const TCase c : {TCase{"zwei", 1, 1}, TCase{"karte", 2, 2}}) {
+        SCOPED_TRACE(c.term);
+        form.SetPageIndex(hilfedi, i_hi_seiten2, 1);
+        form.SetCaption(hilfedi, i_hi_suchbegriff, c.term);
+        form.CreateClickEvent(hilfedi, i_hi_suchen);
+        EXPECT_EQ(form.ElementRecord(hilfedi, i_hi_treffer).stringcount, c.hits);
+        EXPECT_EQ(form.ElementRecord(hilfedi, i_hi_seiten2).pageindex, c.page);
+        EXPECT_EQ(line(i_hi_text, 1), "^  Kopf: Zwei") << "the best hit shown";
+    }
+}
+
 // Every table reload reads the in-game help again: the shown help panel takes the chapter of
 // the current decision from the new text, and the seats' labels pass the filter again.
 TEST_F(Help, TheTableReloadReadsTheInGameHelpAgainAndFiltersTheSeatLabels) {

@@ -5,152 +5,26 @@
 // ends the program; a second start finds the states the first one wrote; a single game is
 // started from the start menu and hands are played on the in-game bar until SIGTERM ends the
 // program with everything saved.
+#include "program_run.h"
+
 #include "app/game_dialogs.h"
-#include "app/glapp.h"
 #include "app/graphics_test_panel.h"
 #include "app/menu_dialogs.h"
-#include "app/program_entry.h"
 #include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
-#include "platform/files.h"
-#include "platform/messages.h"
-#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace e2e;
 
-constexpr int kFrameMs = 50;
-constexpr int kVkEsc = 27;
 constexpr int kRulesStart = 3; // "Spiel starten" of the rules dialog
-constexpr int kFrameLimit = 60000;
-
-// A fresh working folder holding a copy of the data folder the build made.
-class GameCopy {
-public:
-    GameCopy() {
-        std::string pattern = (fs::temp_directory_path() / "kestrova-e2e-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        fs::copy(KESTROVA_GAME_DATA, path / "data", fs::copy_options::recursive);
-    }
-    ~GameCopy() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-
-// One scripted input step, run once per main frame until it says it is done.
-using TStep = std::function<bool(Tglapp&)>;
-
-void post(plat::MessageKind kind, int key = 0) {
-    plat::Message m;
-    m.kind = kind;
-    m.key = key;
-    m.button = 1;
-    plat::postMessage(m);
-}
-
-// The cursor on the screen over the middle of element e of dialog d.
-void cursorOver(Tglapp& form, int d, int e) {
-    const TTLMDialog& g = form.DialogRecord(d);
-    const TTLMElement& el = form.ElementRecord(d, e);
-    const double x = g.x + el.x + el.width / 2.0, y = g.y + el.y + el.height / 2.0;
-    plat::injectMousePosition(form.Left() + static_cast<int>(x / 807 * form.fwidth),
-                              form.Top() + static_cast<int>(y / 607 * form.fheight));
-}
-
-bool isOpen(Tglapp& form, int d) { return d != 0 && form.active == d && form.DialogRecord(d).visible; }
-
-// A mouse click as the user makes it: the cursor over the element, then, once the element
-// shows the hover, a press and a release in the next frames.
-struct TClick {
-    int phase = 0;
-    bool operator()(Tglapp& form, int d, int e) {
-        switch (phase) {
-        case 0:
-            cursorOver(form, d, e);
-            phase = 1;
-            return false;
-        case 1:
-            if (form.ElementRecord(d, e).mousestate != 1) {
-                cursorOver(form, d, e);
-                return false;
-            }
-            post(plat::MessageKind::MouseDown);
-            phase = 2;
-            return false;
-        default:
-            post(plat::MessageKind::MouseUp);
-            phase = 0;
-            return true;
-        }
-    }
-};
-
-// What the child wrote into its progress pipe after `parent` returned.
-std::vector<std::string> said;
-
-// Runs the program in a child process with the script; the child's exit status is returned.
-// `parent` is called in the parent with the child's id and the pipe the script writes progress
-// lines into; it returns once the child may be signalled. The rest of the lines go to `said`.
-int runProgram(const fs::path& folder, std::function<void(Tglapp&, int progress)> script,
-               std::function<void(pid_t, FILE* progress)> parent = {}, std::vector<std::string> args = {}) {
-    said.clear();
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        fs::current_path(folder);
-        plat::useManualClock(1000);
-        std::vector<std::string> argStore = {"kestrova"};
-        argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int frames = 0;
-        const int status = kestrovaMain(static_cast<int>(argStore.size()), argv.data(), [&](Tglapp& form) {
-            const auto game = form.OnMouseWheelDown;
-            form.OnMouseWheelDown = [&form, game, &script, &frames, fds](int x, int y) {
-                game(x, y);
-                if (x != hkFrame || y == 0) return;
-                plat::advanceManualClock(kFrameMs);
-                if (++frames > kFrameLimit) _exit(3);
-                script(form, fds[1]);
-            };
-        });
-        close(fds[1]);
-        _exit(status);
-    }
-    close(fds[1]);
-    FILE* progress = fdopen(fds[0], "r");
-    if (parent) parent(child, progress);
-    char line[256];
-    while (std::fgets(line, sizeof line, progress)) said.emplace_back(line);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::fclose(progress);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-void say(int progress, const std::string& line) {
-    const std::string text = line + "\n";
-    if (write(progress, text.data(), text.size()) < 0) _exit(4);
-}
 
 std::string folderField(const fs::path& folder) {
     return plat::readFile((folder / "data" / "talmu" / "tlmopt.dco").string()).value_or("");

@@ -1,0 +1,455 @@
+// The new user's whole path in one fresh data folder, every step a posted input message (or, with
+// KESTROVA_E2E_POINTER=x11 under an X server, every click through the real pointer): the first
+// start with its graphics test; a single game played by mouse and by keys; the help searched; the
+// highscores; the developer code word, a test save during a game and its load through "Laden"; a
+// setting changed; "Beenden" answered with "Ja". The second start shows the changed setting and
+// the highscores, and neither start logged an error.
+#include "program_run.h"
+
+#include "app/extras_dialogs.h"
+#include "app/game_dialogs.h"
+#include "app/hook_keys.h"
+#include "app/menu_dialogs.h"
+#include "engine/game_object.h"
+#include "engine/texts/dialog_ids.h"
+#include "platform/cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kBack = 2, kRulesStart = 3;
+constexpr int kVkBackspace = 8, kVkTab = 9, kVkEnter = 13, kVkEnd = 35, kVkSlash = 191;
+
+bool realPointer() {
+    const char* mode = std::getenv("KESTROVA_E2E_POINTER");
+    return mode && std::string(mode) == "x11";
+}
+
+// A click at the cursor's place: posted, or through the X server's pointer.
+void press(Tglapp& form, bool down) {
+    if (!realPointer()) return post(down ? plat::MessageKind::MouseDown : plat::MessageKind::MouseUp);
+    (void)form;
+    if (std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") != 0) _exit(5);
+}
+
+// The cursor over a point of a dialog: injected, or the real pointer moved there.
+void pointAt(Tglapp& form, int d, double x, double y) {
+    cursorAt(form, d, x, y);
+    if (!realPointer()) return;
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
+    const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
+    if (std::system(("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy)).c_str()) != 0) _exit(5);
+}
+
+// A click on an element once it shows the hover, as TClick, through either way of pointing.
+struct TPointerClick {
+    int phase = 0;
+    bool operator()(Tglapp& form, int d, int e) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0 || (phase == 1 && el.mousestate != 1)) {
+            pointAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
+            phase = 1;
+            return false;
+        }
+        if (phase == 1) {
+            press(form, true);
+            phase = 2;
+            return false;
+        }
+        press(form, false);
+        phase = 0;
+        return true;
+    }
+    // A line of a list: the cursor on the line, two frames later the press and the release.
+    bool line(Tglapp& form, int d, int e, int n) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
+        if (++phase < 3) return false;
+        press(form, phase == 3);
+        if (phase < 4) return false;
+        phase = 0;
+        return true;
+    }
+};
+
+TPointerClick pointer;
+
+// One step of a start: it runs once per frame until it says it is done. A step that answers a
+// message box says so; any other box is closed with its OK before the steps go on.
+struct TStep {
+    template <class F>
+    TStep(F f, bool box = false) : run(std::move(f)), answersBox(box) {}
+    std::function<bool(Tglapp&, int progress)> run;
+    bool answersBox;
+};
+
+class Script {
+public:
+    explicit Script(std::vector<TStep> steps) : steps_(std::move(steps)) {}
+    void operator()(Tglapp& form, int progress) {
+        if (at_ >= steps_.size()) return;
+        // A box no step waits for is reported and closed with its OK.
+        if (isOpen(form, form.diMsgBox) && !steps_[at_].answersBox) {
+            if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+            pointer(form, form.diMsgBox, form.bMsgBox);
+            return;
+        }
+        if (steps_[at_].run(form, progress)) {
+            ++at_;
+            frames_ = 0;
+        } else if (++frames_ > kStepFrames) {
+            say(progress, "stuck at step " + std::to_string(at_) + " in dialog " + std::to_string(form.active) + " " +
+                              form.DialogRecord(form.active).caption.str() + ", pointer phase " +
+                              std::to_string(pointer.phase));
+            _exit(6);
+        }
+    }
+
+private:
+    static constexpr int kStepFrames = 4000; // 200 s of the game's clock
+    std::vector<TStep> steps_;
+    std::size_t at_ = 0;
+    int frames_ = 0;
+};
+
+TStep click(const std::int32_t& d, const std::int32_t& e) {
+    return [&d, &e](Tglapp& form, int) { return isOpen(form, d) && pointer(form, d, e); };
+}
+TStep clickLine(const std::int32_t& d, const std::int32_t& e, int n) {
+    return [&d, &e, n](Tglapp& form, int) { return isOpen(form, d) && pointer.line(form, d, e, n); };
+}
+TStep waitFor(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglapp&)> report) {
+    return [ready, report](Tglapp& form, int progress) {
+        if (!ready(form)) return false;
+        say(progress, report(form));
+        return true;
+    };
+}
+TStep typeKeys(std::string keys) {
+    return [keys](Tglapp&, int) {
+        for (const char c : keys) type(static_cast<unsigned char>(c));
+        return true;
+    };
+}
+// Answers the open message box with its button (Yes, or OK).
+TStep answerBox(bool yes) {
+    return {[yes](Tglapp& form, int progress) {
+                if (!isOpen(form, form.diMsgBox)) return false;
+                if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+                return pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
+            },
+            true};
+}
+
+bool humanDecides(Tglapp& form) { return isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1; }
+
+// Plays on by mouse: check or call at the human's decisions, "Weiter" on the standings; a click
+// once begun goes on at its own element.
+struct TPlayOn {
+    int d = 0, e = 0;
+    void operator()(Tglapp& form) {
+        if (pointer.phase == 0) {
+            d = 0;
+            if (isOpen(form, spielstanddi)) d = spielstanddi, e = kStandingsButton;
+            if (humanDecides(form)) d = ingamedi, e = i_ig_row4[2];
+        }
+        if (d != 0) pointer(form, d, e);
+    }
+};
+TPlayOn playOn;
+
+// "Spiel starten", "Einzelspiel" and the rules' "Spiel starten" by mouse.
+std::vector<TStep> startSingleGame() {
+    return {click(startmenuedi, i_sm_starten), click(spielstartendi, i_ss_einzelspiel),
+            click(neuesspieldi[7], kRulesStart),
+            waitFor([](Tglapp&) { return spielstatus == 1; }, [](Tglapp&) { return "game started"; })};
+}
+
+// The in-game menu by Esc at the human's next decision, and "Spiel beenden" back to the start
+// menu; a game that ended meanwhile (the human out) is left already.
+std::vector<TStep> leaveGame() {
+    auto menuAsked = std::make_shared<bool>(false);
+    return {[menuAsked](Tglapp& form, int progress) {
+        const bool over = spielstatus == 0 && isOpen(form, startmenuedi);
+        if (over && pointer.phase == 0) {
+            say(progress, "left the game");
+            *menuAsked = false;
+            return true;
+        }
+        if (pointer.phase > 0 || isOpen(form, spielmenuedi)) {
+            pointer(form, spielmenuedi, i_gm_beenden);
+        } else if (!*menuAsked && humanDecides(form)) {
+            type(kVkEsc);
+            *menuAsked = true;
+        } else if (!*menuAsked) {
+            playOn(form);
+        }
+        return false;
+    }};
+}
+
+// One hand: the human's decisions alternately by mouse (check or call) and by keys (Tab to the
+// same button, Enter), then "Weiter" on the standings.
+TStep playHand() {
+    struct State {
+        int decisions = 0, byKeys = 0, tabs = 0;
+        bool keyed = false;
+    };
+    auto state = std::make_shared<State>();
+    return [state](Tglapp& form, int progress) {
+        State& s = *state;
+        if (isOpen(form, spielstanddi)) {
+            if (!pointer(form, spielstanddi, kStandingsButton)) return false;
+            const bool both = s.byKeys > 0 && s.decisions > s.byKeys;
+            say(progress, both ? "hand played by mouse and by keys"
+                               : "hand played, " + std::to_string(s.byKeys) + " of " + std::to_string(s.decisions) +
+                                     " decisions by keys");
+            return true;
+        }
+        const int button = i_ig_row4[2];
+        if (pointer.phase > 0) {
+            if (pointer(form, ingamedi, button)) ++s.decisions;
+            return false;
+        }
+        if (!humanDecides(form) || !form.isEnabled(ingamedi, button)) return false;
+        if (s.decisions % 2 == 0) {
+            pointer(form, ingamedi, button);
+            return false;
+        }
+        // By keys: Tab moves the focus until it is on the button, Enter presses it.
+        if (form.kcDIndex == ingamedi && form.kcEIndex == button) {
+            type(kVkEnter);
+            ++s.decisions;
+            ++s.byKeys;
+            s.tabs = 0;
+        } else if (++s.tabs < 40) {
+            type(kVkTab);
+        } else {
+            pointer(form, ingamedi, button); // the focus never came: the mouse does it
+            s.tabs = 0;
+        }
+        return false;
+    };
+}
+
+// The first place of the list: its name and its result.
+std::string firstHighscoreName(Tglapp& form) {
+    return form.GetLine(bestenlistedi, i_bl_liste, 6 + 4) + " / " + form.GetLine(bestenlistedi, i_bl_liste, 6 + 6);
+}
+
+int tableChoice(Tglapp& form) { return form.ElementRecord(einstellungendi, i_st_tisch).TopIndex; }
+
+void append(std::vector<TStep>& to, const std::vector<TStep>& steps) {
+    to.insert(to.end(), steps.begin(), steps.end());
+}
+
+std::vector<TStep> firstStart() {
+    std::vector<TStep> s;
+    s.push_back([](Tglapp& form, int progress) {
+        if (!isOpen(form, startmenuedi)) return false;
+        form.boxanswer = {}; // boxes wait for their buttons to be clicked
+        say(progress, "start menu");
+        return true;
+    });
+    // A game by mouse and keys.
+    append(s, startSingleGame());
+    s.push_back(playHand());
+    append(s, leaveGame());
+    // The help, searched.
+    s.push_back(click(startmenuedi, i_sm_extras));
+    s.push_back(click(extrasdi, i_ex_hilfe));
+    s.push_back(click(hilfedi, i_hi_suchbegriff));
+    s.push_back([](Tglapp& form, int) { // the field's text removed: End, then Backspace for each character
+        type(kVkEnd);
+        for (std::size_t n = form.GetCaption(hilfedi, i_hi_suchbegriff).size(); n > 0; --n) type(kVkBackspace);
+        return true;
+    });
+    s.push_back(typeKeys("KARTE"));
+    s.push_back(click(hilfedi, i_hi_suchen));
+    s.push_back(waitFor([](Tglapp& form) { return form.ElementRecord(hilfedi, i_hi_seiten2).pageindex == 2; },
+                        [](Tglapp& form) {
+                            bool marked = false;
+                            for (int n = 1; n <= form.ElementRecord(hilfedi, i_hi_text).stringcount; ++n)
+                                marked = marked ||
+                                         form.GetLine(hilfedi + 1000, i_hi_text, n).find("#####") != std::string::npos;
+                            const bool many = form.ElementRecord(hilfedi, i_hi_treffer).stringcount > 1;
+                            return "help: " + form.GetCaption(hilfedi, i_hi_suchbegriff) + (many ? ", hits" : "") +
+                                   (marked ? ", marked" : "");
+                        }));
+    s.push_back(clickLine(hilfedi, i_hi_treffer, 2));
+    s.push_back(
+        waitFor([](Tglapp& form) { return form.ElementRecord(hilfedi, i_hi_treffer).SelIndex == 2; },
+                [](Tglapp& form) { return "second hit: " + form.GetLine(hilfedi, i_hi_text, 1).substr(0, 3); }));
+    s.push_back(click(hilfedi, kBack));
+    // The highscores of a new install.
+    s.push_back(click(extrasdi, i_ex_bestenliste));
+    s.push_back(waitFor([](Tglapp& form) { return isOpen(form, bestenlistedi); },
+                        [](Tglapp& form) { return "highscores: " + firstHighscoreName(form); }));
+    s.push_back(click(bestenlistedi, kBack));
+    s.push_back(click(extrasdi, kBack));
+    // Developer mode by the code word; its reset of the highscores fills them with samples.
+    s.push_back([](Tglapp& form, int) { return isOpen(form, startmenuedi); });
+    s.push_back([](Tglapp&, int) { // the code word the shipped settings name
+        for (const char c : developerCodeWord) type(static_cast<unsigned char>(c));
+        return true;
+    });
+    s.push_back(waitFor([](Tglapp& form) { return form.beta; }, [](Tglapp&) { return "developer mode"; }));
+    s.push_back(click(startmenuedi, i_sm_extras));
+    s.push_back(click(extrasdi, i_ex_bestenliste));
+    s.push_back(click(bestenlistedi, i_bl_loeschen));
+    s.push_back(answerBox(true));
+    s.push_back(answerBox(false)); // "cleared"
+    s.push_back(waitFor([](Tglapp& form) { return isOpen(form, bestenlistedi); },
+                        [](Tglapp& form) { return "highscores: " + firstHighscoreName(form); }));
+    s.push_back(click(bestenlistedi, kBack));
+    s.push_back(click(extrasdi, kBack));
+    // A test save at the last seat's turn, then one at the human's decision: the second keeps
+    // the first as "test".
+    append(s, startSingleGame());
+    s.push_back([](Tglapp& form, int) {
+        playOn(form);
+        if (pointer.phase > 0 || gs.akspi != seatCount || isOpen(form, spielstanddi)) return false;
+        type(kVkSlash);
+        return true;
+    });
+    s.push_back(answerBox(false));
+    s.push_back([](Tglapp& form, int progress) {
+        if (!humanDecides(form) || pointer.phase > 0) {
+            playOn(form);
+            return false;
+        }
+        type(kVkSlash);
+        say(progress, "test save at hand " + std::to_string(gs.spielnr));
+        return true;
+    });
+    s.push_back(answerBox(false));
+    append(s, leaveGame());
+    // "Laden": the test save.
+    s.push_back(click(startmenuedi, i_sm_laden));
+    s.push_back(waitFor([](Tglapp& form) { return isOpen(form, ladendi); },
+                        [](Tglapp& form) {
+                            std::string names;
+                            for (int n = 1; n <= form.ElementRecord(ladendi, i_la_liste).stringcount; ++n)
+                                names += " " + form.GetLine(ladendi, i_la_liste, n);
+                            return "saved games:" + names;
+                        }));
+    s.push_back([](Tglapp& form, int) {
+        int line = 1;
+        while (line < form.ElementRecord(ladendi, i_la_liste).stringcount &&
+               form.GetLine(ladendi, i_la_liste, line) != "test")
+            ++line;
+        return isOpen(form, ladendi) && pointer.line(form, ladendi, i_la_liste, line);
+    });
+    s.push_back(click(ladendi, i_la_ok));
+    s.push_back(waitFor([](Tglapp&) { return spielstatus == 1; },
+                        [](Tglapp&) { return "loaded hand " + std::to_string(gs.spielnr); }));
+    append(s, leaveGame());
+    // A setting changed: the next table set.
+    s.push_back(click(startmenuedi, i_sm_optionen));
+    s.push_back(click(optionendi, i_om_einstellungen));
+    auto before = std::make_shared<int>(0);
+    s.push_back([before](Tglapp& form, int) { // the table choice's right arrow
+        if (pointer.phase == 0) *before = tableChoice(form);
+        return isOpen(form, einstellungendi) && pointer(form, einstellungendi, i_st_tisch + 2);
+    });
+    s.push_back(waitFor([](Tglapp& form) { return isOpen(form, einstellungendi); },
+                        [before](Tglapp& form) {
+                            return "table set " + std::to_string(*before) + " -> " + std::to_string(tableChoice(form));
+                        }));
+    s.push_back(click(einstellungendi, kBack));
+    s.push_back(click(optionendi, kBack));
+    // "Beenden".
+    s.push_back(click(startmenuedi, i_sm_beenden));
+    return s;
+}
+
+std::vector<TStep> secondStart() {
+    return {waitFor([](Tglapp& form) { return isOpen(form, startmenuedi); },
+                    [](Tglapp& form) { return "table set " + std::to_string(tableChoice(form)); }),
+            click(startmenuedi, i_sm_extras),
+            click(extrasdi, i_ex_bestenliste),
+            waitFor([](Tglapp& form) { return isOpen(form, bestenlistedi); },
+                    [](Tglapp& form) { return "highscores: " + firstHighscoreName(form); }),
+            click(bestenlistedi, kBack),
+            click(extrasdi, kBack),
+            [](Tglapp& form, int) {
+                if (!isOpen(form, startmenuedi)) return false;
+                type(kVkEsc);
+                return true;
+            }};
+}
+
+// Each progress line as it comes, so that a run that stops shows where.
+void echoProgress(pid_t, FILE* progress) {
+    char line[256];
+    while (std::fgets(line, sizeof line, progress)) {
+        said.emplace_back(line);
+        std::fprintf(stderr, "  %s", line);
+    }
+}
+
+// The lines said, without the boxes of the hands' results, whose cards vary.
+std::vector<std::string> saidWithoutResults() {
+    std::vector<std::string> lines;
+    for (const std::string& line : said)
+        if (!line.starts_with("box Der Pot") && !line.starts_with("box Ihr Ergebnis"))
+            lines.push_back(line.substr(0, line.size() - 1));
+    return lines;
+}
+
+TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
+    ::setenv("KESTROVA_SEED", "20261216", 1); // the same cards every run
+    GameCopy game;
+    const fs::path errors = game.path / "errors.txt";
+    Script first(firstStart());
+    EXPECT_EQ(runProgram(
+                  game.path, [&](Tglapp& form, int progress) { first(form, progress); }, echoProgress, {}, true),
+              0);
+    const std::vector<std::string> path = saidWithoutResults();
+    ASSERT_EQ(path.size(), 20u);
+    const std::string saved = "box Spiel gespeichert in " + game.path.string() + "\\save\\test.pok";
+    const std::vector<std::string> expected = {
+        "start menu",
+        "game started",
+        "hand played by mouse and by keys",
+        "left the game",
+        "help: karte, hits, marked",
+        "second hit: ^  ",
+        path[6], // the highscores of a new install
+        "developer mode",
+        plat::cp("box Möchten Sie die Bestenliste wirklich löschen?").str(),
+        plat::cp("box Die Bestenliste wurde gelöscht.").str(),
+        path[10], // the sample highscores of developer mode
+        "game started",
+        saved,
+        path[13], // the hand of the test save
+        saved,
+        "left the game",
+        "saved games: autosave1 test",
+        "loaded" + path[13].substr(std::string("test save at").size()),
+        "left the game",
+        path[19], // the table set before and after
+    };
+    EXPECT_EQ(path, expected);
+    EXPECT_TRUE(path[6].starts_with("highscores: ") && path[10].starts_with("highscores: "));
+    EXPECT_TRUE(path[13].starts_with("test save at hand "));
+    const std::string changed = path[19].substr(path[19].find("-> ") + 3);
+    EXPECT_NE(path[19].substr(0, path[19].find(" ->")), "table set " + changed) << "a new table set";
+
+    Script second(secondStart());
+    EXPECT_EQ(runProgram(
+                  game.path, [&](Tglapp& form, int progress) { second(form, progress); }, echoProgress, {}, true),
+              0);
+    EXPECT_EQ(saidWithoutResults(), (std::vector<std::string>{"table set " + changed, path[10]}));
+    EXPECT_FALSE(fs::exists(errors)) << plat::readFile(errors.string()).value_or("");
+}
+
+} // namespace
