@@ -30,14 +30,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working folder whose data is the generated one; what the readers log stays here.
+// A working folder reading the generated help; what the readers log and the form writes stays here.
 class LintFolder {
 public:
     LintFolder() {
         std::string pattern = (fs::temp_directory_path() / "kestrova-lint-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path = pattern;
-        fs::create_directory_symlink(KESTROVA_GAME_DATA, path / "data");
+        // The help alone is linked: what the form writes at its end stays in this folder.
+        fs::create_directories(path / "data");
+        fs::create_directory_symlink(fs::path(KESTROVA_GAME_DATA) / "help", path / "data" / "help");
     }
     ~LintFolder() {
         std::error_code ec;

@@ -396,11 +396,12 @@ void echoProgress(pid_t, FILE* progress) {
     }
 }
 
-// The lines said, without the boxes of the hands' results, whose cards vary.
+// The lines said, without the boxes of the hands' and games' results, which the cards decide.
 std::vector<std::string> saidWithoutResults() {
     std::vector<std::string> lines;
     for (const std::string& line : said)
-        if (!line.starts_with("box Der Pot") && !line.starts_with("box Ihr Ergebnis"))
+        if (!line.starts_with("box Der Pot") && !line.starts_with("box Ihr Ergebnis") &&
+            !line.starts_with(plat::cp("box Glückwunsch").str()))
             lines.push_back(line.substr(0, line.size() - 1));
     return lines;
 }
