@@ -5,6 +5,7 @@
 #include "app/help_viewer.h"
 #include "app/ingame_clicks.h"
 #include "app/net_poker_ui.h"
+#include "app/net_setup_wiring.h"
 #include "app/table_environment.h"
 #include "app/trace_panel.h"
 #include "app/tutorial.h"
@@ -30,6 +31,7 @@ void wireServices(Tglapp& form) {
     installSceneServices(form);
     installNetServices();
     installNetPokerUi(form);
+    installNetSetup(form);
 
     installEngineUiServices(form);
     installSoundServices(

@@ -8,6 +8,7 @@
 #include "app/ingame_menu.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
+#include "app/net_clicks.h"
 #include "app/net_poker_ui.h"
 #include "app/trace_panel.h"
 #include "app/tutorial.h"
@@ -69,14 +70,14 @@ const std::vector<TRoute>& routes() {
         {&optionendi, optionsMenuClick},
         {&spielmenuedi, gameMenuClick},
         {&turnierdi, tournamentDialogClick},
-        {&netzmenuedi, nullptr},
+        {&netzmenuedi, netMenuClick},
         {&tutorialpaneldi, tutButtonClick},
-        {&einleitendi, nullptr},
+        {&einleitendi, hostingClick},
         {&internetlobbydi, nullptr},
-        {&netzspieledi, nullptr},
-        {&teilnehmendi, nullptr},
-        {&chatpaneldi, nullptr},
-        {&netzlobbydi, nullptr},
+        {&netzspieledi, lanGamesClick},
+        {&teilnehmendi, joinDialogClick},
+        {&chatpaneldi, chatPanelClick},
+        {&netzlobbydi, setupDialogClick},
         {&spielstartendi, gameTypesClick},
         {&tutorialdi, lessonMenuClick},
         {&extrasdi, extrasMenuClick},

@@ -48,6 +48,7 @@ void turnLimitsAndName(TNetz& n) {
         else
             PushTurnLimit(n, seat, limit);
     }
+    if (netUi.followNameEdit) netUi.followNameEdit();
 }
 
 void turnTimeActions(TNetz& n, int value) {

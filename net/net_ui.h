@@ -29,6 +29,10 @@ struct TNetUi {
     std::function<void(int seconds)> showStartCountdown;
     // The set-up dialog's seat rows refreshed from the session.
     std::function<void(bool rebuild, bool resetSeats)> refreshSeatDialog;
+    // A chat line for the set-up dialog's chat list.
+    std::function<void(const std::string& line)> addChatLine;
+    // The name typed into the set-up dialog's name edit goes to the table when it changed.
+    std::function<void()> followNameEdit;
 };
 
 // The network set-up dialog and the choice lists the rules string carries (0 until built).

@@ -1,9 +1,11 @@
 #include "net/net_wiring.h"
 
+#include "engine/services/null_services.h"
 #include "engine/services/service_slots.h"
 #include "net/host_probe.h"
 #include "net/net_events.h"
 #include "net/net_messages.h"
+#include "net/net_ui.h"
 #include "net/poker_wiring.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
@@ -23,6 +25,9 @@ TNetzCallbacks gameCallbacks() {
     TNetzCallbacks cb;
     cb.showNetMessage = [](int code) {
         showNetMessageToPlayer(code, netServices.isRelayMode && netServices.isRelayMode());
+    };
+    cb.addChatLine = [](const std::string& line) {
+        if (netUi.addChatLine) netUi.addChatLine(line);
     };
     return cb;
 }
@@ -91,10 +96,10 @@ void installNetServices() {
         const std::string peer = plat::tcpPeerAddress(socket);
         return TConnectionEnds{plat::ownHostName(), plat::tcpLocalAddress(socket), peer, peer};
     };
-    // A slot a test has already filled keeps its stand-in.
-    std::apply(
-        [&](const auto&... slot) {
-            ((netServices.*slot.member = netServices.*slot.member ? netServices.*slot.member : s.*slot.member), ...);
-        },
-        kNetSlots);
+    // A slot a test has already filled with a fake of its own keeps it; the null services'
+    // stand-ins give way to the slots filled here.
+    const auto fill = [](auto& slot, const auto& ours) {
+        if (ours && (!slot || isNullStandIn(slot.target_type()))) slot = ours;
+    };
+    std::apply([&](const auto&... slot) { (fill(netServices.*slot.member, s.*slot.member), ...); }, kNetSlots);
 }

@@ -94,6 +94,8 @@ public:
     const TNetzCallbacks& callbacks() const { return cb; }
     void raise(int code, const std::string& param = "") const { call(cb.netEvent, code, param); }
     void ShowNetMessage(int code) const { call(cb.showNetMessage, code); }
+    // The dotted address of this machine's end of its connection ("" when unknown).
+    std::string OwnAddress() const { return plat::tcpLocalAddress(isHost ? 0 : clientSocket); }
     bool HasGameInput() const { return !gameInputs.empty(); }
     bool PopGameInput(TQueuedMsg& out) { return gameInputs.take(out); }
 

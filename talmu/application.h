@@ -278,6 +278,8 @@ public:
     void AddString(int e, const std::string& text, int position);
     // Line n; "" when the element has no such line.
     std::string GetLine(int d, int e, int n);
+    // A list's thumb placed for its TopIndex; the list's TopIndex kept within its rows.
+    void PlaceListThumb(int d, int list);
     void DelStrings(int d, int e, std::uint8_t reset);
     // The paint callback of an `ekCustom` element; records never hold it.
     void SetPaintCall(int d, int e, TTLMPaintCall callback);
@@ -565,8 +567,6 @@ private:
     void ClickCheckBox(int d, int e);
     void ClickArrow(int d, int e);
     void ClickListBox(int d, int e);
-    // A list's thumb placed for its TopIndex; the list's TopIndex kept within its rows.
-    void PlaceListThumb(int d, int list);
     void ClickGraphicsDialog(int e);
     void ApplyGraphicsOptions();
     void WindowSizeFromTable();

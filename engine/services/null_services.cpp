@@ -2,7 +2,9 @@
 
 #include "engine/services/service_slots.h"
 
+#include <set>
 #include <type_traits>
+#include <typeindex>
 
 namespace {
 
@@ -19,7 +21,19 @@ void fillTable(Table& table, const Slots& slots) {
     forEachSlot(table, slots, [](std::string_view, auto& slot) { fillWithNothing(slot); });
 }
 
+std::set<std::type_index>& standInTypes() {
+    static std::set<std::type_index> types;
+    return types;
+}
+
+template <class Table, class Slots>
+void noteStandIns(Table& table, const Slots& slots) {
+    forEachSlot(table, slots, [](std::string_view, auto& slot) { standInTypes().insert(slot.target_type()); });
+}
+
 } // namespace
+
+bool isNullStandIn(const std::type_info& target) { return standInTypes().count(target) != 0; }
 
 void installNullServices() {
     fillTable(uiServices, kUiSlots);
@@ -47,4 +61,5 @@ void installNullServices() {
     playerServices.buildSituation = [](int, tSituation& out) { out = {}; };
     chipServices.potPayoutPossible = [] { return true; };
     chipServices.process = [] { return true; }; // nothing flies
+    noteStandIns(netServices, kNetSlots);
 }

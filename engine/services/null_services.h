@@ -5,4 +5,9 @@
 // for the subsystems that are not built yet, before the main form fills the ones that are.
 #pragma once
 
+#include <typeinfo>
+
 void installNullServices();
+// A network slot's callable (its target_type()) is one of the null services' stand-ins: the
+// network layer fills it, where a test's own fake stays.
+bool isNullStandIn(const std::type_info& target);

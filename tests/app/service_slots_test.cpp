@@ -22,8 +22,7 @@ namespace {
 using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every slot of the table)
 
 const std::set<SlotName> kStillToCome = {
-    // The chat panel, the set-up dialog and the lobby.
-    {"net", "openChatInput"},
+    // The lobby.
     {"net", "createLobbyClient"},
     {"net", "setLobbyServerType"},
     {"net", "lobbyConnect"},
@@ -32,9 +31,6 @@ const std::set<SlotName> kStillToCome = {
     {"net", "lobbyNotify"},
     {"net", "lobbyTick"},
     {"net", "relayRefreshFlag"},
-    {"net", "submitChatLine"},
-    {"net", "hideChatInput"},
-    {"net", "refreshSeatDialog"},
     {"net", "lobbyListButtonClick"},
     {"net", "lobbyGetOwnIp"},
     // The main form.

@@ -1,0 +1,440 @@
+// The network set-up as the player meets it, in the running game form with the shipped dialog
+// states: the network menu's clicks host a table, clients of this process join it over
+// loopback and the seat rows follow them; chat lines are cut and kept; the start button, the
+// lobby class's locks and fewer seats; the join dialog's failures and the LAN search on a
+// manual clock. Every click goes through the framework's click path.
+#include "game_folder.h"
+#include "game_form.h"
+#include "tests/net/net_machine.h"
+
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "app/net_clicks.h"
+#include "app/net_dialogs.h"
+#include "app/net_setup.h"
+#include "engine/texts/dialog_ids.h"
+#include "net/net_wiring.h"
+#include "net/table_strings.h"
+#include "platform/files.h"
+#include "platform/image_bmp.h"
+#include "platform/picture.h"
+#include "platform/ticks.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameMs = 50;
+
+TEST(ChatLines, ALineWiderThan28IsCutOnceAtTheLastBlankOrTheExceedingCharacter) {
+    const auto unit = [](std::string_view s) { return static_cast<float>(s.size()); }; // one unit a character
+    struct TCase {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string a28(28, 'a');
+    const std::vector<TCase> cases = {
+        {"Hallo", {"Hallo"}},
+        {a28, {a28}},
+        {a28 + "bc", {a28, "bc"}},                                                         // no blank: nothing lost
+        {"Hallo Welt, wie geht es dir heute?", {"Hallo Welt, wie geht es dir", "heute?"}}, // the blank goes
+        {a28 + " x", {a28, "x"}},                                                          // the blank exceeds
+        {"ab " + std::string(60, 'z'), {"ab", std::string(60, 'z')}}, // the rest is never cut again
+    };
+    for (const TCase& c : cases) EXPECT_EQ(splitChatLine(c.text, unit), c.lines) << c.text;
+}
+
+// The game form running a script: one step per frame, each until it answers true. Machines of
+// this process (plain sessions) get their socket messages through the form's loop.
+// The engine's globals and service tables as a fresh program has them, before the form fills them.
+struct FreshEngine {
+    FreshEngine() { resetEngine(); }
+    ~FreshEngine() { resetEngine(); }
+};
+
+class NetSetup : public ::testing::Test {
+protected:
+    GameFolder folder;
+    FreshEngine engine;
+    Tglapp form;
+    std::vector<TNetz*> peers;
+    std::vector<std::function<bool()>> steps;
+    std::size_t next = 0;
+
+    void SetUp() override {
+        plat::useManualClock(1000);
+        setenv("KESTROVA_NET_PORT", std::to_string(22000 + getpid() % 20000).c_str(), 1);
+        ASSERT_TRUE(folder.shipDialogStates());
+    }
+    void TearDown() override {
+        plat::useRealClock();
+        unsetenv("KESTROVA_NET_PORT");
+        serverClass = 0;
+    }
+    void play(int frameLimit = 4000) {
+        // The close question of a network game is answered Yes.
+        form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 6 : 1; };
+        TGameRun run;
+        run.frameLimit = frameLimit;
+        run.atStartup = [&] {
+            const auto game = form.onGameMessage;
+            form.onGameMessage = [this, game](const plat::Message& m) {
+                game(m);
+                for (TNetz* p : peers) p->HandleSocketMessage(m);
+            };
+        };
+        // The waits of a LAN search run nested frames: the clock goes on in them too.
+        run.inNested = [] { plat::advanceManualClock(kFrameMs); };
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            plat::waitMessage(1);
+            if (next == steps.size()) return false;
+            if (steps[next]()) ++next;
+            return true;
+        };
+        runGameForm(form, run);
+        for (TNetz* p : peers) {
+            p->CloseClient();
+            p->CloseHost();
+        }
+        EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next;
+    }
+    // A click through the framework's click path, read when the step runs (ids are set at start-up).
+    void click(const std::int32_t& d, const std::int32_t& e) {
+        steps.push_back([this, &d, &e] {
+            form.CreateClickEvent(d, e);
+            return true;
+        });
+    }
+    void clickAt(const std::int32_t& d, std::function<int()> e) {
+        steps.push_back([this, &d, e] {
+            form.CreateClickEvent(d, e());
+            return true;
+        });
+    }
+    void until(std::function<bool()> done) { steps.push_back(std::move(done)); }
+    void then(std::function<void()> f) {
+        steps.push_back([f] {
+            f();
+            return true;
+        });
+    }
+    // The way of a player who hosts: the start menu, network game, "Einleiten", "OK".
+    void hostATable() {
+        click(startmenuedi, i_sm_starten);
+        clickAt(spielstartendi, [] { return i_ss_einzelspiel + 2; });
+        click(netzmenuedi, i_nm_einleiten);
+        click(einleitendi, i_el_ok);
+        until([] { return netz && netz->isHost && netz->phase == 1; });
+    }
+    // The way of a player who joins: "Teilnehmen", the host typed, "Verbinden".
+    void joinAt(const std::string& hostText) {
+        click(startmenuedi, i_sm_starten);
+        clickAt(spielstartendi, [] { return i_ss_einzelspiel + 2; });
+        click(netzmenuedi, i_nm_teilnehmen);
+        then([this, hostText] { form.SetCaption(teilnehmendi, i_te_host, hostText); });
+        click(teilnehmendi, i_te_verbinden);
+    }
+    std::string row(int i) {
+        return form.ElementRecord(netzlobbydi, i_nl_name[i]).visible ? form.GetCaption(netzlobbydi, i_nl_name[i]) : "";
+    }
+    bool shown(int e) { return form.ElementRecord(netzlobbydi, e).visible != 0; }
+    bool enabled(int e) { return form.ElementRecord(netzlobbydi, e).enabled != 0; }
+    int position(int e) {
+        int i = 0;
+        form.ReadTopIndex(netzlobbydi, e, i);
+        return i;
+    }
+    std::string joinInfo() { return form.GetCaption(teilnehmendi, i_te_info); }
+    bool joinFieldsEnabled() {
+        return form.ElementRecord(teilnehmendi, i_te_host).enabled &&
+               form.ElementRecord(teilnehmendi, i_te_verbinden).enabled &&
+               form.ElementRecord(teilnehmendi, i_te_host - 1).enabled;
+    }
+};
+
+TEST_F(NetSetup, TheRowsFollowTheSeatsAndStartWaitsForEveryoneReady) {
+    Machine anna("Anna"), bert("Bert");
+    peers = {anna.netz.get(), bert.netz.get()};
+    std::string name;
+    hostATable();
+    then([&] { name = netz->seats[1].name; });
+    for (Machine* m : {&anna, &bert}) {
+        then([m] { ASSERT_TRUE(m->netz->c_create("127.0.0.1")); });
+        until([m] { return m->heard(1); });
+        then([m] { m->netz->SendPlayerInfo(1); });
+        until([this, m] { return row(m->netz->ownSeat).find(m->netz->ownName) != std::string::npos; });
+    }
+    // Seat 4 a computer, by a click on its kind choice's text cell.
+    clickAt(netzlobbydi, [] { return i_nl_platz[4] + 1; });
+    then([&] {
+        EXPECT_EQ(row(1), "Host: " + name + " \x7f");
+        EXPECT_EQ(row(2), "Client: Anna \x7f");
+        EXPECT_EQ(row(3), "Client: Bert \x7f");
+        EXPECT_EQ(netz->seats[4].state, SeatComputer);
+        EXPECT_EQ(row(4), "");
+        EXPECT_TRUE(shown(i_nl_platz[4]) && shown(i_nl_staerke[4])) << "a computer shows its kind and skill";
+        EXPECT_TRUE(shown(i_nl_platz[5]) && !shown(i_nl_staerke[5])) << "a free seat only its kind";
+        EXPECT_FALSE(shown(i_nl_platz[1]) || shown(i_nl_entfernen[1])) << "the own row: no choices, no removal";
+        EXPECT_TRUE(shown(i_nl_entfernen[2]) && shown(i_nl_entfernen[3]));
+        EXPECT_FALSE(shown(i_nl_entfernen[4]));
+        EXPECT_TRUE(shown(i_nl_start));
+        EXPECT_FALSE(enabled(i_nl_start)) << "nobody is ready";
+    });
+    click(netzlobbydi, i_nl_bereit);
+    then([&] {
+        anna.netz->ownReady = true;
+        anna.netz->SendPlayerInfo(1);
+    });
+    until([&] { return row(2) == "Client: Anna ~"; });
+    then([&] {
+        EXPECT_EQ(row(1), "Host: " + name + " ~");
+        EXPECT_FALSE(enabled(i_nl_start)) << "Bert is not ready";
+        bert.netz->ownReady = true;
+        bert.netz->SendPlayerInfo(1);
+    });
+    until([&] { return enabled(i_nl_start); });
+    // Fewer seats: a client beyond them is removed and its seat closed.
+    then([&] { setChoice(form, netzlobbydi, i_nl_maxspieler, 1); });
+    click(netzlobbydi, i_nl_maxspieler);
+    until([&] { return bert.seen.kicks == 1; });
+    then([&] {
+        EXPECT_EQ(netz->seats[3].state, SeatClosed);
+        EXPECT_EQ(row(3), "");
+        EXPECT_FALSE(shown(i_nl_platz[3])) << "a closed seat shows nothing";
+        EXPECT_EQ(anna.seen.kicks, 0);
+    });
+    // The removal icon of Anna's row.
+    clickAt(netzlobbydi, [] { return i_nl_entfernen[2]; });
+    until([&] { return anna.seen.kicks == 1; });
+    play();
+}
+
+TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
+    hostATable();
+    then([&] {
+        setChoice(form, netzlobbydi, i_nl_variante, 3);
+        setChoice(form, netzlobbydi, i_nl_zeit, 1);
+        setChoice(form, netzlobbydi, i_nl_maxspieler, 7);
+        serverClass = 3;
+        refreshSeatDialog(form, false, false);
+        const std::pair<std::int32_t, int> fixed[] = {{i_nl_variante, 2}, {i_nl_zeit, 4},    {i_nl_einsatz, 1},
+                                                      {i_nl_blinds, 1},   {i_nl_steigen, 3}, {i_nl_maxspieler, 5},
+                                                      {i_nl_waehrung, 2}};
+        for (const auto& [e, p] : fixed) {
+            EXPECT_EQ(position(e), p) << e;
+            for (int k = e; k <= e + 3; ++k) EXPECT_FALSE(enabled(k)) << k;
+        }
+        EXPECT_EQ(form.GetCaption(netzlobbydi, i_nl_zeit), "30 Sek. pro Zug");
+        EXPECT_TRUE(enabled(i_nl_platz[2])) << "the seats stay the host's";
+        serverClass = 1;
+        refreshSeatDialog(form, false, false);
+        EXPECT_FALSE(enabled(i_nl_variante));
+        EXPECT_TRUE(enabled(i_nl_zeit)) << "class 1 locks the limit kind only";
+    });
+    play();
+}
+
+TEST_F(NetSetup, ChatLinesAreCutShownAtTheEndAndSavedSafely) {
+    hostATable();
+    then([&] { form.SetCaption(netzlobbydi, i_nl_nachricht, "Hallo <alle> | wer spielt heute mit am Tisch?"); });
+    click(netzlobbydi, i_nl_senden);
+    then([&] {
+        const TTLMElement& chat = form.ElementRecord(netzlobbydi, i_nl_chat);
+        ASSERT_EQ(chat.rows, 2) << "the host's own line at once, cut in two";
+        EXPECT_EQ(form.GetCaption(netzlobbydi, i_nl_nachricht), "");
+        for (int n = 0; n < 250; ++n) addChatLine(form, "Zeile " + std::to_string(n));
+        EXPECT_EQ(chat.rows, 200) << "a full list lets its oldest lines go";
+        EXPECT_EQ(form.GetLine(netzlobbydi, i_nl_chat, 200), "Zeile 249");
+        EXPECT_EQ(chat.TopIndex, chat.rows - chat.span) << "the last line is shown";
+        EXPECT_FALSE(form.DialogRecord(form.diInfoBox).visible) << "no overflow box";
+        addChatLine(form, "a<b|c");
+        form.SaveToFile(netzlobbydi, "data\\settings\\di_38.dco");
+        form.LoadFromFile(netzlobbydi, "data\\settings\\di_38.dco", 0);
+        EXPECT_EQ(form.GetLine(netzlobbydi, i_nl_chat, 200), "a(b/c");
+        EXPECT_EQ(position(i_nl_maxspieler), 5) << "the state after the lines still reads";
+        EXPECT_EQ(plat::readFile("errors.txt").value_or(""), "");
+    });
+    play();
+}
+
+TEST_F(NetSetup, JoinFailuresStandInTheJoinDialogAndFreeItsFields) {
+    Machine full("Hans"), running("Rita");
+    peers = {full.netz.get(), running.netz.get()};
+    // Each failure's text stands; the closed connection's message 102 that follows leaves it.
+    const auto failsWith = [&](const char* fragment) {
+        until([this, fragment] { return joinInfo() == form.frag(fragment); });
+        for (int k = 0; k < 10; ++k) until([] { return true; });
+        then([this, fragment] {
+            EXPECT_EQ(joinInfo(), form.frag(fragment));
+            EXPECT_TRUE(joinFieldsEnabled());
+            EXPECT_TRUE(joinErrorShown);
+            EXPECT_FALSE(form.DialogRecord(netzlobbydi).visible);
+            EXPECT_FALSE(netz->isClient);
+        });
+    };
+    joinAt("127.0.0.1"); // no host at the port
+    failsWith("f_101");
+    then([&] {
+        ASSERT_TRUE(full.netz->h_create(1));
+        for (int s = 2; s <= 8; ++s) full.netz->seats[s].state = SeatComputer;
+    });
+    then([&] {
+        form.CreateClickEvent(teilnehmendi, i_te_verbinden);
+        EXPECT_FALSE(joinFieldsEnabled()) << "busy while connecting";
+        EXPECT_EQ(joinInfo(), form.frag("f_verbindunghs") + "127.0.0.1..");
+    });
+    failsWith("f_2");
+    then([&] {
+        full.netz->CloseHost();
+        ASSERT_TRUE(running.netz->h_create(1));
+        running.netz->phase = 2;
+    });
+    click(teilnehmendi, i_te_verbinden);
+    failsWith("f_4");
+    play();
+}
+
+// The LAN list names a silent address, a name that cannot be reached and an empty line; this
+// machine, added by the search, runs a table in set-up.
+TEST_F(NetSetup, ALanSearchListsTheTableThatAnswersAndJoinsItOnce) {
+    ASSERT_TRUE(plat::writeFileSafely("data/settings/lanhosts.txt", "192.0.2.1\n\nno-such-host.invalid\n"));
+    TNetzCallbacks cb;
+    cb.rulesString = [] {
+        TTableRules r;
+        r.choices = {4, 1, 1, 3, 2, 5, 2};
+        r.seats[0].kind = rsHost;
+        r.gameName = "Stammtisch";
+        return buildRulesString(r);
+    };
+    TNetz table(cb);
+    table.ownName = "Tina";
+    peers = {&table};
+    then([&] { ASSERT_TRUE(table.h_create(1)); });
+    joinAt("");
+    until([&] { return form.DialogRecord(netzspieledi).visible; });
+    then([&] {
+        EXPECT_EQ(form.ElementRecord(netzspieledi, i_nw_liste).rows, 1);
+        EXPECT_EQ(lanAddresses, std::vector<std::string>{plat::ownHostName()});
+    });
+    click(netzspieledi, i_nw_teilnehmen);
+    until([&] { return netz->ownSeat == 2; });
+    then([&] {
+        EXPECT_EQ(form.GetCaption(teilnehmendi, i_te_host), "") << "a host from the list is used once";
+        netz->leaving = true;
+        netz->CloseClient();
+        table.CloseHost();
+    });
+    // Nobody answers: message 103.
+    click(teilnehmendi, i_te_verbinden);
+    until([&] { return joinInfo() == form.frag("f_103"); });
+    then([&] { EXPECT_TRUE(joinFieldsEnabled()); });
+    play();
+}
+
+TEST_F(NetSetup, TheCountdownRunsOnBothAndAbbruchCancelsItThenLeaves) {
+    Machine anna("Anna");
+    peers = {anna.netz.get()};
+    hostATable();
+    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
+    until([&] { return anna.heard(1); });
+    click(netzlobbydi, i_nl_bereit);
+    then([&] {
+        anna.netz->ownReady = true;
+        anna.netz->SendPlayerInfo(1);
+    });
+    until([&] { return enabled(i_nl_start); });
+    click(netzlobbydi, i_nl_start);
+    until([&] { return startCountdownShown(); });
+    then([&] {
+        EXPECT_NE(form.GetCaption(netzlobbydi, i_nl_info).find(form.frag("f_gamestarts")), std::string::npos);
+        EXPECT_FALSE(shown(i_nl_start));
+        EXPECT_FALSE(enabled(i_nl_bereit)) << "the ready box is locked during the countdown";
+        EXPECT_FALSE(shown(i_nl_entfernen[2]));
+    });
+    until([&] { return anna.heard(5); }); // the client's countdown of 3000 ms
+    click(netzlobbydi, i_nl_abbruch);
+    until([&] { return !startCountdownShown(); });
+    then([&] {
+        EXPECT_TRUE(netz->isHost) << "the first Abbruch only cancels";
+        EXPECT_TRUE(shown(i_nl_start));
+        EXPECT_EQ(std::count(anna.seen.events.begin(), anna.seen.events.end(), 5), 2) << "start and cancel";
+    });
+    click(netzlobbydi, i_nl_abbruch);
+    until([&] { return !anna.netz->isClient; });
+    then([&] {
+        EXPECT_FALSE(netz->isHost);
+        EXPECT_FALSE(form.DialogRecord(netzlobbydi).visible);
+    });
+    play();
+}
+
+// Pictures to look at (with KESTROVA_SHOTS): the set-up dialog with a host, a client, a computer
+// and free seats, chat lines and the countdown; the join dialog with an error; the LAN list.
+TEST_F(NetSetup, Pictures) {
+    const char* shots = std::getenv("KESTROVA_SHOTS");
+    if (!shots) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVA_GAME_DATA) / "bilder"))
+        if (entry.is_regular_file())
+            std::filesystem::create_symlink(entry.path(), folder.path() / "data" / "bilder" / entry.path().filename());
+    // A whole frame drawn, dialogs included, then read back.
+    const auto shot = [this, shots](const std::string& name) {
+        form.Mainloop(1);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
+        EXPECT_TRUE(plat::writeFileSafely(std::string(shots) + "/" + name + ".bmp", plat::encodeBmp(picture)));
+    };
+    Machine anna("Anna");
+    peers = {anna.netz.get()};
+    hostATable();
+    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
+    until([&] { return anna.heard(1); });
+    then([&] {
+        anna.netz->ownReady = true;
+        anna.netz->SendPlayerInfo(1);
+        anna.netz->SendChat("Hallo zusammen, ich bin bereit zum Spielen!");
+    });
+    clickAt(netzlobbydi, [] { return i_nl_platz[3] + 1; });
+    click(netzlobbydi, i_nl_bereit);
+    until([&] { return enabled(i_nl_start) && form.ElementRecord(netzlobbydi, i_nl_chat).rows >= 2; });
+    click(netzlobbydi, i_nl_start);
+    until([&] { return startCountdownShown(); });
+    for (int k = 0; k < 8; ++k) until([] { return true; }); // the fades settle
+    then([&] { shot("net_setup_countdown"); });
+    click(netzlobbydi, i_nl_abbruch);
+    then([&] { anna.netz->CloseClient(); }); // she would host the table in our place
+    click(netzlobbydi, i_nl_abbruch);
+    click(netzmenuedi, i_nm_teilnehmen);
+    then([&] { form.SetCaption(teilnehmendi, i_te_host, "127.0.0.1"); });
+    click(teilnehmendi, i_te_verbinden);
+    until([&] { return joinInfo() == form.frag("f_101"); });
+    for (int k = 0; k < 8; ++k) until([] { return true; });
+    then([&] {
+        shot("net_join_error");
+        const int caller = form.createin;
+        form.SetCreateIn(netzspieledi);
+        form.AddString(i_nw_liste, "Hans' Pokerrunde 123 (3/6 Spieler, Pot Limit, 30 Sek. pro Zug)", 0);
+        form.AddString(i_nw_liste, "Die grosse Freitag.. (2/8 Spieler, No Limit, Keine Begrenzung)", 0);
+        form.SetCreateIn(caller);
+        form.SetSelIndex(netzspieledi, i_nw_liste, 1);
+        form.CallDialog(netzspieledi);
+    });
+    for (int k = 0; k < 8; ++k) until([] { return true; });
+    then([&] { shot("net_lan_list"); });
+    play();
+}
+
+} // namespace
