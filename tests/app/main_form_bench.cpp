@@ -1,14 +1,18 @@
-// The main form's two costs: a start-up from the constructor to the first frame, and the game's
-// frame step (the game tick, the animation and the developer panels, no drawing) during a hand.
+// The main form's costs: a start-up from the constructor to the first frame, the game's frame
+// step (the game tick, the animation and the developer panels, no drawing) during a hand, and a
+// hand's whole frame with and without the in-game panels.
 // Built, not run as a test:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy KESTROVA_HEADLESS=1 tests/app/main_form_bench
 #include "app/frame_step.h"
+#include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_clicks.h"
 #include "engine/game_object.h"
 #include "engine/services/null_services.h"
+#include "engine/texts/dialog_ids.h"
 #include "talmu/application.h"
 
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,6 +74,37 @@ void BM_FrameStepDuringAHand(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FrameStepDuringAHand)->Unit(benchmark::kMicrosecond);
+
+// A hand's frame as the user sees it at the human's decision: the frame step with the scene and
+// the dialog painter, finished by the renderer. Once with every in-game panel shown (the bar, the
+// head-up panel, both top panels, the tournament, text, button, help and frame-rate panels and
+// the developer's two), once with all of them hidden.
+void handFrame(benchmark::State& state, bool panels) {
+    bool started = false;
+    runToFirstFrame([&](Tglapp& form) {
+        if (!started) {
+            start_neuesspiel(form, 1);
+            started = true;
+            return false;
+        }
+        if (gs.wartet != 2 || gs.akspi != 1 || gs.phase < 1) return false;
+        form.appoptions.debugflags[dsDevPanels] = panels ? 1 : 0;
+        for (const int d : {ingamedi, ipanel.dialog, toppaneldi, toppanel2di, pokerpanel2di, textpaneldi, buttonpaneldi,
+                            helppaneldi, fpspaneldi, infopaneldi, clusterpaneldi})
+            form.VsbDialog(d, panels ? 1 : 0);
+        for (auto _ : state) {
+            gameFrameStep(form, false);
+            form.DialogBlendCheck();
+            form.DialogPaint();
+            glFinish();
+        }
+        return true;
+    });
+}
+void BM_HandFrameWithEveryPanel(benchmark::State& state) { handFrame(state, true); }
+void BM_HandFrameWithoutPanels(benchmark::State& state) { handFrame(state, false); }
+BENCHMARK(BM_HandFrameWithEveryPanel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HandFrameWithoutPanels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
