@@ -43,14 +43,6 @@ struct Socket {
 std::unordered_map<SocketHandle, Socket> sockets;
 SocketHandle nextHandle = 1;
 
-void post(SocketHandle s, SocketEventKind kind, std::int64_t value = 0) {
-    Message m;
-    m.kind = MessageKind::Socket;
-    m.param1 = s;
-    m.param2 = static_cast<std::int64_t>(kind) | (value << 8);
-    postMessage(m);
-}
-
 Socket* find(SocketHandle s) {
     auto it = sockets.find(s);
     return it == sockets.end() ? nullptr : &it->second;
@@ -70,14 +62,14 @@ void lose(SocketHandle h, Socket& k, int err) {
     const bool disconnect = err == 0 || err == ECONNRESET || err == EPIPE || err == ETIMEDOUT;
     closeFd(k);
     if (disconnect)
-        post(h, SocketEventKind::Disconnect);
+        postSocketEvent(h, SocketEventKind::Disconnect);
     else
-        post(h, SocketEventKind::Error, winsockError(err));
+        postSocketEvent(h, SocketEventKind::Error, winsockError(err));
 }
 
 void fail(SocketHandle h, Socket& k, int winsock) {
     closeFd(k);
-    post(h, SocketEventKind::Error, winsock);
+    postSocketEvent(h, SocketEventKind::Error, winsock);
 }
 
 // Game connections notice a vanished peer within about 30 s even when nothing is sent.
@@ -98,7 +90,7 @@ void startConnect(SocketHandle h, Socket& k, const sockaddr_in& address) {
     tuneConnection(k.fd);
     if (::connect(k.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         k.state = Socket::Connected;
-        post(h, SocketEventKind::Connect);
+        postSocketEvent(h, SocketEventKind::Connect);
     } else if (errno == EINPROGRESS) {
         k.state = Socket::Connecting;
     } else {
@@ -129,7 +121,7 @@ void acceptAll(SocketHandle listener, int listenFd) {
         Socket& c = sockets[h];
         c.state = Socket::Connected;
         c.fd = fd;
-        post(h, SocketEventKind::Accept, listener);
+        postSocketEvent(h, SocketEventKind::Accept, listener);
     }
 }
 
@@ -139,7 +131,7 @@ void checkReadable(SocketHandle h, Socket& k) {
     if (::ioctl(k.fd, FIONREAD, &waiting) == 0 && waiting > 0) {
         if (!k.readPosted) {
             k.readPosted = true;
-            post(h, SocketEventKind::Read);
+            postSocketEvent(h, SocketEventKind::Read);
         }
         return;
     }
@@ -210,6 +202,14 @@ bool socketEventOf(const Message& m, SocketEvent& out) {
     out.kind = static_cast<SocketEventKind>(m.param2 & 0xFF);
     out.value = m.param2 >> 8;
     return true;
+}
+
+void postSocketEvent(SocketHandle s, SocketEventKind kind, std::int64_t value) {
+    Message m;
+    m.kind = MessageKind::Socket;
+    m.param1 = s;
+    m.param2 = static_cast<std::int64_t>(kind) | (value << 8);
+    postMessage(m);
 }
 
 SocketHandle tcpListen(std::uint16_t port) {
@@ -300,7 +300,7 @@ void tcpClose(SocketHandle s) {
     const bool connected = k->state == Socket::Connected;
     closeFd(*k);
     sockets.erase(s);
-    if (connected) post(s, SocketEventKind::Disconnect);
+    if (connected) postSocketEvent(s, SocketEventKind::Disconnect);
 }
 
 std::string tcpLocalAddress(SocketHandle s) {
@@ -370,7 +370,7 @@ bool pumpSockets(int timeoutMs) {
                 fail(h, *k, winsockError(err));
             } else {
                 k->state = Socket::Connected;
-                post(h, SocketEventKind::Connect);
+                postSocketEvent(h, SocketEventKind::Connect);
             }
             break;
         }

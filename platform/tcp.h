@@ -40,6 +40,8 @@ int winsockError(int posixErrno);
 
 // A Socket message as an event; false for any other message.
 bool socketEventOf(const Message& m, SocketEvent& out);
+// Posts an event as the Socket message that socketEventOf reads; both backends post through it.
+void postSocketEvent(SocketHandle s, SocketEventKind kind, std::int64_t value = 0);
 
 // Listens on every interface with SO_REUSEADDR; 0 when the port cannot be bound.
 SocketHandle tcpListen(std::uint16_t port);

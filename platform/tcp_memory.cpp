@@ -31,14 +31,6 @@ std::vector<std::size_t> pieceSizes;             // empty: a write arrives whole
 std::map<SocketHandle, MemSocket> sockets;       // ordered: the pump visits connections in turn
 SocketHandle nextHandle = SocketHandle{1} << 40; // apart from the kernel backend's handles
 
-void post(SocketHandle s, SocketEventKind kind, std::int64_t value = 0) {
-    Message m;
-    m.kind = MessageKind::Socket;
-    m.param1 = s;
-    m.param2 = static_cast<std::int64_t>(kind) | (value << 8);
-    postMessage(m);
-}
-
 MemSocket* find(SocketHandle s) {
     auto it = sockets.find(s);
     return it == sockets.end() ? nullptr : &it->second;
@@ -61,12 +53,12 @@ bool step(SocketHandle h, MemSocket& k) {
     }
     if (!k.arrived.empty()) {
         k.readPosted = true;
-        post(h, SocketEventKind::Read);
+        postSocketEvent(h, SocketEventKind::Read);
         return true;
     }
     if (k.peerClosed && k.inFlight.empty()) {
         k.state = MemSocket::Dead;
-        post(h, SocketEventKind::Disconnect);
+        postSocketEvent(h, SocketEventKind::Disconnect);
         return true;
     }
     return moved;
@@ -91,7 +83,7 @@ void memoryFail(SocketHandle s, int winsockCode) {
     if (!k || k->state != MemSocket::Connected) return;
     k->state = MemSocket::Dead;
     peerGone(k->peer);
-    post(s, SocketEventKind::Error, winsockCode);
+    postSocketEvent(s, SocketEventKind::Error, winsockCode);
 }
 
 SocketHandle memoryPeerOf(SocketHandle s) {
@@ -119,7 +111,7 @@ SocketHandle connect(std::uint16_t port) {
         if (k.state == MemSocket::Listening && k.port == port) listener = h;
     sockets[client].port = port;
     if (!listener) {
-        post(client, SocketEventKind::Error, wsa::ConnRefused);
+        postSocketEvent(client, SocketEventKind::Error, wsa::ConnRefused);
         return client;
     }
     const SocketHandle server = nextHandle++;
@@ -130,8 +122,8 @@ SocketHandle connect(std::uint16_t port) {
     s.state = MemSocket::Connected;
     s.port = port;
     s.peer = client;
-    post(server, SocketEventKind::Accept, listener);
-    post(client, SocketEventKind::Connect);
+    postSocketEvent(server, SocketEventKind::Accept, listener);
+    postSocketEvent(client, SocketEventKind::Connect);
     return client;
 }
 
@@ -166,7 +158,7 @@ void close(SocketHandle s) {
     const bool connected = k->state == MemSocket::Connected;
     if (connected) peerGone(k->peer);
     sockets.erase(s);
-    if (connected) post(s, SocketEventKind::Disconnect);
+    if (connected) postSocketEvent(s, SocketEventKind::Disconnect);
 }
 
 std::string address(SocketHandle s) {
