@@ -3,25 +3,12 @@
 // kb0.jpg and kbp0.jpg (the face sheets), s0.jpg (the blank face), h0..h2.jpg (the backs).
 #include "assets/cards/card_sheets.h"
 
-#include "platform/files.h"
-#include "platform/image_jpeg.h"
+#include "assets/art/picture_files.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-
-namespace {
-
-void writeJpeg(const std::string& path, const plat::Picture& p) {
-    std::string error;
-    auto bytes = plat::encodeJpeg(p, 92, error);
-    if (!bytes) throw std::runtime_error(path + ": " + error);
-    if (!plat::writeFileSafely(path, *bytes)) throw std::runtime_error("cannot write " + path);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -36,12 +23,12 @@ int main(int argc, char** argv) {
             const std::string folder = std::string(argv[1]) + "/" + std::to_string(level);
             std::filesystem::create_directories(folder);
             const int width = cellWidth(level);
-            writeJpeg(folder + "/kb0.jpg", paintSheet(kDeckRows, width, fonts));
-            writeJpeg(folder + "/kbp0.jpg", paintSheet(kPokerRows, width, fonts));
-            writeJpeg(folder + "/s0.jpg", paintBlank(width).colourPicture());
+            art::writeJpeg(folder + "/kb0.jpg", paintSheet(kDeckRows, width, fonts));
+            art::writeJpeg(folder + "/kbp0.jpg", paintSheet(kPokerRows, width, fonts));
+            art::writeJpeg(folder + "/s0.jpg", paintBlank(width).colourPicture());
             for (int design = 1; design <= 3; ++design)
-                writeJpeg(folder + "/h" + std::to_string(design - 1) + ".jpg",
-                          paintBack(design, width).colourPicture());
+                art::writeJpeg(folder + "/h" + std::to_string(design - 1) + ".jpg",
+                               paintBack(design, width).colourPicture());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "card_artgen: %s\n", e.what());

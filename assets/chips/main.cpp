@@ -5,30 +5,12 @@
 // chipk2.jpg (the marker buttons); eye.bmp with its alpha picture eyea.bmp.
 #include "assets/chips/chip_pictures.h"
 
-#include "platform/files.h"
-#include "platform/image_bmp.h"
-#include "platform/image_jpeg.h"
+#include "assets/art/picture_files.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-
-namespace {
-
-void write(const std::string& path, const std::string& bytes) {
-    if (!plat::writeFileSafely(path, bytes)) throw std::runtime_error("cannot write " + path);
-}
-
-void writeJpeg(const std::string& path, const plat::Picture& p) {
-    std::string error;
-    auto bytes = plat::encodeJpeg(p, 92, error);
-    if (!bytes) throw std::runtime_error(path + ": " + error);
-    write(path, *bytes);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -50,13 +32,13 @@ int main(int argc, char** argv) {
             const std::string folder = root + "/" + std::to_string(level) + "/";
             std::filesystem::create_directories(folder);
             for (const Pair& p : pairs) {
-                writeJpeg(folder + p.face, paintFaces(p.set, tileSize(level), bold).colourPicture());
-                writeJpeg(folder + p.edge, paintEdges(p.set, tileSize(level)).colourPicture());
+                art::writeJpeg(folder + p.face, paintFaces(p.set, tileSize(level), bold).colourPicture());
+                art::writeJpeg(folder + p.edge, paintEdges(p.set, tileSize(level)).colourPicture());
             }
         }
         const art::Canvas eye = paintEye(128, 64);
-        write(root + "/eye.bmp", plat::encodeBmp(eye.colourPicture()));
-        write(root + "/eyea.bmp", plat::encodeBmp(eye.alphaPicture()));
+        art::writeBmp(root + "/eye.bmp", eye.colourPicture());
+        art::writeBmp(root + "/eyea.bmp", eye.alphaPicture());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chip_artgen: %s\n", e.what());
         return 1;

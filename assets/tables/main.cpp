@@ -5,32 +5,18 @@
 #include "app/table_sets.h"
 #include "table_set_art.h"
 
-#include "platform/files.h"
-#include "platform/image_bmp.h"
-#include "platform/image_jpeg.h"
+#include "assets/art/picture_files.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
-void write(const std::string& path, const std::string& bytes) {
-    if (!plat::writeFileSafely(path, bytes)) throw std::runtime_error("cannot write " + path);
-}
-
-void writeJpeg(const std::string& path, const plat::Picture& p) {
-    std::string error;
-    auto bytes = plat::encodeJpeg(p, 90, error);
-    if (!bytes) throw std::runtime_error(path + ": " + error);
-    write(path, *bytes);
-}
-
 void writeStrip(const std::string& folder, const std::string& name, const art::tables::Strip& strip) {
-    write(folder + "/" + name + ".bmp", plat::encodeBmp(strip.colour));
-    write(folder + "/" + name + "a.bmp", plat::encodeBmp(strip.alpha));
+    art::writeBmp(folder + "/" + name + ".bmp", strip.colour);
+    art::writeBmp(folder + "/" + name + "a.bmp", strip.alpha);
 }
 
 } // namespace
@@ -46,9 +32,9 @@ int main(int argc, char** argv) {
             for (int set = 1; set <= kTableSets; ++set) {
                 const std::string folder = root + "/" + std::to_string(level) + "/env" + std::to_string(set);
                 std::filesystem::create_directories(folder);
-                write(folder + "/param.txt", art::tables::paramText(set));
+                art::writeFile(folder + "/param.txt", art::tables::paramText(set));
                 for (const auto& [name, picture] : art::tables::tableSetPictures(set, level))
-                    writeJpeg(folder + "/" + name, picture);
+                    art::writeJpeg(folder + "/" + name, picture, 90);
             }
         writeStrip(root, "hl_tische", art::tables::tableStrip());
         writeStrip(root, "hl_karten", art::tables::backStrip());

@@ -7,33 +7,19 @@
 #include "font_sheet.h"
 #include "titles.h"
 
-#include "platform/files.h"
-#include "platform/image_bmp.h"
-#include "platform/image_jpeg.h"
+#include "assets/art/picture_files.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
 
 std::string folder;
 
-void write(const std::string& name, const std::string& bytes) {
-    if (!plat::writeFileSafely(folder + "/" + name, bytes))
-        throw std::runtime_error("cannot write " + folder + "/" + name);
-}
-
-void writeBmp(const std::string& name, const plat::Picture& p) { write(name, plat::encodeBmp(p)); }
-
-void writeJpeg(const std::string& name, const plat::Picture& p) {
-    std::string error;
-    auto bytes = plat::encodeJpeg(p, 92, error);
-    if (!bytes) throw std::runtime_error(name + ": " + error);
-    write(name, *bytes);
-}
+void writeBmp(const std::string& name, const plat::Picture& p) { art::writeBmp(folder + "/" + name, p); }
+void writeJpeg(const std::string& name, const plat::Picture& p) { art::writeJpeg(folder + "/" + name, p); }
 
 } // namespace
 
