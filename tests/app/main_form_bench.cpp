@@ -8,8 +8,8 @@
 #include "app/glapp.h"
 #include "app/menu_clicks.h"
 #include "engine/game_object.h"
-#include "engine/services/null_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "form_bench.h"
 #include "talmu/application.h"
 
 #include <GL/gl.h>
@@ -20,29 +20,11 @@
 
 namespace {
 
-// Runs a fresh main form until its first frame; `inFrame` gets the running form.
-template <class F>
-void runToFirstFrame(F inFrame) {
-    resetEngineGlobals();
-    installNullServices();
-    Tglapp form;
-    glapp = &form;
-    const auto game = form.OnMouseWheelDown;
-    form.OnMouseWheelDown = [&](int x, int y) {
-        game(x, y);
-        if (x != hkFrame || y == 0) return;
-        if (inFrame(form)) form.closeme();
-    };
-    form.Run();
-    form.Destroy();
-    glapp = nullptr;
-}
-
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         bool timed = false;
-        runToFirstFrame([&](Tglapp&) {
+        runFreshForm([&](Tglapp&) {
             if (!timed)
                 state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             timed = true;
@@ -53,7 +35,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FrameStepBetweenGames(benchmark::State& state) {
-    runToFirstFrame([&](Tglapp& form) {
+    runFreshForm([&](Tglapp& form) {
         for (auto _ : state) gameFrameStep(form, false);
         return true;
     });
@@ -63,7 +45,7 @@ BENCHMARK(BM_FrameStepBetweenGames)->Unit(benchmark::kMicrosecond);
 // Includes the computer players' decisions, which run nested frames of their own.
 void BM_FrameStepDuringAHand(benchmark::State& state) {
     int frames = 0;
-    runToFirstFrame([&](Tglapp& form) {
+    runFreshForm([&](Tglapp& form) {
         if (frames++ == 0) {
             start_neuesspiel(form, 1);
             return false;
@@ -81,7 +63,7 @@ BENCHMARK(BM_FrameStepDuringAHand)->Unit(benchmark::kMicrosecond);
 // the developer's two), once with all of them hidden.
 void handFrame(benchmark::State& state, bool panels) {
     bool started = false;
-    runToFirstFrame([&](Tglapp& form) {
+    runFreshForm([&](Tglapp& form) {
         if (!started) {
             start_neuesspiel(form, 1);
             started = true;
