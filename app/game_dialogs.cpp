@@ -24,7 +24,13 @@ std::int32_t optionen0di = 0, fpspaneldi = 0, hauptmenuedi = 0, bestenlistedi = 
              tutorialdi = 0, extrasdi = 0;
 plat::CArray<std::int32_t, 0, 7> neuesspieldi{};
 std::int32_t i_ig_weiter = 0;
-plat::CArray<std::int32_t, 1, 4> i_ig_row4{};
+std::int32_t i_ig_ja = 0, i_ig_nein = 0;
+plat::CArray<std::int32_t, 1, 3> i_ig_wahl{};
+std::int32_t i_ig_kreuz = 0, i_ig_pik = 0, i_ig_herz = 0, i_ig_karo = 0;
+std::int32_t i_ig_frage = 0, i_ig_keinspiel = 0, i_ig_grand = 0, i_ig_null = 0;
+plat::CArray<std::int32_t, 1, 4> i_ig_trumpf{};
+plat::CArray<std::int32_t, 1, 5> i_ig_zahl{};
+plat::CArray<std::int32_t, 1, 6> i_ig_reihe{};
 plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
 std::int32_t i_ig_text = 0;
 std::int32_t firstpaneldi = 0;
@@ -141,16 +147,21 @@ int menuButton(Tglapp& form, int x, int y, const std::string& caption, int width
 // row of four), the four raise arrows and the info line.
 void buildInGameBar(Tglapp& form) {
     i_ig_weiter = pushButton(form, 65, "!Weiter", 160);
-    pushButton(form, 20, "Ja", 120);
-    pushButton(form, 160, "Nein", 120);
-    for (int k = 0; k < 3; ++k) pushButton(form, -50 + 130 * k, std::to_string(k + 1), 120);
-    const char* suits[] = {"Kreuz", "Pik", "Herz", "Karo"};
-    for (int k = 1; k <= 4; ++k) i_ig_row4[k] = pushButton(form, 80 * (k - 1), suits[k - 1], 75);
-    pushButton(form, -250, "?", 85);
-    const char* contracts[] = {"Kein Spiel", "Kreuz", "Pik", "Herz", "Karo", "Grand", "Null"};
-    for (int k = 0; k < 7; ++k) pushButton(form, -160 + 90 * k, contracts[k], 87);
-    for (int k = 0; k < 5; ++k) pushButton(form, -110 + 110 * k, std::to_string(k + 1), 105);
-    for (int k = 0; k < 6; ++k) pushButton(form, -180 + 110 * k, std::to_string(k + 1), 105);
+    i_ig_ja = pushButton(form, 20, "Ja", 120);
+    i_ig_nein = pushButton(form, 160, "Nein", 120);
+    for (int k = 1; k <= 3; ++k) i_ig_wahl[k] = pushButton(form, -50 + 130 * (k - 1), std::to_string(k), 120);
+    i_ig_kreuz = pushButton(form, 0, "Kreuz", 75);
+    i_ig_pik = pushButton(form, 80, "Pik", 75);
+    i_ig_herz = pushButton(form, 160, "Herz", 75);
+    i_ig_karo = pushButton(form, 240, "Karo", 75);
+    i_ig_frage = pushButton(form, -250, "?", 85);
+    i_ig_keinspiel = pushButton(form, -160, "Kein Spiel", 87);
+    const char* trumps[] = {"Kreuz", "Pik", "Herz", "Karo"};
+    for (int k = 1; k <= 4; ++k) i_ig_trumpf[k] = pushButton(form, -160 + 90 * k, trumps[k - 1], 87);
+    i_ig_grand = pushButton(form, 290, "Grand", 87);
+    i_ig_null = pushButton(form, 380, "Null", 87);
+    for (int k = 1; k <= 5; ++k) i_ig_zahl[k] = pushButton(form, -110 + 110 * (k - 1), std::to_string(k), 105);
+    for (int k = 1; k <= 6; ++k) i_ig_reihe[k] = pushButton(form, -180 + 110 * (k - 1), std::to_string(k), 105);
     struct TArrow {
         int x, y;
         std::uint8_t subtype;
@@ -169,7 +180,7 @@ void buildInGameBar(Tglapp& form) {
     form.SetTi(ingamedi, i_ig_text, 123);
 
     ingameSingleButton = i_ig_weiter;
-    pokerButtons = i_ig_row4;
+    pokerButtons = {{i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo}};
     raiseButtons = i_ig_pfeil;
     ingameInfoText = i_ig_text;
 }

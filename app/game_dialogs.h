@@ -19,10 +19,17 @@ extern std::int32_t optionen0di, fpspaneldi, hauptmenuedi, bestenlistedi, einste
     einleitendi, tutorialdi, extrasdi;
 // Dialogs by game kind; only poker (7) is set.
 extern plat::CArray<std::int32_t, 0, 7> neuesspieldi;
-// The in-game bar's buttons by row, as the hook maps a click to the decision's button.
-extern std::int32_t i_ig_weiter;
-extern plat::CArray<std::int32_t, 1, 4> i_ig_row4; // i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo
-extern plat::CArray<std::int32_t, 1, 4> i_ig_pfeil;
+// "#ingamedialog", the in-game bar: one button row per button count of a decision (poker shows
+// the row of one and the row of four), the raise arrows and the info line.
+extern std::int32_t i_ig_weiter;                                // the row of one
+extern std::int32_t i_ig_ja, i_ig_nein;                         // the row of two
+extern plat::CArray<std::int32_t, 1, 3> i_ig_wahl;              // the row of three
+extern std::int32_t i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo; // the row of four: fold, check or call, raise, all in
+extern std::int32_t i_ig_frage, i_ig_keinspiel, i_ig_grand, i_ig_null; // the row of eight with the trumps
+extern plat::CArray<std::int32_t, 1, 4> i_ig_trumpf;
+extern plat::CArray<std::int32_t, 1, 5> i_ig_zahl;  // the row of five
+extern plat::CArray<std::int32_t, 1, 6> i_ig_reihe; // the row of six
+extern plat::CArray<std::int32_t, 1, 4> i_ig_pfeil; // raise arrows: 1 and 3 raise, 2 and 4 lower; 3 and 4 by more
 extern std::int32_t i_ig_text;
 // The copy of the framework's "#firstpanel" id, and the game's buttons on it: element 1 is the
 // close button (the in-game menu), then the help, chat and seat-label buttons.

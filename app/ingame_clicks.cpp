@@ -6,6 +6,8 @@
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
+#include "engine/services/net_services.h"
 #include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 std::int32_t highscorePlace = 0;
@@ -30,12 +33,28 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The position of a clicked button in its row, 0 when it is none of the decision buttons.
-int decisionButton(int e) {
-    if (e == i_ig_weiter) return 1;
-    for (int q = 1; q <= 4; ++q)
-        if (e == i_ig_row4[q]) return q;
-    return 0;
+// The position q of a clicked button in its row, 0 when it is none of the decision buttons: the
+// k-th button of a row is q = k; the "?" of the row of eight comes after its seven contracts.
+int decisionPosition(int e) {
+    constexpr int kQuestionPosition = 8;
+    const std::initializer_list<std::int32_t> rows[] = {
+        {i_ig_weiter},
+        {i_ig_ja, i_ig_nein},
+        {i_ig_wahl[1], i_ig_wahl[2], i_ig_wahl[3]},
+        {i_ig_kreuz, i_ig_pik, i_ig_herz, i_ig_karo},
+        {i_ig_zahl[1], i_ig_zahl[2], i_ig_zahl[3], i_ig_zahl[4], i_ig_zahl[5]},
+        {i_ig_reihe[1], i_ig_reihe[2], i_ig_reihe[3], i_ig_reihe[4], i_ig_reihe[5], i_ig_reihe[6]},
+        {i_ig_keinspiel, i_ig_trumpf[1], i_ig_trumpf[2], i_ig_trumpf[3], i_ig_trumpf[4], i_ig_grand, i_ig_null},
+    };
+    if (e == 0) return 0;
+    for (const auto& row : rows) {
+        int q = 0;
+        for (const std::int32_t button : row) {
+            ++q;
+            if (button == e) return q;
+        }
+    }
+    return e == i_ig_frage ? kQuestionPosition : 0;
 }
 
 // The big arrows move the raise by two big blinds, the small ones by half a big blind; the
@@ -49,10 +68,12 @@ void adjustRaise(Tglapp& form, int arrow) {
     const TPokerSeat& seat = gs.seats[gs.akspi];
     raise = std::min(raise, seat.cash - (gs.einsatz - seat.impot));
     gs.letzteerhoehung = raise;
-    form.SetCaption(ingamedi, i_ig_row4[3], "!" + formatMoney(raise));
+    form.SetCaption(ingamedi, i_ig_herz, "!" + formatMoney(raise));
     sceneServices.updateRaiseButtons();
 }
 
+// The next hand: at once at a local table; at a network table this machine reports itself
+// ready, and the hand starts when every machine is.
 void nextHand(Tglapp& form) {
     if (pk_isNetworkGame()) return netStandingsContinue();
     form.InvsbDialog(spielstanddi);
@@ -60,11 +81,20 @@ void nextHand(Tglapp& form) {
     cg.NewGame(cg.spielart, 1);
 }
 
-// The game is over: its message, the highscore entry with its box, and back to the start menu.
+// The game is over: its message, at a local table the highscore entry with its box, and back
+// to the start menu.
 void endGame(Tglapp& form) {
+    if (pk_isNetworkGame()) netServices.stopTurnTimer();
     for (int p = 1; p <= seatCount; ++p) std::memset(gs.seats[p].handkarten, 0, sizeof gs.seats[p].handkarten);
     form.InvsbDialog(spielstanddi);
     pk_hideTournamentDialog();
+    if (pk_isNetworkSession()) {
+        spielstatus = 0;
+        pk_leaveGame();
+        cg.ShowGameEndMessage(true);
+        form.ShowDialog(startmenuedi);
+        return;
+    }
     cg.ShowGameEndMessage(false);
     highscorePlace = 0;
     std::string text;
@@ -95,7 +125,7 @@ void standingsButton(Tglapp& form) {
 
 bool handleInGameClick(Tglapp& form, int d, int e) {
     if (d == ingamedi) {
-        if (const int q = decisionButton(e)) {
+        if (const int q = decisionPosition(e)) {
             form.InvsbDialog(ingamedi);
             cg.SubmitDecision(kButtonDecision, gs.letzteerhoehung, gs.knopfcode[q], 0);
             return true;

@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
 #include "engine/game_object.h"
@@ -116,6 +117,7 @@ void firstPanelClick(Tglapp& form, int e) {
 
 void gameMenuClick(Tglapp& form, int e) {
     if (e == i_gm_hilfe) {
+        buildhelp(form);
         form.CallDialog(hilfedi);
     } else if (e == i_gm_spielstand) {
         showStandingsFromMenu(form);

@@ -152,7 +152,7 @@ TEST(CardPictures, ADealTheFlopAndAShowdownAtEightSeats) {
         // it, then checks or folds, so that it never loses much of its chips in one hand.
         if (humansTurn) {
             const bool cheap = spi[spiTisch].anz == 0 && gs.einsatz - gs.seats[1].impot <= 3 * gs.bigblind;
-            form.CreateClickEvent(ingamedi, i_ig_row4[gs.knopfcode[2] == paCheck || cheap ? 2 : 1]);
+            form.CreateClickEvent(ingamedi, pokerButtons[gs.knopfcode[2] == paCheck || cheap ? 2 : 1]);
         }
         const bool standings = form.active == spielstanddi && form.DialogRecord(spielstanddi).visible;
         int faceUp = 0;

@@ -63,7 +63,7 @@ HandRun playOneHand(const char* audioDriver, int volumeLevel) {
                 return true;
             }
             if (form.active == ingamedi && form.DialogRecord(ingamedi).visible && gs.wartet == 2 && gs.akspi == 1)
-                form.CreateClickEvent(ingamedi, i_ig_row4[2]);
+                form.CreateClickEvent(ingamedi, i_ig_pik);
             if (form.active == spielstanddi && form.DialogRecord(spielstanddi).visible) {
                 result.ended = true;
                 return false;

@@ -1,10 +1,11 @@
-// Starting a game in the app tests without the menus: the new-game dialog gets rule lists of the
-// test's own with the chosen lines (the menus that own them are not clicked), and the game is
-// started as the start menu's new-game path does.
+// Starting a game in the app tests: the lines of the real rules dialog "Neues Einzelspiel" chosen
+// by the test, and the game started either as the user starts it, through the menus, or
+// directly, as the start menu's new-game path does.
 #pragma once
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/menu_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
 
@@ -15,13 +16,18 @@ struct TRuleLine {
     int line;
 };
 
+// The lines shown in the rules dialog's lists (the dialogs must be built).
 inline void chooseRules(Tglapp& form, std::initializer_list<TRuleLine> rules) {
-    form.SetCreateIn(rulesDialog.dialog);
-    for (const TRuleLine& r : rules) {
-        const int list = form.CreateCustomObject(ekListBox, 20, 20, "Liste", 100, 100, 0, 1.0f);
-        form.SetTopIndex(rulesDialog.dialog, list, r.line);
-        rulesDialog.*r.element = list;
-    }
+    for (const TRuleLine& r : rules) form.SetTopIndex(rulesDialog.dialog, rulesDialog.*r.element, r.line);
+}
+
+// "Spiel starten" of the start menu, "Einzelspiel" and the rules dialog's "Spiel starten",
+// clicked through the framework's click path.
+inline void startSingleGameByMenus(Tglapp& form) {
+    constexpr int kRulesStart = 3;
+    form.CreateClickEvent(startmenuedi, i_sm_starten);
+    form.CreateClickEvent(spielstartendi, i_ss_einzelspiel);
+    form.CreateClickEvent(rulesDialog.dialog, kRulesStart);
 }
 
 // The start menu hidden and a poker game begun with the rules of the new-game dialog.

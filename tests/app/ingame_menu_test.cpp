@@ -1,13 +1,16 @@
 // The in-game menu over a running single game, opened through the close button of
 // "#firstpanel" as the click path delivers it: the pause, the rows for a normal game and the
 // tutorial, "Spielstand" only after the first hand, "Speichern" never enabled, the caption of
-// "Spiel beenden", and the menu's Zurück, Spielstand and Spiel beenden.
+// "Spiel beenden", and the menu's Zurück, Hilfe, Spielstand and Spiel beenden.
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
 
 #include "app/game_dialogs.h"
+#include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
+#include "engine/rules/poker_table.h"
+#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/ticks.h"
 
@@ -114,6 +117,37 @@ TEST_F(InGameMenu, TheCloseButtonPausesTheGameAndLaysTheMenuOutForItsKind) {
     }
 }
 
+// At a network table the game is never paused, the menu has the short rows without "Speichern",
+// and "Spielstand" needs seat 1 seated.
+TEST_F(InGameMenu, AtANetworkTableTheMenuPausesNothingAndNeedsSeatOneForTheStandings) {
+    inGame([&] {
+        Tglapp& form = *form_;
+        const TNetServices saved = netServices;
+        netServices.isHost = [] { return true; };
+        gs.spielnr = 2;
+        for (const bool seated : {true, false}) {
+            SCOPED_TRACE(seated ? "seat 1 seated" : "seat 1 gone");
+            const std::uint8_t status = gs.seats[1].status;
+            if (!seated) gs.seats[1].status = ssEmpty;
+            spielstatus = 1;
+            form.CreateClickEvent(firstpaneldi, 1);
+            EXPECT_EQ(spielstatus, 1) << "not paused";
+            EXPECT_TRUE(isOpen(spielmenuedi));
+            EXPECT_EQ(form.isEnabled(spielmenuedi, i_gm_spielstand), seated);
+            EXPECT_FALSE(form.isEnabled(spielmenuedi, i_gm_speichern));
+            EXPECT_EQ(form.ElementRecord(spielmenuedi, i_gm_speichern).visible, 0);
+            EXPECT_EQ(form.DialogRecord(spielmenuedi).y, 248);
+            EXPECT_EQ(form.DialogRecord(spielmenuedi).height, 295);
+            EXPECT_EQ(y(spielmenuedi, i_gm_hilfe), 200);
+            EXPECT_EQ(y(spielmenuedi, kBack), 250);
+            EXPECT_EQ(y(optionendi, kBack), 245);
+            form.HideDialog(spielmenuedi);
+            gs.seats[1].status = status;
+        }
+        netServices = saved;
+    });
+}
+
 TEST_F(InGameMenu, ZurueckResumesAndSpielstandShowsTheStandingsWithABackButton) {
     inGame([&] {
         Tglapp& form = *form_;
@@ -127,6 +161,14 @@ TEST_F(InGameMenu, ZurueckResumesAndSpielstandShowsTheStandingsWithABackButton) 
             form.CreateClickEvent(spielstanddi, kStandingsButton);
             EXPECT_TRUE(isOpen(spielmenuedi)) << "back to the menu";
         }
+        // Hilfe builds the help of the game and opens it over the menu.
+        hc.reset();
+        form.CreateClickEvent(spielmenuedi, i_gm_hilfe);
+        EXPECT_TRUE(isOpen(hilfedi));
+        ASSERT_TRUE(hc);
+        EXPECT_EQ(hc->topic, "poker");
+        EXPECT_GT(hc->chapters.size(), 1u);
+        form.HideDialog(hilfedi);
         form.CreateClickEvent(spielmenuedi, kBack);
         EXPECT_EQ(spielstatus, 1) << "resumed";
         EXPECT_FALSE(form.DialogRecord(spielmenuedi).visible);

@@ -1,7 +1,8 @@
-// A whole single-table game through the game application: the human's decisions are clicks
-// on the in-game bar's buttons and on the standings button, the other seats are the computer
-// players; the game runs from its start to the human's elimination or the last player
-// standing, enters the highscore list and returns to no game.
+// A whole single-table game through the game application, started through the menus and the
+// rules dialog: the human's decisions are clicks on the in-game bar's buttons and on the
+// standings button, the other seats are the computer players; the game runs from its start to
+// the human's elimination or the last player standing, enters the highscore list and returns
+// to no game.
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
@@ -15,6 +16,7 @@
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +30,16 @@ namespace {
 
 constexpr int kFrameMs = 50;
 
-// The lines chosen in the new-game dialog: four seats, 100 start capital, big blind 10,
+// The lines chosen in the rules dialog: four seats, 100 start capital, big blind 10,
 // No Limit, blinds rising every 7 hands.
 constexpr std::initializer_list<TRuleLine> kRules = {
     {&TRulesDialogIds::players, 3},   {&TRulesDialogIds::chipSet, 2}, {&TRulesDialogIds::startCapital, 1},
     {&TRulesDialogIds::bigBlind, 3},  {&TRulesDialogIds::limit, 3},   {&TRulesDialogIds::blindRise, 2},
     {&TRulesDialogIds::difficulty, 2}};
+
+// The cards of the game, dealt after the start: a game of more than three hands that the human
+// ends with points, so that the highscore box is shown.
+constexpr std::uint32_t kCards = 5;
 
 // The developer's fastest speed: no step delay, no bubble time, cards fly at once.
 void fastestSpeed(Tglapp& form) {
@@ -53,7 +59,7 @@ int money() {
 // The human's choice among the enabled buttons: mostly check or call, now and then a raise,
 // a fold facing a bet, or all in.
 int humanButton(Tglapp& form, int decision) {
-    auto enabled = [&](int q) { return form.ElementRecord(ingamedi, i_ig_row4[q]).enabled != 0; };
+    auto enabled = [&](int q) { return form.ElementRecord(ingamedi, pokerButtons[q]).enabled != 0; };
     if (decision % 11 == 10 && enabled(4)) return 4;
     if (decision % 5 == 4 && enabled(3)) return 3;
     if (decision % 7 == 6 && gs.knopfcode[2] == paCall) return 1;
@@ -84,7 +90,12 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
     run.inFrame = [&] {
         plat::advanceManualClock(kFrameMs);
         if (!started) {
-            startPokerGame(form);
+            startSingleGameByMenus(form);
+            fastestSpeed(form);
+            plat::randomize(kCards);
+            EXPECT_EQ(seatCount, 4);
+            EXPECT_EQ(gs.startkapital, 100);
+            EXPECT_EQ(gs.grundblind, 10);
             started = true;
             return true;
         }
@@ -97,7 +108,7 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
         if (barOpen && gs.wartet == 2 && gs.akspi == 1) {
             const int q = humanButton(form, decisions++);
             ++clickedCodes[gs.knopfcode[q]];
-            form.CreateClickEvent(ingamedi, i_ig_row4[q]);
+            form.CreateClickEvent(ingamedi, pokerButtons[q]);
         }
         if (form.active == spielstanddi && form.DialogRecord(spielstanddi).visible) {
             ++hands;
@@ -159,7 +170,8 @@ TEST(WholeGame, TheRaiseArrowsMoveTheOfferedRaiseAndFollowIt) {
     run.inFrame = [&] {
         plat::advanceManualClock(kFrameMs);
         if (!started) {
-            startPokerGame(form);
+            startSingleGameByMenus(form);
+            fastestSpeed(form);
             started = true;
             return true;
         }

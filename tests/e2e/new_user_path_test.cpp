@@ -101,11 +101,11 @@ TEST(NewUserPath, ASingleGameIsStartedByMouseAndPlayedHandAfterHandUntilSigterm)
             }
             if (hands >= kHands) return;
             if (click.phase == 0 && isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1) {
-                if (click(form, ingamedi, i_ig_row4[2])) ++decisions; // check or call
+                if (click(form, ingamedi, i_ig_pik)) ++decisions; // check or call
                 return;
             }
             if (click.phase > 0 && isOpen(form, ingamedi)) {
-                if (click(form, ingamedi, i_ig_row4[2])) ++decisions;
+                if (click(form, ingamedi, i_ig_pik)) ++decisions;
                 return;
             }
             if (isOpen(form, spielstanddi) && click(form, spielstanddi, kStandingsButton)) {
@@ -161,7 +161,7 @@ TEST(NewUserPath, AGameIsPausedByEscAndTheCloseButtonLeftFromItsMenuAndTheProgra
             return;
         case 3: // the first hand: check or call on the bar, then the standings' Weiter
             if ((click.phase > 0 || humanDecides) && !isOpen(form, spielstanddi)) {
-                click(form, ingamedi, i_ig_row4[2]);
+                click(form, ingamedi, i_ig_pik);
             } else if (isOpen(form, spielstanddi) && click(form, spielstanddi, kStandingsButton)) {
                 next(progress, "hand played");
             }
