@@ -162,6 +162,13 @@ void buildInGameBar(Tglapp& form) {
     i_ig_null = pushButton(form, 380, "Null", 87);
     for (int k = 1; k <= 5; ++k) i_ig_zahl[k] = pushButton(form, -110 + 110 * (k - 1), std::to_string(k), 105);
     for (int k = 1; k <= 6; ++k) i_ig_reihe[k] = pushButton(form, -180 + 110 * (k - 1), std::to_string(k), 105);
+    // The rows of the other card games: poker never shows them.
+    for (const int e : {i_ig_ja, i_ig_nein, i_ig_frage, i_ig_keinspiel, i_ig_grand, i_ig_null})
+        form.SetVisibleAbsolute(ingamedi, e, 0);
+    for (const int e : i_ig_wahl) form.SetVisibleAbsolute(ingamedi, e, 0);
+    for (const int e : i_ig_trumpf) form.SetVisibleAbsolute(ingamedi, e, 0);
+    for (const int e : i_ig_zahl) form.SetVisibleAbsolute(ingamedi, e, 0);
+    for (const int e : i_ig_reihe) form.SetVisibleAbsolute(ingamedi, e, 0);
     struct TArrow {
         int x, y;
         std::uint8_t subtype;

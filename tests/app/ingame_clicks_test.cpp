@@ -102,6 +102,11 @@ TEST(InGameDialogs, TheBarTheStandingsAndTheMessageDialogAsCreated) {
         EXPECT_FLOAT_EQ(form.ElementRecord(ingamedi, i_ig_pfeil[k]).weight, 0.008f);
     }
     EXPECT_FLOAT_EQ(form.ElementRecord(ingamedi, i_ig_pik).weight, 0.02f);
+    // Poker shows only the rows of one and of four: the other games' rows stay hidden.
+    for (int e = i_ig_ja; e <= i_ig_reihe[6]; ++e) {
+        const bool poker = e >= i_ig_kreuz && e <= i_ig_karo;
+        EXPECT_EQ(form.ElementRecord(ingamedi, e).visible, poker ? 1 : 0) << "element " << e;
+    }
     EXPECT_EQ(form.ElementRecord(ingamedi, i_ig_text).ti, 123);
     // The engine's view of the bar: the poker row, the continue button, the arrows, the text.
     EXPECT_EQ(ingameSingleButton, i_ig_weiter);
