@@ -374,26 +374,9 @@ struct RecordingSession {
     ~RecordingSession() { netServices = saved; }
 };
 
-TEST_F(InGameClicks, AtANetworkTableTheStandingsReportReadyOrLeaveTheTable) {
+// The game-over button at a network table (its continue button is the network layer's).
+TEST_F(InGameClicks, AtANetworkTableTheGameOverButtonLeavesTheTableWithoutAHighscore) {
     inGame([&](Tglapp& form) {
-        {
-            RecordingSession session;
-            form.SetCreateIn(ipanel.dialog);
-            for (int p = 1; p <= seatCount; ++p) {
-                if (ipanel.statusLabels[p] == 0) ipanel.statusLabels[p] = form.CreateObject(ekText, 20, 20, "");
-                form.SetCaption(ipanel.dialog, ipanel.statusLabels[p], "Call");
-            }
-            netContinueFlag = 0;
-            gs.phase = kHandOver;
-            form.SetCaption(spielstanddi, kStandingsButton, "Weiter");
-            form.CallDialog(spielstanddi);
-            form.CreateClickEvent(spielstanddi, kStandingsButton);
-            EXPECT_EQ(netContinueFlag, 1);
-            for (int p = 1; p <= seatCount; ++p) EXPECT_EQ(form.GetCaption(ipanel.dialog, ipanel.statusLabels[p]), "");
-            EXPECT_FALSE(form.DialogRecord(spielstanddi).visible);
-            EXPECT_EQ(gs.phase, kHandOver) << "the hand starts when every machine is ready";
-            EXPECT_EQ(spielstatus, 1);
-        }
         {
             RecordingSession session;
             highscorePlace = -1;
