@@ -159,7 +159,7 @@ struct TPlayOn {
         if (pointer.phase == 0) {
             d = 0;
             if (isOpen(form, spielstanddi)) d = spielstanddi, e = kStandingsButton;
-            if (humanDecides(form)) d = ingamedi, e = i_ig_row4[2];
+            if (humanDecides(form)) d = ingamedi, e = i_ig_pik;
         }
         if (d != 0) pointer(form, d, e);
     }
@@ -214,7 +214,7 @@ TStep playHand() {
                                      " decisions by keys");
             return true;
         }
-        const int button = i_ig_row4[2];
+        const int button = i_ig_pik;
         if (pointer.phase > 0) {
             if (pointer(form, ingamedi, button)) ++s.decisions;
             return false;
