@@ -84,7 +84,7 @@ void TNetz::CloseClient() {
 }
 
 void TNetz::Log(const std::string& text) {
-    if (log.size() >= 50000) {
+    if (log.size() > kLogLines) {
         log.clear();
         log.push_back("cleared.");
     }

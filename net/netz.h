@@ -141,7 +141,9 @@ public:
     int slotCount = 0, connectedClients = 0, ownSeat = 0;
     plat::CArray<TNetzSeat, 1, 8> seats;
     TNetzMsgQueue gameInputs, sendCache;
-    std::vector<std::string> log; // the debug memo
+    // The debug memo; Log empties it once it holds more than kLogLines, so it never exceeds one more.
+    static constexpr std::size_t kLogLines = 50000;
+    std::vector<std::string> log;
     std::string statusLine;
     std::uint32_t lastSendTick = 0;
     TNetzPlay play;

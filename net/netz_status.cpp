@@ -25,7 +25,7 @@ const char* stateWord(TNetzSeatState s) {
 std::string TNetz::BuildStatusText() const {
     const bool ownFlag = ownSeat >= 1 && ownSeat <= 8 && seats[ownSeat].substitute;
     std::string text = std::string("[") + (isHost ? "Host" : "Client") + (ownFlag ? "(E)" : "") + " ." +
-                       std::to_string(ownSeat) + "]\r\r";
+                       std::to_string(ownSeat) + "] syncs:" + std::to_string(play.syncComplete) + "\r\r";
     for (int s = 1; s <= 8; ++s) {
         const int local = netServices.localSeat ? netServices.localSeat(s) : s;
         text += "." + std::to_string(s) + "(" + std::to_string(local) + ") " + stateWord(seats[s].state) +

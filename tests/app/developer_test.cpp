@@ -297,8 +297,7 @@ TEST_F(Developer, TheTracePanelFoldsShowsTheLogAndSurvivesTheLoadTest) {
         };
         form.CreateClickEvent(d, i_tp_mass);
         netServices.log = log;
-        EXPECT_LE(most, 50001u);
-        EXPECT_GE(most, 50000u);
+        EXPECT_EQ(most, 50001u);
         EXPECT_NE(std::find(netz->log.begin(), netz->log.end(), "cleared."), netz->log.end());
         EXPECT_EQ(netz->log.back(), "100000" + std::string(plat::cp("..test very, very long enty hähä hoffentlich "
                                                                     "endlich mal Absturz!")

@@ -246,6 +246,15 @@ TEST_F(NetPokerTable, TheLeadersGoFlagReleasesTheOthers) {
     receiveSyncState(*netz, outside); // a seat beyond the table indexes nothing
 }
 
+TEST_F(NetPokerTable, TheStatusTextTellsWhetherTheHandStartMayGoOn) {
+    seatTable(false, 3, 4, {1, 3});
+    netz->seats[3].substitute = true;
+    netz->play.ownSync = 1;
+    EXPECT_EQ(netz->BuildStatusText().rfind("[Client(E) .3] syncs:0\r\r.1(", 0), 0u) << netz->BuildStatusText();
+    receiveSyncState(*netz, stateOf(1, 1, true, "3_1_"));
+    EXPECT_EQ(netz->BuildStatusText().rfind("[Client(E) .3] syncs:1\r\r.1(", 0), 0u) << netz->BuildStatusText();
+}
+
 TEST_F(NetPokerTable, ADeckFromTheLeaderReplacesTheTopOfTheTalonAndABrokenOneNothing) {
     seatTable(false, 2, 4, {1, 2});
     TSpieler sent = TSpieler{};

@@ -47,6 +47,22 @@ protected:
 
 } // namespace
 
+TEST(SessionLog, IsEmptiedOnlyWhenItHoldsMoreThanFiftyThousandLines) {
+    struct Case {
+        std::size_t held, after;
+        bool cleared;
+    };
+    const Case cases[] = {{49999, 50000, false}, {50000, 50001, false}, {50001, 2, true}};
+    for (const Case& c : cases) {
+        TNetz n{TNetzCallbacks{}};
+        n.log.assign(c.held, "old");
+        n.Log("new");
+        EXPECT_EQ(n.log.size(), c.after) << c.held;
+        EXPECT_EQ(n.log.front() == "cleared.", c.cleared) << c.held;
+        EXPECT_EQ(n.log.back(), "new");
+    }
+}
+
 TEST_F(Session, ClientsJoinOnTheFirstFreeSeatsAndTheFirstIsTheSubstitute) {
     joinAll();
     EXPECT_EQ(a.netz->ownSeat, 2);
@@ -243,11 +259,11 @@ TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     b.netz->SendGameInput(3, 100, 0);
     EXPECT_EQ(b.logged("cache_msg"), 2) << "held back during the wait";
     a.netz->Tick(3);
-    EXPECT_EQ(a.netz->statusLine.rfind("Warten.. 12000)\r\r[Host .2]\r\r.1(1) disconnect\r", 0), 0u);
+    EXPECT_EQ(a.netz->statusLine.rfind("Warten.. 12000)\r\r[Host .2] syncs:0\r\r.1(1) disconnect\r", 0), 0u);
     plat::advanceManualClock(2999);
     b.netz->Tick(3);
     EXPECT_EQ(b.netz->PendingWaitKind(), 2);
-    EXPECT_EQ(b.netz->statusLine.rfind("Verbinden.. 1)\r\r[Client .3]", 0), 0u);
+    EXPECT_EQ(b.netz->statusLine.rfind("Verbinden.. 1)\r\r[Client .3] syncs:0\r\r", 0), 0u);
     plat::advanceManualClock(1);
     b.netz->Tick(3);
     cc.netz->Tick(3);
@@ -261,7 +277,7 @@ TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     EXPECT_TRUE(a.netz->waitActive);
     a.netz->Tick(3);
     EXPECT_FALSE(a.netz->waitActive) << "everybody is back: the wait is cut to 2000 ms, which have passed";
-    EXPECT_EQ(a.netz->statusLine.rfind("x\r\r[Host .2]\r\r.1(1) disconnect\r.2(2) host\r.3(3) client", 0), 0u);
+    EXPECT_EQ(a.netz->statusLine.rfind("x\r\r[Host .2] syncs:0\r\r.1(1) disconnect\r.2(2) host\r.3(3) client", 0), 0u);
     ASSERT_TRUE(pumpUntil([&] { return a.netz->gameInputs.size() == 2 && cc.netz->gameInputs.size() == 2; }));
     TQueuedMsg first, second;
     ASSERT_TRUE(a.netz->PopGameInput(first) && a.netz->PopGameInput(second));
