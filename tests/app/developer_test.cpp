@@ -2,9 +2,7 @@
 // the brain panel's switches, the info panel's buttons, and the network trace panel with its
 // memo, its folding and its load test. Clicks go through the game hook as the framework's click
 // event delivers them.
-#include "game_folder.h"
-#include "game_form.h"
-#include "game_start.h"
+#include "single_game.h"
 
 #include "app/developer_panels.h"
 #include "app/game_dialogs.h"
@@ -41,11 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr int kSlash = 191;
 
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
-
 // The game's own sessions instead of the null services' stand-ins.
 void useTheSessions() {
     for (auto slot : {&TNetServices::createSessions, &TNetServices::freeSessions}) netServices.*slot = nullptr;
@@ -54,16 +47,9 @@ void useTheSessions() {
     netServices.connectionEnds = nullptr;
 }
 
-class Developer : public ::testing::Test {
+class Developer : public SingleGameTest {
 protected:
-    GameFolder folder;
-    FreshEngine engine;
     std::vector<std::string> boxes;
-    void SetUp() override {
-        plat::useManualClock(1000);
-        ASSERT_TRUE(folder.shipDialogStates());
-    }
-    void TearDown() override { plat::useRealClock(); }
     // `check` runs in a frame of a single game dealt by a form of its own; the form's message
     // boxes are answered at once and their texts kept.
     void inGame(const std::function<void(Tglapp&)>& check) {
@@ -72,23 +58,7 @@ protected:
             boxes.push_back(text);
             return 1;
         };
-        int frame = 0;
-        bool checked = false;
-        TGameRun run;
-        run.inFrame = [&] {
-            plat::advanceManualClock(50);
-            if (frame++ == 0) {
-                startPokerGame(form);
-                return true;
-            }
-            if (frame < 4) return true;
-            check(form);
-            checked = true;
-            spielstatus = 0;
-            return false;
-        };
-        runGameForm(form, run);
-        EXPECT_TRUE(checked);
+        SingleGameTest::inGame(form, 4, [&] { check(form); });
     }
     fs::path save(const std::string& file) const { return folder.path() / "save" / file; }
     std::string read(const std::string& file) const { return plat::readFile(save(file).string()).value_or("-"); }

@@ -1,9 +1,7 @@
 // The dialogs reached from the options and extras menus, clicked through the framework's click
 // path on the built dialogs: the settings applied at once and on "Zurück", the highscore list
 // and its reset after a question, the saved-game list and loading, the extras menu.
-#include "game_folder.h"
-#include "game_form.h"
-#include "game_start.h"
+#include "single_game.h"
 
 #include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
@@ -14,7 +12,6 @@
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
-#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -165,22 +162,11 @@ TEST_F(Extras, TheExtrasMenuOpensCreditsAndLessonsAndGoesBack) {
 
 // A damaged saved game is refused whole and logged; the game that runs goes on as it was, and
 // the other saved games load.
-TEST(LoadDialog, ADamagedSavedGameIsLoggedAndChangesNothing) {
-    GameFolder folder;
-    FreshEngine engine;
-    ASSERT_TRUE(folder.shipDialogStates());
-    plat::useManualClock(1000);
+class LoadDialog : public SingleGameTest {};
+
+TEST_F(LoadDialog, ADamagedSavedGameIsLoggedAndChangesNothing) {
     Tglapp form;
-    int frame = 0;
-    bool checked = false;
-    TGameRun run;
-    run.inFrame = [&] {
-        plat::advanceManualClock(50);
-        if (frame++ == 0) {
-            startPokerGame(form);
-            return true;
-        }
-        if (frame < 4) return true;
+    inGame(form, 4, [&] {
         std::string good;
         EXPECT_TRUE(savedGamePath("good", good));
         EXPECT_EQ(cg.SaveGame(good, "good", 1), 0);
@@ -204,13 +190,7 @@ TEST(LoadDialog, ADamagedSavedGameIsLoggedAndChangesNothing) {
         form.CreateClickEvent(ladendi, i_la_ok);
         EXPECT_FALSE(form.DialogRecord(ladendi).visible);
         EXPECT_EQ(gs.spielnr, hand);
-        checked = true;
-        spielstatus = 0;
-        return false;
-    };
-    runGameForm(form, run);
-    plat::useRealClock();
-    EXPECT_TRUE(checked);
+    });
 }
 
 } // namespace

@@ -3,9 +3,7 @@
 // the code of its position in its row, the raise arrows move the offered raise within their
 // bounds without submitting, and the standings button acts by the end of its caption, at a
 // local table and, against a recording network session, at a network table.
-#include "game_folder.h"
-#include "game_form.h"
-#include "game_start.h"
+#include "single_game.h"
 
 #include "app/game_dialogs.h"
 #include "app/ingame_clicks.h"
@@ -20,7 +18,6 @@
 #include "engine/texts/money_text.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
-#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -147,41 +144,15 @@ TEST(InGameDialogs, TheBarTheStandingsAndTheMessageDialogAsCreated) {
 
 // A single game dealt by a form of its own; `check` runs once in a later frame and may run
 // frames of its own.
-class InGameClicks : public ::testing::Test {
+class InGameClicks : public SingleGameTest {
 protected:
-    GameFolder folder;
-    void SetUp() override {
-        resetEngine();
-        plat::useManualClock(1000);
-        ASSERT_TRUE(folder.shipDialogStates());
-    }
-    void TearDown() override {
-        plat::useRealClock();
-        resetEngine();
-    }
     void inGame(const std::function<void(Tglapp&)>& check) {
         Tglapp form;
         form.boxanswer = [this](int id, int kind, const std::string& a, const std::string& b) {
             boxes.push_back(std::to_string(id) + " " + a + " | " + b);
             return kind == 4 ? 7 : 1;
         };
-        bool checked = false;
-        int frame = 0;
-        TGameRun run;
-        run.inFrame = [&] {
-            plat::advanceManualClock(50);
-            if (frame++ == 0) {
-                startPokerGame(form);
-                return true;
-            }
-            if (frame < 5) return true;
-            check(form);
-            checked = true;
-            spielstatus = 0;
-            return false;
-        };
-        runGameForm(form, run);
-        EXPECT_TRUE(checked);
+        SingleGameTest::inGame(form, 5, [&] { check(form); });
     }
     std::vector<std::string> boxes;
 };

@@ -2,9 +2,7 @@
 // "#firstpanel" as the click path delivers it: the pause, the rows for a normal game and the
 // tutorial, "Spielstand" only after the first hand, "Speichern" never enabled, the caption of
 // "Spiel beenden", and the menu's Zurück, Hilfe, Spielstand and Spiel beenden.
-#include "game_folder.h"
-#include "game_form.h"
-#include "game_start.h"
+#include "single_game.h"
 
 #include "app/game_dialogs.h"
 #include "app/help_viewer.h"
@@ -12,7 +10,6 @@
 #include "engine/rules/poker_table.h"
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
-#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,47 +19,15 @@ namespace {
 
 constexpr int kBack = 2;
 
-// The engine as a fresh program has it, before the form fills its services.
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-};
-
-class InGameMenu : public ::testing::Test {
+class InGameMenu : public SingleGameTest {
 protected:
-    GameFolder folder;
-    FreshEngine engine;
-    void SetUp() override {
-        plat::useManualClock(1000);
-        ASSERT_TRUE(folder.shipDialogStates());
-    }
-    void TearDown() override {
-        plat::useRealClock();
-        resetEngine();
-    }
     // A single game is dealt by a form of its own, then `check` runs once in a later frame.
     void inGame(const std::function<void()>& check) {
         resetEngine();
         Tglapp game;
         form_ = &game;
-        Tglapp& form = game;
-        bool checked = false;
-        int frame = 0;
-        TGameRun run;
-        run.inFrame = [&] {
-            plat::advanceManualClock(50);
-            if (frame++ == 0) {
-                startPokerGame(form);
-                return true;
-            }
-            if (frame < 5) return true;
-            check();
-            checked = true;
-            spielstatus = 0;
-            return false;
-        };
-        runGameForm(form, run);
+        SingleGameTest::inGame(game, 5, check);
         form_ = nullptr;
-        EXPECT_TRUE(checked);
     }
     int y(int d, int e) { return form_->ElementRecord(d, e).y; }
     bool isOpen(int d) { return form_->active == d && form_->DialogRecord(d).visible; }

@@ -1,0 +1,48 @@
+// The fixture of tests on single games, each dealt by a form of its own: a fresh game folder
+// with the shipped dialog states, a fresh engine and the manual clock.
+#pragma once
+
+#include "game_folder.h"
+#include "game_form.h"
+#include "game_start.h"
+
+#include "platform/ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class SingleGameTest : public ::testing::Test {
+protected:
+    GameFolder folder;
+    void SetUp() override {
+        resetEngine();
+        plat::useManualClock(1000);
+        ASSERT_TRUE(folder.shipDialogStates());
+    }
+    void TearDown() override {
+        plat::useRealClock();
+        resetEngine();
+    }
+    // `form` deals a single game, the clock moving on 50 ms a frame; `check` runs once in its
+    // main frame `atFrame` (the first one deals), then the game ends.
+    void inGame(Tglapp& form, int atFrame, const std::function<void()>& check) {
+        int frame = 0;
+        bool checked = false;
+        TGameRun run;
+        run.inFrame = [&] {
+            plat::advanceManualClock(50);
+            if (frame++ == 0) {
+                startPokerGame(form);
+                return true;
+            }
+            if (frame < atFrame) return true;
+            check();
+            checked = true;
+            spielstatus = 0;
+            return false;
+        };
+        runGameForm(form, run);
+        EXPECT_TRUE(checked) << "the game ended before its frame " << atFrame;
+    }
+};
