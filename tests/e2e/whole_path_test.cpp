@@ -1,7 +1,8 @@
 // The new user's whole path in one fresh data folder, every step a posted input message (or, with
 // KESTROVA_E2E_POINTER=x11 under an X server, every click through the real pointer): the first
 // start with its graphics test; a single game played by mouse and by keys; the help searched; the
-// highscores; the developer code word, a test save during a game and its load through "Laden"; a
+// highscores; the tutorial's first lesson part way, a text back by "Zurück" and the lesson left
+// through the in-game menu; the developer code word, a test save during a game and its load through "Laden"; a
 // setting changed; "Beenden" answered with "Ja". The second start shows the changed setting and
 // the highscores, and neither start logged an error.
 #include "program_run.h"
@@ -245,6 +246,46 @@ std::string firstHighscoreName(Tglapp& form) {
     return form.GetLine(bestenlistedi, i_bl_liste, 6 + 4) + " / " + form.GetLine(bestenlistedi, i_bl_liste, 6 + 6);
 }
 
+bool tutorialOffersWeiter(Tglapp& form) {
+    return form.DialogRecord(tutorialpaneldi).visible && form.ElementRecord(tutorialpaneldi, i_tu_weiter).visible;
+}
+std::string tutorialText(Tglapp& form) { return form.GetCaption(tutorialpaneldi, i_tu_text); }
+
+// Lesson I from the extras menu: "Weiter" at its first text, "Zurück" at the second, which shows
+// the first again; then Esc and "Spiel beenden" back to the start menu.
+std::vector<TStep> tutorialPartWay() {
+    auto first = std::make_shared<std::string>();
+    // A click on a button of the tutorial panel once it offers them and shows the text wanted.
+    const auto panelClick = [first](const std::int32_t& button, bool atFirst) -> TStep {
+        return [first, &button, atFirst](Tglapp& form, int) {
+            if (pointer.phase == 0 && (!tutorialOffersWeiter(form) || (tutorialText(form) == *first) != atFirst))
+                return false;
+            return pointer(form, tutorialpaneldi, button);
+        };
+    };
+    return {click(extrasdi, i_ex_tutorial),
+            click(tutorialdi, i_tm_lektion1),
+            waitFor(tutorialOffersWeiter,
+                    [first](Tglapp& form) {
+                        *first = tutorialText(form);
+                        return "tutorial: first text" + std::string(first->empty() ? " empty" : "");
+                    }),
+            panelClick(i_tu_weiter, true),
+            panelClick(i_tu_zurueck, false),
+            waitFor([first](Tglapp& form) { return tutorialOffersWeiter(form) && tutorialText(form) == *first; },
+                    [](Tglapp&) { return "tutorial: Zurueck shows the first text again"; }),
+            [](Tglapp&, int) {
+                type(kVkEsc);
+                return true;
+            },
+            click(spielmenuedi, i_gm_beenden),
+            waitFor([](Tglapp& form) { return spielstatus == 0 && isOpen(form, startmenuedi); },
+                    [](Tglapp& form) {
+                        return std::string("left the tutorial") +
+                               (form.DialogRecord(tutorialpaneldi).visible ? ", its panel still shown" : "");
+                    })};
+}
+
 int tableChoice(Tglapp& form) { return form.ElementRecord(einstellungendi, i_st_tisch).TopIndex; }
 
 void append(std::vector<TStep>& to, const std::vector<TStep>& steps) {
@@ -294,7 +335,7 @@ std::vector<TStep> firstStart() {
     s.push_back(waitFor([](Tglapp& form) { return isOpen(form, bestenlistedi); },
                         [](Tglapp& form) { return "highscores: " + firstHighscoreName(form); }));
     s.push_back(click(bestenlistedi, kBack));
-    s.push_back(click(extrasdi, kBack));
+    append(s, tutorialPartWay());
     // Developer mode by the code word; its reset of the highscores fills them with samples.
     s.push_back([](Tglapp& form, int) { return isOpen(form, startmenuedi); });
     s.push_back([](Tglapp&, int) { // the code word the shipped settings name
@@ -415,7 +456,7 @@ TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
                   game.path, [&](Tglapp& form, int progress) { first(form, progress); }, echoProgress, {}, true),
               0);
     const std::vector<std::string> path = saidWithoutResults();
-    ASSERT_EQ(path.size(), 20u);
+    ASSERT_EQ(path.size(), 23u);
     const std::string saved = "box Spiel gespeichert in " + game.path.string() + "\\save\\test.pok";
     const std::vector<std::string> expected = {
         "start menu",
@@ -425,31 +466,34 @@ TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
         "help: karte, hits, marked",
         "second hit: ^  ",
         path[6], // the highscores of a new install
+        "tutorial: first text",
+        "tutorial: Zurueck shows the first text again",
+        "left the tutorial",
         "developer mode",
         plat::cp("box Möchten Sie die Bestenliste wirklich löschen?").str(),
         plat::cp("box Die Bestenliste wurde gelöscht.").str(),
-        path[10], // the sample highscores of developer mode
+        path[13], // the sample highscores of developer mode
         "game started",
         saved,
-        path[13], // the hand of the test save
+        path[16], // the hand of the test save
         saved,
         "left the game",
         "saved games: autosave1 test",
-        "loaded" + path[13].substr(std::string("test save at").size()),
+        "loaded" + path[16].substr(std::string("test save at").size()),
         "left the game",
-        path[19], // the table set before and after
+        path[22], // the table set before and after
     };
     EXPECT_EQ(path, expected);
-    EXPECT_TRUE(path[6].starts_with("highscores: ") && path[10].starts_with("highscores: "));
-    EXPECT_TRUE(path[13].starts_with("test save at hand "));
-    const std::string changed = path[19].substr(path[19].find("-> ") + 3);
-    EXPECT_NE(path[19].substr(0, path[19].find(" ->")), "table set " + changed) << "a new table set";
+    EXPECT_TRUE(path[6].starts_with("highscores: ") && path[13].starts_with("highscores: "));
+    EXPECT_TRUE(path[16].starts_with("test save at hand "));
+    const std::string changed = path[22].substr(path[22].find("-> ") + 3);
+    EXPECT_NE(path[22].substr(0, path[22].find(" ->")), "table set " + changed) << "a new table set";
 
     Script second(secondStart());
     EXPECT_EQ(runProgram(
                   game.path, [&](Tglapp& form, int progress) { second(form, progress); }, echoProgress, {}, true),
               0);
-    EXPECT_EQ(saidWithoutResults(), (std::vector<std::string>{"table set " + changed, path[10]}));
+    EXPECT_EQ(saidWithoutResults(), (std::vector<std::string>{"table set " + changed, path[13]}));
     EXPECT_FALSE(fs::exists(errors)) << plat::readFile(errors.string()).value_or("");
 }
 
