@@ -3,6 +3,7 @@
 // the flop, the showdown with the hands turned up and the best hand of one of them lit) in the
 // plain and the full effects mode at the lowest and the highest 3D detail. With KESTROVA_SHOTS
 // naming a folder each frame is written there as a picture.
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
@@ -46,39 +47,23 @@ void buildSeatCarriers(Tglapp& form) {
     }
 }
 
-struct TFrame {
-    std::vector<unsigned char> rgb;
-};
-
 // One frame of the table in a render mode at a 3D detail level, read back before the dialogs.
-TFrame drawTable(Tglapp& form, int mode, int detail) {
+plat::Picture drawTable(Tglapp& form, int mode, int detail) {
     const int saved = form.appoptions.detail3d;
     form.appoptions.detail3d = detail;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     renderFrame(mode, false);
     form.appoptions.detail3d = saved;
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    TFrame f;
-    f.rgb.resize(static_cast<std::size_t>(vp[2]) * vp[3] * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, f.rgb.data());
-    if (const char* folder = std::getenv("KESTROVA_SHOTS")) {
-        plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-        picture.bytes = f.rgb;
-        plat::writeFileSafely(std::string(folder) + "/table_" + std::to_string(mode) + "_" + std::to_string(detail) +
-                                  ".bmp",
-                              plat::encodeBmp(picture));
-    }
-    return f;
+    plat::Picture frame = readFrame();
+    writeShot(frame, "table_" + std::to_string(mode) + "_" + std::to_string(detail));
+    return frame;
 }
 
-int differingPixels(const TFrame& a, const TFrame& b) {
+int differingPixels(const plat::Picture& a, const plat::Picture& b) {
     int n = 0;
-    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3)
-        n += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                 std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
+    for (std::size_t i = 0; i + 2 < a.bytes.size(); i += 3)
+        n += std::abs(a.bytes[i] - b.bytes[i]) + std::abs(a.bytes[i + 1] - b.bytes[i + 1]) +
+                 std::abs(a.bytes[i + 2] - b.bytes[i + 2]) >
              24;
     return n;
 }
@@ -112,9 +97,9 @@ TEST(CardPictures, ADealTheFlopAndAShowdownAtEightSeats) {
         if (shots) setenv("KESTROVA_SHOTS", (base + "/" + moment).c_str(), 1);
         for (int mode : {0, 4})
             for (int detail : {1, 5}) drawTable(form, mode, detail);
-        const TFrame with = drawTable(form, 0, 3);
+        const plat::Picture with = drawTable(form, 0, 3);
         form.appoptions.debugflags[dsNoCards] = 1;
-        const TFrame without = drawTable(form, 0, 2);
+        const plat::Picture without = drawTable(form, 0, 2);
         form.appoptions.debugflags[dsNoCards] = 0;
         cardsShown = std::min(cardsShown == 0 ? 1 << 30 : cardsShown, differingPixels(with, without));
         if (shots) setenv("KESTROVA_SHOTS", base.c_str(), 1);
@@ -165,7 +150,7 @@ TEST(CardPictures, ADealTheFlopAndAShowdownAtEightSeats) {
             if (standings) form.InvsbDialog(spielstanddi);
             hoveredSeat = shown;
             form.SetVisibleAbsolute(ipanel.dialog, panelCarrier(shown), 1);
-            const TFrame lit = drawTable(form, 0, 3);
+            const plat::Picture lit = drawTable(form, 0, 3);
             form.SetVisibleAbsolute(ipanel.dialog, panelCarrier(shown), 0);
             highlightMoved = differingPixels(lit, drawTable(form, 0, 3));
             form.SetVisibleAbsolute(ipanel.dialog, panelCarrier(shown), 1);

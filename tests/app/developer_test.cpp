@@ -2,6 +2,7 @@
 // the brain panel's switches, the info panel's buttons, and the network trace panel with its
 // memo, its folding and its load test. Clicks go through the game hook as the framework's click
 // event delivers them.
+#include "frame_shot.h"
 #include "single_game.h"
 
 #include "app/developer_panels.h"
@@ -17,7 +18,6 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/headless.h"
-#include "platform/image_bmp.h"
 #include "platform/picture.h"
 #include "platform/random.h"
 #include "platform/tcp.h"
@@ -25,7 +25,6 @@
 #include "players/brain.h"
 #include "scene/chip_world.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,18 +322,6 @@ TEST_F(Developer, TheTracePanelsNetworkButtonsUseTheSessions) {
     ::unsetenv("KESTROVA_NET_PORT");
 }
 
-constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
-
-plat::Picture readFrame() {
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    return picture;
-}
-
 // The share of pixels in a part of the frame (fractions of its size) that differ between two frames.
 double changed(const plat::Picture& a, const plat::Picture& b, double x0, double y0, double x1, double y1) {
     int n = 0, differ = 0;
@@ -354,11 +341,7 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
     for (const bool wide : {false, true}) {
         SCOPED_TRACE(wide ? "16:9" : "4:3");
         Tglapp form;
-        const auto game = form.OnMouseWheelDown;
-        form.OnMouseWheelDown = [&form, game, wide](int x, int y) {
-            if (x == hkPreWindow) form.SetGraphicsWindowed(wide ? kWideWindowEntry : kWindowEntry);
-            game(x, y);
-        };
+        openWindowAt(form, wide);
         int frame = 0;
         plat::Picture plain, panels;
         TGameRun run;
@@ -387,10 +370,7 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
         };
         runGameForm(form, run);
         ASSERT_GT(panels.width, 0);
-        if (const char* shots = std::getenv("KESTROVA_SHOTS"))
-            EXPECT_TRUE(plat::writeFileSafely(std::string(shots) +
-                                                  (wide ? "/developer_panels_169.bmp" : "/developer_panels_43.bmp"),
-                                              plat::encodeBmp(panels)));
+        writeShot(panels, wide ? "developer_panels_169" : "developer_panels_43");
         EXPECT_EQ(panels.width * 3 == panels.height * 4, !wide);
         // Rows counted from the bottom: the panels lie in the frame's upper left part.
         EXPECT_GT(changed(plain, panels, 0.0, 0.4, 0.4, 0.95), 0.05) << "the trace panel's memo and buttons";

@@ -2,6 +2,7 @@
 // without the optional data files, the graphics test's panel and default name, the keys
 // (the code word, Esc in each state) as posted key messages, the close button without a game
 // and the Internet lobby's double click.
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -133,17 +134,11 @@ TEST(GraphicsTest, ThePanelIsABlackBoxWithItsWhiteCaptionOverTheTestFrame) {
         panini.left = form.fwidth / 2 - 60;
         panini.top = form.fheight - 100;
         form.FormMouseWheelDown(hkBenchFrame, 1);
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        plat::Picture frame(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, frame.bytes.data());
-        if (const char* shots = std::getenv("KESTROVA_SHOTS"))
-            EXPECT_TRUE(plat::writeFileSafely(std::string(shots) + "/graphics_test_panel.bmp", plat::encodeBmp(frame)));
+        const plat::Picture frame = readFrame();
+        writeShot(frame, "graphics_test_panel");
         // Rows counted from the bottom: the box spans 80..100 pixels above it.
         auto pixel = [&](int x, int yFromTop) {
-            const std::size_t at = (static_cast<std::size_t>(vp[3] - 1 - yFromTop) * vp[2] + x) * 3;
+            const std::size_t at = (static_cast<std::size_t>(frame.height - 1 - yFromTop) * frame.width + x) * 3;
             return frame.bytes[at] + frame.bytes[at + 1] + frame.bytes[at + 2];
         };
         int white = 0, black = 0;

@@ -4,6 +4,7 @@
 // marker of the seats, the blinds, pot and own chips in the top panels, the tournament lines,
 // the developer panels with debug byte 13. With KESTROVA_SHOTS naming a folder the frames are
 // written there as pictures at 4:3 and 16:9.
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
@@ -17,9 +18,7 @@
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
 #include "platform/cp1252.h"
-#include "platform/files.h"
 #include "platform/headless.h"
-#include "platform/image_bmp.h"
 #include "platform/process.h"
 #include "platform/rounding.h"
 #include "platform/ticks.h"
@@ -28,7 +27,6 @@
 #include "scene/hud_elements.h"
 #include "scene/seat_hit_tests.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,8 +39,7 @@
 namespace {
 
 constexpr int kFrameMs = 50;
-constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
-constexpr int kDefault = -1;                           // the kind's default size
+constexpr int kDefault = -1; // the kind's default size
 
 class InGamePanels : public ::testing::Test {
 protected:
@@ -259,21 +256,10 @@ TEST_F(InGamePanels, TheSeatPanelRolesLieOnTheElementsTheirReadersExpect) {
 }
 
 // The frame as the user sees it: the scene of this frame with the dialogs painted over it.
-plat::Picture readFrame(Tglapp& form) {
-    form.DialogPaint();
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    return picture;
-}
-
 void writeShot(Tglapp& form, const std::string& name) {
-    const char* folder = std::getenv("KESTROVA_SHOTS");
-    if (folder)
-        EXPECT_TRUE(plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(readFrame(form))));
+    if (!std::getenv("KESTROVA_SHOTS")) return;
+    form.DialogPaint();
+    ::writeShot(readFrame(), name);
 }
 
 // Plays a game started by `start` until the human is to decide, a few frames after the last
@@ -283,11 +269,7 @@ void playUntilDecision(bool wide, const std::function<void(Tglapp&)>& start,
     resetEngine();
     plat::useManualClock(1000);
     Tglapp form;
-    const auto game = form.OnMouseWheelDown;
-    form.OnMouseWheelDown = [&form, game, wide](int x, int y) {
-        if (x == hkPreWindow) form.SetGraphicsWindowed(wide ? kWideWindowEntry : kWindowEntry);
-        game(x, y);
-    };
+    openWindowAt(form, wide);
     bool started = false;
     int waited = 0;
     TGameRun run;

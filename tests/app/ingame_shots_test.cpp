@@ -4,6 +4,7 @@
 // tutorial's short layout, the message dialog, and the standings with the first hand's result.
 // The offscreen driver keeps its first surface size: run it in a real window for whole pictures
 // (xvfb-run with SDL_VIDEODRIVER=x11).
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
@@ -11,12 +12,9 @@
 #include "app/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
-#include "platform/files.h"
-#include "platform/image_bmp.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,23 +24,11 @@
 
 namespace {
 
-constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
-constexpr int kSettleFrames = 30;                      // a dialog opened has faded in
+constexpr int kSettleFrames = 30; // a dialog opened has faded in
 
 // The last frame shown, dialogs and all: read from the back buffer after the swap, when the
 // main loop hands the window's messages on (a key of no use asks for it).
 constexpr int kShotKey = 255;
-
-void writeShot(const std::string& name) {
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    EXPECT_TRUE(plat::writeFileSafely(std::string(std::getenv("KESTROVA_SHOTS")) + "/" + name + ".bmp",
-                                      plat::encodeBmp(picture)));
-}
 
 struct TScene {
     const char* name;
@@ -87,11 +73,11 @@ void shootAt(bool wide) {
     Tglapp form;
     form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 7 : 1; };
     std::string shot; // the picture asked for
+    openWindowAt(form, wide);
     const auto game = form.OnMouseWheelDown;
-    form.OnMouseWheelDown = [&form, &shot, game, wide](int x, int y) {
-        if (x == hkPreWindow) form.SetGraphicsWindowed(wide ? kWideWindowEntry : kWindowEntry);
+    form.OnMouseWheelDown = [&shot, game](int x, int y) {
         if (x == hkKey && y == kShotKey) {
-            writeShot(shot);
+            writeShot(readFrame(), shot);
             shot.clear();
             return;
         }

@@ -3,6 +3,7 @@
 // loopback and the seat rows follow them; chat lines are cut and kept; the start button, the
 // lobby class's locks and fewer seats; the join dialog's failures and the LAN search on a
 // manual clock. Every click goes through the framework's click path.
+#include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
 #include "tests/net/net_machine.h"
@@ -381,21 +382,14 @@ TEST_F(NetSetup, TheCountdownRunsOnBothAndAbbruchCancelsItThenLeaves) {
 // Pictures to look at (with KESTROVA_SHOTS): the set-up dialog with a host, a client, a computer
 // and free seats, chat lines and the countdown; the join dialog with an error; the LAN list.
 TEST_F(NetSetup, Pictures) {
-    const char* shots = std::getenv("KESTROVA_SHOTS");
-    if (!shots) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
+    if (!std::getenv("KESTROVA_SHOTS")) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVA_GAME_DATA) / "bilder"))
         if (entry.is_regular_file())
             std::filesystem::create_symlink(entry.path(), folder.path() / "data" / "bilder" / entry.path().filename());
     // A whole frame drawn, dialogs included, then read back.
-    const auto shot = [this, shots](const std::string& name) {
+    const auto shot = [this](const std::string& name) {
         form.Mainloop(1);
-        GLint vp[4];
-        glGetIntegerv(GL_VIEWPORT, vp);
-        plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-        EXPECT_TRUE(plat::writeFileSafely(std::string(shots) + "/" + name + ".bmp", plat::encodeBmp(picture)));
+        writeShot(readFrame(), name);
     };
     Machine anna("Anna");
     peers = {anna.netz.get()};

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kFrameMs = 50;
-constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
 
 struct TableShot {
     int set = 1, level = 2;
@@ -62,13 +61,13 @@ void playUntilDecision(const TableShot& shot, const std::function<bool(Tglapp&)>
     resetEngine();
     plat::useManualClock(1000);
     Tglapp form;
+    openWindowAt(form, shot.wide);
     const auto game = form.OnMouseWheelDown;
     form.OnMouseWheelDown = [&form, game, shot](int x, int y) {
-        if (x == hkPreWindow) { // as the graphics dialog sets them
+        if (x == hkPreWindow) { // as the graphics dialog sets it
             const TTLMOptions& o = form.appoptions;
             const int fxdetail = form.ElementRecord(o.di_tlmgrafik, o.i_g_fxdetail).TopIndex;
             form.SetGraphicsDetail(o.mirror != 0 || o.shadows != 0, shot.level, o.detail3d, fxdetail);
-            form.SetGraphicsWindowed(shot.wide ? kWideWindowEntry : kWindowEntry);
         }
         game(x, y);
     };

@@ -506,11 +506,7 @@ TEST_F(TutorialRun, ThePanelShowsItsTextAboveItsButtonsAtBothAspects) {
         SCOPED_TRACE(wide ? "16:9" : "4:3");
         resetEngine();
         Tglapp shotForm;
-        const auto game = shotForm.OnMouseWheelDown;
-        shotForm.OnMouseWheelDown = [&shotForm, game, wide](int x, int y) {
-            if (x == hkPreWindow) shotForm.SetGraphicsWindowed(wide ? 12 : 3); // 1280 x 720, 800 x 600
-            game(x, y);
-        };
+        openWindowAt(shotForm, wide);
         int frames = 0, offered = 0;
         plat::Picture frame(1, 1, 3, plat::RowOrder::BottomUp);
         TTLMDialog panel{};
