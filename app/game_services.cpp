@@ -4,6 +4,7 @@
 #include "app/glapp.h"
 #include "app/help_viewer.h"
 #include "app/ingame_clicks.h"
+#include "app/lobby_wiring.h"
 #include "app/net_poker_ui.h"
 #include "app/net_setup_wiring.h"
 #include "app/table_environment.h"
@@ -32,6 +33,7 @@ void wireServices(Tglapp& form) {
     installNetServices();
     installNetPokerUi(form);
     installNetSetup(form);
+    installLobbyServices(form);
 
     installEngineUiServices(form);
     installSoundServices(
@@ -77,6 +79,7 @@ void createBrain(Tglapp& form) {
 void releaseGameServices() {
     soundServices.freeSoundContainer();
     soundServices.freePhraseReader();
+    freeLobbyClient();
     netServices.freeSessions();
     if (clusterer) clustererSaveAndFree();
 }

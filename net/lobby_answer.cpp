@@ -7,6 +7,15 @@ namespace {
 
 constexpr std::size_t kIdWindow = 9;
 
+// A strict decimal number: an optional sign and digits, within 32 bits.
+std::optional<std::int32_t> parseDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 // One field from the front of the rest: up to the next "#" or "|", both removed.
 struct FieldReader {
     std::string_view rest;
@@ -42,14 +51,6 @@ bool readNumber(std::string_view field, std::int32_t& out) {
 }
 
 } // namespace
-
-std::optional<std::int32_t> parseDecimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string answerPrefix(std::string_view answer) {
     std::size_t bar = answer.substr(0, kIdWindow).find('|');

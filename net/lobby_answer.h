@@ -41,6 +41,3 @@ void splitServerAddresses(TLobbyList& servers);
 
 // Whether a GET_IP answer looks like a dotted address.
 bool looksLikeOwnAddress(std::string_view answer);
-
-// Strict decimal number (an optional sign and digits, within 32 bits).
-std::optional<std::int32_t> parseDecimal(std::string_view text);

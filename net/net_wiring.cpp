@@ -96,10 +96,6 @@ void installNetServices() {
         const std::string peer = plat::tcpPeerAddress(socket);
         return TConnectionEnds{plat::ownHostName(), plat::tcpLocalAddress(socket), peer, peer};
     };
-    // A slot a test has already filled with a fake of its own keeps it; the null services'
-    // stand-ins give way to the slots filled here.
-    const auto fill = [](auto& slot, const auto& ours) {
-        if (ours && (!slot || isNullStandIn(slot.target_type()))) slot = ours;
-    };
-    std::apply([&](const auto&... slot) { (fill(netServices.*slot.member, s.*slot.member), ...); }, kNetSlots);
+    std::apply([&](const auto&... slot) { (fillUnlessFaked(netServices.*slot.member, s.*slot.member), ...); },
+               kNetSlots);
 }

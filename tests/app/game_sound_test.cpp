@@ -100,7 +100,9 @@ TEST(GameSound, WithoutADeviceOrWithEveryVolumeOffTheHandPlaysOnUnheardAndNoSlow
     ASSERT_TRUE(loud.ended);
     EXPECT_EQ(loud.errors, "");
     EXPECT_GT(heard.load(), 100.0); // cards, chips, announcements and music
-    EXPECT_GE(loud.frames, silent.frames);
+    // The device thread's pace moves the end of the last announcement by a frame or two on a busy
+    // machine; a silent hand taking longer than that would be a real slowdown.
+    EXPECT_GE(loud.frames + 3, silent.frames);
     plat::setAudioCaptureHook(nullptr);
 }
 

@@ -23,15 +23,7 @@ using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every
 
 const std::set<SlotName> kStillToCome = {
     // The lobby.
-    {"net", "createLobbyClient"},
-    {"net", "setLobbyServerType"},
-    {"net", "lobbyConnect"},
-    {"net", "lobbyActive"},
-    {"net", "lobbyConnecting"},
-    {"net", "lobbyNotify"},
-    {"net", "lobbyTick"},
     {"net", "relayRefreshFlag"},
-    {"net", "lobbyListButtonClick"},
     {"net", "lobbyGetOwnIp"},
     // The main form.
     {"app", "markNetworkHand"},
