@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
-
 class Extras : public ::testing::Test {
 protected:
     GameFolder folder;

@@ -40,3 +40,9 @@ inline void resetEngine() {
     resetEngineGlobals();
     installNullServices();
 }
+
+// A test's member that gives it a fresh engine and leaves one behind.
+struct FreshEngine {
+    FreshEngine() { resetEngine(); }
+    ~FreshEngine() { resetEngine(); }
+};

@@ -22,11 +22,6 @@
 
 namespace {
 
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
-
 class Help : public ::testing::Test {
 protected:
     GameFolder folder;

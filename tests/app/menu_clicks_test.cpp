@@ -27,12 +27,6 @@ constexpr int kFrameMs = 50;
 constexpr int kBack = 2;
 constexpr int kRulesStart = 3;
 
-// The engine as a fresh program has it, before the form fills its services.
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
-
 class MenuClicks : public ::testing::Test {
 protected:
     GameFolder folder;

@@ -56,12 +56,6 @@ TEST(ChatLines, ALineWiderThan28IsCutOnceAtTheLastBlankOrTheExceedingCharacter) 
 
 // The game form running a script: one step per frame, each until it answers true. Machines of
 // this process (plain sessions) get their socket messages through the form's loop.
-// The engine's globals and service tables as a fresh program has them, before the form fills them.
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
-
 class NetSetup : public ::testing::Test {
 protected:
     GameFolder folder;

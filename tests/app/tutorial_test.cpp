@@ -30,10 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() {
-        resetEngine();
+// A fresh engine, and no tutorial left behind.
+struct FreshTutorial : FreshEngine {
+    ~FreshTutorial() {
         tutsteps.clear();
         tutCurrent = tutSkip = 0;
     }
@@ -104,7 +103,7 @@ TEST(TutorialScript, CardCodesAreSuitAndRankAndStopAtACodeOfNoCard) {
 class TutorialSteps : public ::testing::Test {
 protected:
     GameFolder folder;
-    FreshEngine engine;
+    FreshTutorial engine;
     Tglapp form;
     void SetUp() override {
         form.SetLanguage("deutsch", 1);
@@ -247,7 +246,7 @@ TEST_F(TutorialSteps, ALessonGameThatCannotBeLoadedIsLoggedAndLeavesTheStep) {
 }
 
 TEST(TutorialPhase, CodesArePhasePartPlusStep) {
-    FreshEngine engine;
+    FreshTutorial engine;
     struct Case {
         int phase, schritt, code;
     } cases[] = {{0, 0, 0},     {1, -1, 999}, {1, 6, 1006}, {2, 3, 2003}, {3, 4, 4}, {4, 1, 3001},
@@ -278,7 +277,7 @@ void linkTutorial(const fs::path& folder, bool snapshots) {
 class TutorialRun : public ::testing::Test {
 protected:
     GameFolder folder;
-    FreshEngine engine;
+    FreshTutorial engine;
     Tglapp form;
     std::vector<std::string> boxes;
     void SetUp() override {
