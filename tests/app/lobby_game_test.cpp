@@ -1,8 +1,8 @@
 // "Internetspiel" in the real game: the start menu's button pressed by the pointer, the game
 // type clicked, the lobby asked over loopback in nested frames, and the welcome dialog or the
 // no-lobby message shown.
-#include "game_folder.h"
-#include "game_form.h"
+#include "pointer_input.h"
+#include "single_game.h"
 #include "tests/net/lobby_fixture.h"
 
 #include "app/game_dialogs.h"
@@ -11,8 +11,6 @@
 #include "app/net_dialogs.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/lobby_client.h"
-#include "platform/display.h"
-#include "platform/messages.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
@@ -27,50 +25,31 @@ namespace {
 
 constexpr int kFrameMs = 50;
 
-class LobbyGame : public ::testing::Test {
+class LobbyGame : public SingleGameTest {
 protected:
-    GameFolder folder;
-    void SetUp() override {
-        resetEngine();
-        plat::useManualClock(1000);
-        ASSERT_TRUE(folder.shipDialogStates());
+    // The start menu's "Spiel starten" pressed and released under the cursor, which follows the
+    // button while the menu slides in; then "Internetspiel" among the game types.
+    std::vector<std::function<bool()>> toInternetspiel(Tglapp& form) {
+        return {[&form] { return hovered(form, startmenuedi, i_sm_starten); },
+                [] {
+                    postInput(plat::MessageKind::MouseDown);
+                    return true;
+                },
+                [] {
+                    postInput(plat::MessageKind::MouseUp);
+                    return true;
+                },
+                [&form] { return form.active == spielstartendi; },
+                settle(40),
+                [&form] {
+                    form.CreateClickEvent(spielstartendi, i_ss_einzelspiel + 3);
+                    return true;
+                }};
     }
-    void TearDown() override {
-        plat::useRealClock();
-        resetEngine();
-    }
-
-    void press(Tglapp& form, int d, int e) {
-        pendingPress = {d, e};
-        pointAt(form);
-    }
-    void pointAt(Tglapp& form) {
-        auto [d, e] = pendingPress;
-        const TTLMDialog& g = form.DialogRecord(d);
-        const TTLMElement& el = form.ElementRecord(d, e);
-        const double x = g.x + el.x + el.width / 2.0, y = g.y + el.y + el.height / 2.0;
-        plat::injectMousePosition(form.Left() + static_cast<int>(x / 807 * form.fwidth),
-                                  form.Top() + static_cast<int>(y / 607 * form.fheight));
-    }
-    static void post(plat::MessageKind kind) {
-        plat::Message m;
-        m.kind = kind;
-        plat::postMessage(m);
-    }
-    // Presses the button once the cursor is over it; the pointer follows a dialog still sliding in.
-    bool pressWhenHovered(Tglapp& form) {
-        auto [d, e] = pendingPress;
-        if (form.ElementRecord(d, e).mousestate != 1) {
-            pointAt(form);
-            return false;
-        }
-        post(plat::MessageKind::MouseDown);
-        return true;
-    }
-    // The button's release, a frame after its press.
-    bool release() {
-        post(plat::MessageKind::MouseUp);
-        return true;
+    static bool hovered(Tglapp& form, int d, int e) {
+        if (form.ElementRecord(d, e).mousestate == 1) return true;
+        cursorOver(form, d, e);
+        return false;
     }
     // Runs the steps, one after another, each in the frames until it says it is done; nested
     // frames move the clock on too, so the lobby's waits end.
@@ -95,7 +74,6 @@ protected:
     std::function<bool()> settle(int frames) {
         return [left = frames]() mutable { return --left <= 0; };
     }
-    std::pair<int, int> pendingPress{0, 0};
 };
 
 TEST_F(LobbyGame, InternetspielGreetsFromTheListedServer) {
@@ -105,25 +83,17 @@ TEST_F(LobbyGame, InternetspielGreetsFromTheListedServer) {
     TLobbyState state = TLobbyState::Error;
     std::string server, greeting;
     int nameLength = 0;
-    play(form, {[&] {
-                    press(form, startmenuedi, i_sm_starten);
-                    return true;
-                },
-                [&] { return pressWhenHovered(form); }, [&] { return release(); },
-                [&] { return form.active == spielstartendi; }, settle(40),
-                [&] {
-                    form.CreateClickEvent(spielstartendi, i_ss_einzelspiel + 3);
-                    return true;
-                },
-                [&] {
-                    if (form.active != einleitendi) return false;
-                    if (!lobbyClient()) return true;
-                    state = lobbyClient()->state;
-                    server = lobbyClient()->serverName;
-                    greeting = form.GetCaption(einleitendi, i_el_name - 1);
-                    nameLength = form.ElementRecord(einleitendi, i_el_name).span;
-                    return true;
-                }});
+    std::vector<std::function<bool()>> steps = toInternetspiel(form);
+    steps.push_back([&] {
+        if (form.active != einleitendi) return false;
+        if (!lobbyClient()) return true;
+        state = lobbyClient()->state;
+        server = lobbyClient()->serverName;
+        greeting = form.GetCaption(einleitendi, i_el_name - 1);
+        nameLength = form.ElementRecord(einleitendi, i_el_name).span;
+        return true;
+    });
+    play(form, steps);
     EXPECT_EQ(state, TLobbyState::Welcome);
     EXPECT_EQ(server, "Test lobby");
     EXPECT_EQ(greeting.rfind("Willkommen auf \"Test lobby\". \rViel Spass\r", 0), 0u) << greeting;
@@ -142,17 +112,9 @@ TEST_F(LobbyGame, WithoutALobbyInternetspielSaysSoWithoutAsking) {
         if (lobbyClient()) state = lobbyClient()->state;
         return 1;
     };
-    play(form, {[&] {
-                    press(form, startmenuedi, i_sm_starten);
-                    return true;
-                },
-                [&] { return pressWhenHovered(form); }, [&] { return release(); },
-                [&] { return form.active == spielstartendi; }, settle(40),
-                [&] {
-                    form.CreateClickEvent(spielstartendi, i_ss_einzelspiel + 3);
-                    return true;
-                },
-                [&] { return boxId != 0; }});
+    std::vector<std::function<bool()>> steps = toInternetspiel(form);
+    steps.push_back([&] { return boxId != 0; });
+    play(form, steps);
     EXPECT_EQ(boxId, 28);
     EXPECT_EQ(state, TLobbyState::NotConnected);
 }

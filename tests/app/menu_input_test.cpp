@@ -1,16 +1,14 @@
 // From the start menu to the first hand dealt through the main loop's input: the cursor over a
 // button and a press and release of the mouse, Tab to a button and Enter, as the window's
 // messages deliver them, in a working folder with the shipped dialog states.
-#include "game_folder.h"
-#include "game_form.h"
+#include "pointer_input.h"
+#include "single_game.h"
 
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "engine/cards/piles.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
-#include "platform/display.h"
-#include "platform/messages.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
@@ -23,31 +21,7 @@ namespace {
 constexpr int kFrameMs = 50;
 constexpr int kVkTab = 9, kVkEnter = 13;
 
-class MenuInput : public ::testing::Test {
-protected:
-    GameFolder folder;
-    void SetUp() override {
-        resetEngine();
-        plat::useManualClock(1000);
-        ASSERT_TRUE(folder.shipDialogStates());
-    }
-    void TearDown() override { resetEngine(); }
-
-    // The cursor on the screen over the middle of element e of dialog d.
-    void cursorOver(Tglapp& form, int d, int e) {
-        const TTLMDialog& g = form.DialogRecord(d);
-        const TTLMElement& el = form.ElementRecord(d, e);
-        const double x = g.x + el.x + el.width / 2.0, y = g.y + el.y + el.height / 2.0;
-        plat::injectMousePosition(form.Left() + static_cast<int>(x / 807 * form.fwidth),
-                                  form.Top() + static_cast<int>(y / 607 * form.fheight));
-    }
-    static void post(plat::MessageKind kind, int key = 0) {
-        plat::Message m;
-        m.kind = kind;
-        m.key = key;
-        plat::postMessage(m);
-    }
-};
+using MenuInput = SingleGameTest;
 
 // A script of steps, each run in a frame until it says it is done.
 using TStep = std::function<bool()>;
@@ -63,11 +37,11 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
         },
         [&] { return form.ElementRecord(startmenuedi, i_sm_starten).mousestate == 1; },
         [&] {
-            post(plat::MessageKind::MouseDown);
+            postInput(plat::MessageKind::MouseDown);
             return true;
         },
         [&] {
-            post(plat::MessageKind::MouseUp);
+            postInput(plat::MessageKind::MouseUp);
             return true;
         },
         [&] { return form.active == spielstartendi; },
@@ -75,13 +49,13 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
         [&] {
             if (form.kcDIndex == spielstartendi && form.kcEIndex == i_ss_einzelspiel) return true;
             EXPECT_LT(++tabs, 12);
-            post(plat::MessageKind::KeyDown, kVkTab);
-            post(plat::MessageKind::KeyUp, kVkTab);
+            postInput(plat::MessageKind::KeyDown, kVkTab);
+            postInput(plat::MessageKind::KeyUp, kVkTab);
             return tabs >= 12;
         },
         [&] {
-            post(plat::MessageKind::KeyDown, kVkEnter);
-            post(plat::MessageKind::KeyUp, kVkEnter);
+            postInput(plat::MessageKind::KeyDown, kVkEnter);
+            postInput(plat::MessageKind::KeyUp, kVkEnter);
             return true;
         },
         [&] { return form.active == neuesspieldi[7]; },
@@ -92,11 +66,11 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
         },
         [&] { return form.ElementRecord(neuesspieldi[7], 3).mousestate == 1; },
         [&] {
-            post(plat::MessageKind::MouseDown);
+            postInput(plat::MessageKind::MouseDown);
             return true;
         },
         [&] {
-            post(plat::MessageKind::MouseUp);
+            postInput(plat::MessageKind::MouseUp);
             return true;
         },
         [&] {
