@@ -43,6 +43,15 @@ static void boxPass(std::vector<float>& v, int count, int lines, int step, int l
     }
 }
 
+Box inkBox(const Mask& m) {
+    Box b{m.width, m.height, 0, 0};
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            if (m.get(x, y) > 0.02f)
+                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
+    return b;
+}
+
 void Mask::blur(int radius) {
     if (radius <= 0) return;
     const int r = std::max(1, radius / 2);

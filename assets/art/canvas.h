@@ -53,6 +53,9 @@ public:
     std::vector<float> values;
 };
 
+// The smallest box holding the mask's ink (coverage above 0.02); empty: {width, height, 0, 0}.
+Box inkBox(const Mask& m);
+
 // Premultiplied RGBA, top row first.
 class Canvas {
 public:

@@ -23,4 +23,9 @@ TextRun renderRun(const GlyphSource& font, std::u32string_view text, const Glyph
     return run;
 }
 
+int inkCentredX(const TextRun& run, float centreX) {
+    const Box ink = inkBox(run.mask);
+    return static_cast<int>(std::lround(centreX - (ink.x0 + ink.x1) / 2.0f));
+}
+
 } // namespace art

@@ -15,4 +15,7 @@ struct TextRun {
 // tracking: extra pixels between letters; pad: empty pixels around the text.
 TextRun renderRun(const GlyphSource& font, std::u32string_view text, const GlyphStyle& style, float tracking, int pad);
 
+// The x at which to place the run so that its ink is centred on centreX.
+int inkCentredX(const TextRun& run, float centreX);
+
 } // namespace art

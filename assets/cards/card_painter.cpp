@@ -67,16 +67,6 @@ void paintPipPair(Canvas& c, const Layout& l, Suit suit, Vec centre, float size)
     paintPip(c, suit, l.turned(centre), size, true);
 }
 
-// The smallest box holding the mask's ink.
-Box inkBox(const Mask& m) {
-    Box b{m.width, m.height, 0, 0};
-    for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x)
-            if (m.get(x, y) > 0.02f)
-                b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x + 1), std::max(b.y1, y + 1)};
-    return b;
-}
-
 Mask turnedMask(const Mask& m) {
     Mask t = m;
     std::reverse(t.values.begin(), t.values.end());

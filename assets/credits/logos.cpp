@@ -33,14 +33,7 @@ Canvas ground(int w, int h) {
 
 // A text with its ink centred on (cx, baseline).
 void centredText(Canvas& c, const TextRun& run, float cx, float baseline, const Paint& paint) {
-    int left = run.mask.width, right = 0;
-    for (int y = 0; y < run.mask.height; ++y)
-        for (int x = 0; x < run.mask.width; ++x)
-            if (run.mask.get(x, y) > 0.02f) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    const int x = static_cast<int>(std::lround(cx - (left + right + 1) / 2.0f));
+    const int x = inkCentredX(run, cx);
     const int y = static_cast<int>(std::lround(baseline - run.baseline));
     Mask shade = run.mask;
     shade.blur(2);

@@ -18,14 +18,7 @@ struct Placed {
 };
 
 Placed place(TextRun run, float centreX, float baseline) {
-    int left = run.mask.width, right = 0;
-    for (int y = 0; y < run.mask.height; ++y)
-        for (int x = 0; x < run.mask.width; ++x)
-            if (run.mask.get(x, y) > 0.02f) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    const int x = static_cast<int>(std::lround(centreX - (left + right + 1) / 2.0f));
+    const int x = inkCentredX(run, centreX);
     const int y = static_cast<int>(std::lround(baseline - run.baseline));
     return {std::move(run), x, y};
 }
