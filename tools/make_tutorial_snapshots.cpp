@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kLessonFour = 162; // the first step the snapshots serve
 constexpr std::uint32_t kFrameMs = 1000;
-constexpr int kFrameLimit = 3000; // the lessons take some 450
+constexpr int kFrameLimit = 3000;  // the lessons take some 450
+constexpr int kSmallestWindow = 1; // 640 x 480 in the window sizes
+constexpr int kLowest = 1;         // the first entry of each detail list
 const char* const kSnapshotExtensions[] = {".pok", "._pok", ".scc"};
 
 // The data folder linked into the scratch folder, except what the game writes: the settings
@@ -84,14 +86,17 @@ int main(int argc, char** argv) {
     bool started = false;
     const auto game = form.OnMouseWheelDown;
     form.OnMouseWheelDown = [&](int x, int y) {
+        // The snapshots hold the game, not the picture: the software renderer draws each frame
+        // into the smallest window with the lowest detail and no effects.
+        if (x == hkPreWindow) {
+            form.SetGraphicsWindowed(kSmallestWindow);
+            form.SetGraphicsDetail(false, kLowest, kLowest, kLowest);
+        }
         game(x, y);
         if (x != hkFrame || y == 0) return;
         plat::advanceManualClock(kFrameMs);
         if (!started) {
             started = true;
-            // The snapshots hold the game, not the picture: the plainest table is drawn.
-            form.appoptions.mirror = 0;
-            form.appoptions.shadows = 0;
             form.CreateClickEvent(tutorialdi, i_tm_lektion1);
         } else if (tutCurrent >= kLessonFour || spielstatus == 0 || ++frames >= kFrameLimit) {
             form.closeme();
