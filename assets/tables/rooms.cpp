@@ -1,6 +1,6 @@
 #include "rooms.h"
 
-#include "noise.h"
+#include "assets/art/noise.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "surfaces.h"
 
-#include "noise.h"
+#include "assets/art/noise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "backdrops.h"
 
 #include "assets/art/canvas.h"
+#include "assets/art/noise.h"
 #include "assets/art/shapes.h"
 #include "assets/art/suits.h"
 #include "palette.h"
@@ -12,23 +13,14 @@ namespace art {
 
 namespace {
 
-// Repeatable noise in -1..1 of a pixel.
-float noise(int x, int y, std::uint32_t seed) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
-}
-
 // Felt: fine fibres (blurred noise) over a pixel grain.
 Mask feltGrain(int w, int h) {
     Mask fibres(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) fibres.at(x, y) = 0.5f + 0.5f * noise(x, y, 1);
+        for (int x = 0; x < w; ++x) fibres.at(x, y) = 0.5f + 0.5f * latticeNoise(x, y, 1);
     fibres.blur(2);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) fibres.at(x, y) = (fibres.at(x, y) - 0.5f) * 6 + 0.15f * noise(x, y, 2);
+        for (int x = 0; x < w; ++x) fibres.at(x, y) = (fibres.at(x, y) - 0.5f) * 6 + 0.15f * latticeNoise(x, y, 2);
     return fibres;
 }
 

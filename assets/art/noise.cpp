@@ -1,8 +1,8 @@
-#include "noise.h"
+#include "assets/art/noise.h"
 
 #include <cmath>
 
-namespace art::tables {
+namespace art {
 
 float latticeNoise(int x, int y, std::uint32_t seed) {
     std::uint32_t h =
@@ -45,4 +45,4 @@ float tiledFbm(float x, float y, int period, int octaves, std::uint32_t seed) {
     return sum / total;
 }
 
-} // namespace art::tables
+} // namespace art

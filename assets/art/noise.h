@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace art::tables {
+namespace art {
 
 // Smooth noise in 0..1 at (x, y) in lattice cells; the lattice repeats every `period` cells.
 float tiledNoise(float x, float y, int period, std::uint32_t seed);
@@ -15,4 +15,4 @@ float tiledFbm(float x, float y, int period, int octaves, std::uint32_t seed);
 // Repeatable noise in -1..1 of one lattice point.
 float latticeNoise(int x, int y, std::uint32_t seed);
 
-} // namespace art::tables
+} // namespace art
