@@ -70,23 +70,7 @@ protected:
     // `along` is the point's share of the card's height.
     std::array<int, 2> drawFinding(std::uint8_t pass, int pile, int slot, std::uint8_t surface, float along = 0.5f) {
         renderPassKind = pass;
-        std::array<int, 2> centre{-1, -1};
-        drawPilesWith([&](const TCardDraw& d) {
-            drawCard(d);
-            if (d.pile != pile || d.slot != slot || d.surface != surface) return;
-            const TCardWork w = placeCard(d).work;
-            double mv[16], proj[16], wx, wy, wz;
-            GLint vp[4];
-            glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-            glGetDoublev(GL_PROJECTION_MATRIX, proj);
-            glGetIntegerv(GL_VIEWPORT, vp);
-            const float X = 0.5f, Y = along;
-            gluProject(X * w.W / 497 + cardBendOffset(w, 1, w.bend, Y, X),
-                       Y * w.H / 497 + cardBendOffset(w, 2, w.bend, Y, X), cardBendOffset(w, 3, w.bend, Y, X), mv, proj,
-                       vp, &wx, &wy, &wz);
-            centre = {static_cast<int>(wx), static_cast<int>(wy)};
-        });
-        return centre;
+        return drawPilesFinding(pile, slot, surface, along);
     }
 
     static Pixel pixelAt(std::array<int, 2> p) {

@@ -9,12 +9,17 @@
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "scene/card_drawing.h"
 #include "scene/frame_passes.h"
+#include "scene/pile_drawing.h"
 #include "scene/scene_form.h"
 #include "talmu/application.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 // `seats` seats in play, each with two cards, the deck with the rest of 52 cards, an empty board.
@@ -37,6 +42,28 @@ inline void seatCardTable(int seats) {
     }
     TSpieler& talon = spi[spiTalon];
     while (next <= deck.anz) talon.slots[++talon.anz].card = deck.entries[next++];
+}
+
+// Draws the piles in the pass set and answers where a point of one card's surface lies in
+// window pixels (y upwards): the middle of its width, at `along` of its height.
+inline std::array<int, 2> drawPilesFinding(int pile, int slot, std::uint8_t surface, float along) {
+    std::array<int, 2> at{-1, -1};
+    drawPilesWith([&](const TCardDraw& d) {
+        drawCard(d);
+        if (d.pile != pile || d.slot != slot || d.surface != surface) return;
+        const TCardWork w = placeCard(d).work;
+        double mv[16], proj[16], wx, wy, wz;
+        GLint vp[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, vp);
+        const float X = 0.5f, Y = along;
+        gluProject(X * w.W / 497 + cardBendOffset(w, 1, w.bend, Y, X),
+                   Y * w.H / 497 + cardBendOffset(w, 2, w.bend, Y, X), cardBendOffset(w, 3, w.bend, Y, X), mv, proj, vp,
+                   &wx, &wy, &wz);
+        at = {static_cast<int>(wx), static_cast<int>(wy)};
+    });
+    return at;
 }
 
 // Moves the deck's top card onto the board.

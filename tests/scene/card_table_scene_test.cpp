@@ -9,7 +9,6 @@
 #include "scene/picking.h"
 #include "scene/pile_drawing.h"
 
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,24 +38,8 @@ protected:
     // Where the middle of a card's surface lies in window pixels (y upwards), as the normal
     // pass draws it.
     std::array<int, 2> cardCentre(int pile, int slot, std::uint8_t surface) {
-        std::array<int, 2> at{-1, -1};
         renderPassKind = 0;
-        drawPilesWith([&](const TCardDraw& d) {
-            drawCard(d);
-            if (d.pile != pile || d.slot != slot || d.surface != surface) return;
-            const TCardWork w = placeCard(d).work;
-            double mv[16], proj[16], wx, wy, wz;
-            GLint vp[4];
-            glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-            glGetDoublev(GL_PROJECTION_MATRIX, proj);
-            glGetIntegerv(GL_VIEWPORT, vp);
-            const float X = 0.5f, Y = 0.7f;
-            gluProject(X * w.W / 497 + cardBendOffset(w, 1, w.bend, Y, X),
-                       Y * w.H / 497 + cardBendOffset(w, 2, w.bend, Y, X), cardBendOffset(w, 3, w.bend, Y, X), mv, proj,
-                       vp, &wx, &wy, &wz);
-            at = {static_cast<int>(wx), static_cast<int>(wy)};
-        });
-        return at;
+        return drawPilesFinding(pile, slot, surface, 0.7f);
     }
 };
 
