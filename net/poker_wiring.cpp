@@ -40,12 +40,10 @@ TNetzCallbacks pokerCallbacks(TNetzCallbacks c) {
     c.recordSeatLoss = onNetz([](TNetz& n, int seat) { recordSeatLoss(n, seat); });
     c.rulesString = onNetz([](TNetz& n) { return rulesStringOf(n); });
     c.applyRules = onNetz([](TNetz& n, const std::string& text, int seat) { applyRulesString(n, text, seat); });
-    // A seated player's inputs count; whose turn it is cannot be judged here, as a client may be
+    // A seated player's inputs count, also while the blind it posted left it below the big blind
+    // (it may still call or go all-in); whose turn it is cannot be judged here, as a client may be
     // a decision ahead of the host.
-    c.mayPlay = [](int seat) {
-        const int local = localSeat(seat);
-        return spielstatus != 0 && pk_isSeated(local) && !pk_isBust(local);
-    };
+    c.mayPlay = [](int seat) { return spielstatus != 0 && pk_isSeated(localSeat(seat)); };
     c.pokerRecord = onNetz([](TNetz& n, const TNetzMsg& m) { pokerRecord(n, m); });
     c.ageChatBubbles = onNetz([](TNetz& n, int k) { AgeChatBubbles(n, k); });
     c.addBubbleLine = onNetz([](TNetz& n, int seat, const std::string& text) { AddChatBubbleLine(n, text, seat); });

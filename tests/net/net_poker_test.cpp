@@ -550,3 +550,19 @@ TEST_F(NetPokerTable, AConnectionErrorInAGameEndsItAndTurnTimeClosesTheResult) {
     netEvent(*netz, 26, "2");
     EXPECT_FALSE(captions.count({70, kStandingsButton}));
 }
+
+TEST_F(NetPokerTable, TheHostTakesTheInputsOfEverySeatedPlayerAlsoOneLeftBelowTheBigBlind) {
+    seatTable(true, 1, 3, {1, 2, 3});
+    gs.bigblind = 10;
+    gs.spielnr = 4;
+    gs.handschritte = 3;
+    chips = {{1, 200}, {2, 5}, {3, 95}}; // seat 2 posted its small blind out of 10
+    const auto& mayPlay = netz->callbacks().mayPlay;
+    ASSERT_TRUE(mayPlay);
+    EXPECT_TRUE(mayPlay(2)) << "below the big blind in its hand, it may still call all-in";
+    EXPECT_TRUE(mayPlay(3));
+    gs.seats[3].status = ssEmpty; // out since an earlier hand
+    EXPECT_FALSE(mayPlay(3));
+    spielstatus = 0;
+    EXPECT_FALSE(mayPlay(2)) << "no game runs";
+}

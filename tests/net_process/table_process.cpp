@@ -1,22 +1,25 @@
 // One machine of a LAN table in a process of its own: the game application headless in a fresh
 // working folder, hosting the table or joining it on 127.0.0.1 (port KESTROVA_NET_PORT), the
 // developer autoplay playing its seat (the test mode's short turn limits decide a client's seat
-// when its time runs out), the computer seats played by the leading machine. It writes one line
-// per event to its output file:
+// when its time runs out), the computer seats played by the leading machine. It draws nothing and
+// plays at the fastest speeds, the network records and the game's steps as in any game. It writes
+// one line per event to its output file:
 //   "listening" / "joined <seat>"    the host listens / this client has its seat
 //   "hand <n> <digest> <chips>"      every hand start: the hand, the digest, the sum of its stacks
 //   "release <ms>"                   the hand-start wait: from the own ready record to the release
 //   "box <id>"                       a numbered message box
-//   "standings <n>:<place>/<chips> ..." and "end"   the standings at the game's end, by net seat
+//   "standings <place><name>/<chips>;..." and "end"   the standings at the game's end as listed
+//   "log <line>"                     the session log's lines
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
 // adds a chip to its own stack at hand 2), --die-at preflop|street|wait (SIGKILL itself there at
-// hand 2), --seed S.
+// hand 2), --seed S, --leave-when FILE (at the end, leave the table once FILE exists).
 #include "game_folder.h"
 #include "game_form.h"
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/net_dialogs.h"
+#include "app/net_setup.h"
 #include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
@@ -32,12 +35,16 @@
 #include "net/turn_timer.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
+#include "platform/window.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,6 +54,7 @@ struct Options {
     std::string out;
     bool drift = false;
     std::string dieAt;
+    std::string leaveFile;
     unsigned seed = 1;
 };
 
@@ -66,6 +74,8 @@ Options parse(int argc, char** argv) {
             o.drift = true;
         } else if (a == "--die-at" && i + 1 < argc) {
             o.dieAt = argv[++i];
+        } else if (a == "--leave-when" && i + 1 < argc) {
+            o.leaveFile = argv[++i];
         } else if (a == "--seed" && i + 1 < argc) {
             o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
         }
@@ -93,6 +103,9 @@ long stackSum(const std::string& digest) {
     return sum;
 }
 
+constexpr std::uint32_t kLeaveWaitMs = 60000;           // the longest wait for the others' standings
+constexpr int kSeatKindFree = 1, kSeatKindComputer = 2; // the set-up dialog's seat choices
+
 // The host's table: itself at net seat 1, free seats for the clients, then the computers, the
 // rest closed. Small stacks against big blinds keep the game short.
 void openTable(const Options& o) {
@@ -101,8 +114,6 @@ void openTable(const Options& o) {
         line("cannot host");
         std::exit(2);
     }
-    for (int s = 2; s <= 8; ++s)
-        netz->seats[s].state = s <= o.humans ? SeatFree : s <= o.humans + o.computers ? SeatComputer : SeatClosed;
     // The set-up dialog's lists as the host would choose them: 15 s turns (the test mode's short
     // limits), the smallest capital against the biggest blinds, rising every 7th hand, No Limit.
     const int choices[][2] = {{i_nl_zeit, 2},
@@ -112,8 +123,14 @@ void openTable(const Options& o) {
                               {i_nl_variante, 3},
                               {i_nl_waehrung, 2},
                               {i_nl_maxspieler, o.humans + o.computers - 1}};
-    for (const auto& [list, entry] : choices) glapp->SetTopIndex(netzlobbydi, list, entry);
-    for (int s = 1; s <= 8; ++s) glapp->SetTopIndex(netzlobbydi, i_nl_staerke[s], 2);
+    for (const auto& [list, entry] : choices) setChoice(*glapp, netzlobbydi, list, entry);
+    // The seats' kinds as the host chooses them (the seats follow the dialog): free seats for the
+    // clients, then the computers; the seats beyond the player count are closed.
+    for (int s = 2; s <= o.humans + o.computers; ++s) {
+        setChoice(*glapp, netzlobbydi, i_nl_platz[s], s <= o.humans ? kSeatKindFree : kSeatKindComputer);
+        setChoice(*glapp, netzlobbydi, i_nl_staerke[s], 2);
+    }
+    refreshSeatDialog(*glapp, false, false);
     netRules.gameName = "Prozesstisch";
     line("listening");
 }
@@ -124,13 +141,20 @@ int clientsSeated() {
     return n;
 }
 
-std::string standings() {
+// The standings as the dialog lists them, one row a seat: place, name and chips ("!" marks
+// of the cells left out). A machine sets only its own seat's final place, so the places are
+// compared as the players see them.
+std::string standings(Tglapp& form) {
+    constexpr int kCells = 5; // mark, place, name, result, chips; the first row is the header
+    auto cell = [&](int n) {
+        std::string text = form.GetLine(spielstanddi, i_sd_stand, n);
+        return text.empty() || text[0] != '!' ? text : text.substr(1);
+    };
     std::string text = "standings";
-    for (int i = 1; i <= seatCount; ++i) {
-        const int local = localSeat(i);
-        text += " " + std::to_string(i) + ":" + std::to_string(gs.seats[local].platz) + "/" +
-                std::to_string(chipServices.placeChipValue(local));
-    }
+    const int lines = form.ElementRecord(spielstanddi, i_sd_stand).stringcount;
+    for (int row = kCells; row + kCells <= lines; row += kCells)
+        if (!cell(row + 3).empty())
+            text += (row == kCells ? " " : ";") + cell(row + 2) + cell(row + 3) + "/" + cell(row + 5);
     return text;
 }
 
@@ -142,6 +166,26 @@ std::string state(const Tglapp& form) {
            " akspi " + net(gs.akspi) + " d " + net(gs.d) + " sb " + net(gs.sb) + " bb " + net(gs.bb) + " sync " +
            std::to_string(netz->play.ownSync) + " transfer " + std::to_string(netz->play.inTransfer) + " inputs " +
            std::to_string(netz->gameInputs.size()) + " fps " + std::to_string(static_cast<int>(form.info.fps));
+}
+
+// The fastest speeds of the developer's settings. A network game sets the shipped speed at its
+// start (every machine plays at the same pace), so they are set again in every frame.
+void holdFastestSpeeds() {
+    envparam.animSpeed = envparam.gameSpeed = 6;
+    envparam.stepDelay = 0;
+    envparam.bubbleTime = 0;
+    envparam.flightSpeed = 100000;
+    envparam.speechOutput = 1;
+}
+
+// Several machines share a few cores: each gives up a millisecond a frame instead of spinning.
+void yieldCore() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// The session log's new lines, for a reader of a run that went wrong.
+void copyNewLogLines() {
+    static std::size_t copied = 0;
+    if (netz->log.size() < copied) copied = 0;
+    for (; copied < netz->log.size(); ++copied) line("log " + netz->log[copied]);
 }
 
 void dieIfAt(const Options& o, const std::string& moment) {
@@ -174,7 +218,9 @@ int main(int argc, char** argv) {
         return kind == 4 ? 7 : 1;
     };
     bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
-    bool endShown = false;
+    bool endShown = false, left = false;
+    std::uint32_t endAt = 0;
+    int watched = -1;
     std::string lastDigest;
     std::uint32_t joinTried = 0, readyAt = 0;
     const std::uint32_t startTick = plat::ticks();
@@ -185,17 +231,22 @@ int main(int argc, char** argv) {
     run.atStartup = [&] {
         form.appoptions.debugflags[dsAutoplay] = 1;
         form.appoptions.debugflags[dsTestMode] = 1;
-        envparam.animSpeed = envparam.gameSpeed = 6;
-        envparam.stepDelay = 0;
-        envparam.bubbleTime = 0;
-        envparam.flightSpeed = 100000;
+        form.beta = true; // seat labels stay only briefly at the fastest speed
+        // Nothing is drawn: without a GL context the game's frame leaves the table out and the
+        // framework's draw calls do nothing, while every game and network step runs as before.
+        plat::deleteGLContext();
     };
     run.inNested = [&] {
+        holdFastestSpeeds();
+        yieldCore();
         TNetzPlay& p = netz->play;
         if (p.inTransfer && p.ownSync == 1 && readyAt == 0) readyAt = p.lastReadySent ? p.lastReadySent : plat::ticks();
         if (p.inTransfer && spielstatus == 1) dieIfAt(o, "wait");
     };
     run.inFrame = [&] {
+        holdFastestSpeeds();
+        yieldCore();
+        copyNewLogLines();
         if (plat::ticks() - lastState > 3000) {
             line(state(form));
             lastState = plat::ticks();
@@ -210,7 +261,7 @@ int main(int argc, char** argv) {
             opened = true;
         }
         if (!o.host && !netz->isClient && !started && plat::ticks() - joinTried > 1000) {
-            netServices.setOwnName("Gast");
+            netServices.setOwnName("Gast" + std::to_string(o.seed));
             netz->c_create("127.0.0.1");
             joinTried = plat::ticks();
         }
@@ -246,12 +297,26 @@ int main(int argc, char** argv) {
         // no human is left to play the next hand.
         const bool over = p.gameEndShown || (gs.phase == 5 && !anyLiveHumanSeat());
         if (standingsShown && !endShown && over) {
-            line(standings());
+            line(standings(form));
             endShown = true;
+            endAt = plat::ticks();
+        }
+        // A watching player goes on from the standings to the next hand.
+        const std::string button = form.GetCaption(spielstanddi, kStandingsButton);
+        const bool goesOn = button.size() >= 6 && button.compare(button.size() - 6, 6, "Weiter") == 0;
+        if (standingsShown && !over && p.spectator && goesOn && watched != gs.spielnr) {
             form.CreateClickEvent(spielstanddi, kStandingsButton);
+            watched = gs.spielnr;
+        }
+        // The machines leave together once each has its standings: a machine that left sooner
+        // would be a lost seat in the standings of one still finishing the last hand.
+        if (endShown && !left &&
+            (o.leaveFile.empty() || std::filesystem::exists(o.leaveFile) || plat::ticks() - endAt > kLeaveWaitMs)) {
+            form.CreateClickEvent(spielstanddi, kStandingsButton);
+            left = true;
         }
         if (started && spielstatus == 0) {
-            if (!endShown) line(standings());
+            if (!endShown) line(standings(form));
             line("end");
             return false;
         }

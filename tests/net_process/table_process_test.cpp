@@ -1,8 +1,6 @@
 // Network games between real game processes on loopback: each machine is a process of the test
 // program table_process (the game application headless, autoplay at every seat), the port one of
 // this test's own. The machines' output lines are compared: digests, chips, standings, boxes.
-// The runs are switched off (DISABLED_) until they have been seen to pass on an unloaded machine:
-// run them with --gtest_also_run_disabled_tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The standings' rows in order of their text: seats of the same place stand in the order of each
+// machine's own seats.
+std::vector<std::string> sortedRows(const std::string& text) {
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        rows.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 struct Machine {
     pid_t pid = 0;
     fs::path out;
@@ -34,6 +45,7 @@ struct Machine {
     std::map<int, std::string> digests; // hand -> digest
     std::map<int, long> chips;          // hand -> the sum of its stacks
     std::vector<long> releases;         // ms from the own ready record to the release
+    std::vector<std::string> standings; // the rows of the final standings, sorted
 
     bool has(const std::string& start) const {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
@@ -45,6 +57,10 @@ struct Machine {
     }
     void read() {
         lines.clear();
+        digests.clear();
+        chips.clear();
+        releases.clear();
+        standings.clear();
         std::ifstream in(out);
         for (std::string l; std::getline(in, l);) {
             lines.push_back(l);
@@ -55,6 +71,7 @@ struct Machine {
                 chips[hand] = std::atol(l.substr(b + 1).c_str());
             }
             if (l.rfind("release ", 0) == 0) releases.push_back(std::atol(l.substr(8).c_str()));
+            if (l.rfind("standings ", 0) == 0 && standings.empty()) standings = sortedRows(l.substr(10));
         }
     }
 };
@@ -89,7 +106,8 @@ public:
         Machine& m = machines.emplace_back();
         m.out = folder_ / ("machine" + std::to_string(machines.size()) + ".txt");
         args.insert(args.begin(), KESTROVA_TABLE_PROCESS);
-        args.insert(args.end(), {"--out", m.out.string(), "--seed", std::to_string(machines.size() * 17)});
+        args.insert(args.end(), {"--out", m.out.string(), "--seed", std::to_string(machines.size() * 17),
+                                 "--leave-when", leaveFile().string()});
         std::vector<std::string> env = {"KESTROVA_NET_PORT=" + port_, "SDL_VIDEODRIVER=offscreen",
                                         "SDL_AUDIODRIVER=dummy", "KESTROVA_HEADLESS=1", "ASAN_OPTIONS=detect_leaks=0"};
         for (char** e = environ; *e; ++e) {
@@ -116,16 +134,21 @@ public:
         return false;
     }
 
-    // Waits until every machine has ended (or the limit passed), then reads their outputs.
+    // Waits until every machine has ended (or the limit passed), then reads their outputs. Once
+    // every machine still running has its standings, they are told to leave.
     bool finish(int seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         bool all = false;
         while (!all && std::chrono::steady_clock::now() < end) {
             all = true;
+            bool standings = true;
             for (Machine& m : machines) {
                 if (m.status < 0 && waitpid(m.pid, &m.status, WNOHANG) == 0) all = false;
-                if (m.status < 0 && !all) continue;
+                if (m.status >= 0) continue;
+                m.read();
+                standings = standings && m.has("standings");
             }
+            if (standings && !fs::exists(leaveFile())) std::ofstream(leaveFile()) << "leave\n";
             if (!all) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         for (Machine& m : machines) m.read();
@@ -135,6 +158,8 @@ public:
     std::vector<Machine> machines;
 
 private:
+    fs::path leaveFile() const { return folder_ / "leave"; }
+
     fs::path folder_;
     std::string port_;
     static inline int count_ = 0;
@@ -168,8 +193,10 @@ void expectDigestsAgree(const std::vector<const Machine*>& ms) {
     }
 }
 
+// From hand 1 on: the digest of hand 0 is taken before the start capital is handed out.
 void expectChipsConserved(const Machine& m, long total) {
-    for (const auto& [hand, sum] : m.chips) EXPECT_EQ(sum, total) << "hand " << hand << " of " << m.out;
+    for (const auto& [hand, sum] : m.chips)
+        if (hand >= 1) EXPECT_EQ(sum, total) << "hand " << hand << " of " << m.out;
 }
 
 void expectPlayedToTheEnd(Table& t, long total) {
@@ -183,9 +210,8 @@ void expectPlayedToTheEnd(Table& t, long total) {
         expectChipsConserved(m, total);
     }
     expectDigestsAgree(all);
-    const std::string standings = t.machines[0].first("standings");
-    EXPECT_FALSE(standings.empty());
-    for (const Machine& m : t.machines) EXPECT_EQ(m.first("standings"), standings) << m.out;
+    EXPECT_FALSE(t.machines[0].standings.empty());
+    for (const Machine& m : t.machines) EXPECT_EQ(m.standings, t.machines[0].standings) << m.out;
 }
 
 void reportReleases(const Table& t) {
@@ -202,7 +228,7 @@ void reportReleases(const Table& t) {
 
 } // namespace
 
-TEST(TableProcesses, DISABLED_ThreeMachinesAndAComputerPlayAGameToItsEnd) {
+TEST(TableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEnd) {
     Table t;
     seatTable(t, {"--host", "3", "1"}, 2);
     expectPlayedToTheEnd(t, 4 * 100);
@@ -246,12 +272,12 @@ TEST_P(HostKilled, DISABLED_TheSubstituteCarriesOnAndTheOthersRejoin) {
         expectChipsConserved(*m, 4 * 100);
     }
     expectDigestsAgree(survivors);
-    const std::string standings = t.machines[1].first("standings");
-    EXPECT_EQ(t.machines[2].first("standings"), standings);
+    EXPECT_EQ(t.machines[2].standings, t.machines[1].standings);
     // The old host's seat keeps the place it left with.
-    const std::size_t seat1 = standings.find(" 1:");
-    ASSERT_NE(seat1, std::string::npos) << standings;
-    EXPECT_NE(standings.substr(seat1, 5), " 1:0/") << standings;
+    const auto& rows = t.machines[1].standings;
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
+        return r.find(".Host/") != std::string::npos;
+    })) << t.machines[1].first("standings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "street", "wait"));
