@@ -1,6 +1,6 @@
 // A poker table in the engine's globals for the computer players' tests: seats with chips,
-// hole cards and a board written as "As Kd", stakes and streets. Every service table and the
-// players' host are restored after each test.
+// hole cards and a board written as "As Kd", stakes and streets, on the engine tests' recording
+// services. Every service table and the players' host are restored after each test.
 #pragma once
 
 #include "engine/cards/cards.h"
@@ -13,6 +13,7 @@
 #include "engine/services/ui_services.h"
 #include "platform/random.h"
 #include "players/players_host.h"
+#include "tests/engine/recording_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,26 +46,15 @@ inline std::vector<TCardTyp> cards(const std::string& text) {
     return out;
 }
 
-class TableTest : public ::testing::Test {
+class TableTest : public EngineTest {
 protected:
-    std::map<int, int> chips; // chip place -> value
-    std::vector<int> messages;
-
     void SetUp() override {
-        plat::randomize(12345);
-        resetEngineGlobals();
+        EngineTest::SetUp();
         pokerCardOrder();
-        installNullServices();
-        chipServices.placeChipValue = [this](int place) { return chips.count(place) ? chips[place] : 0; };
-        uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
-                                    const std::string&) {
-            messages.push_back(id);
-            return 1;
-        };
         decisionLog.clear();
     }
     void TearDown() override {
-        installNullServices();
+        EngineTest::TearDown();
         playersHost = TPlayersHost{};
     }
 
