@@ -26,14 +26,8 @@
 
 namespace {
 
-constexpr int kWindowEntry = 3, kWideWindowEntry = 12; // 800 x 600, 1280 x 720 in the window sizes
-constexpr int kSettleFrames = 30;                      // a dialog opened has faded in
+constexpr int kSettleFrames = 30; // a dialog opened has faded in
 constexpr int kBack = 2;
-
-struct FreshEngine {
-    FreshEngine() { resetEngine(); }
-    ~FreshEngine() { resetEngine(); }
-};
 
 // An element's rectangle in the frame's pixels (the design space of 807 x 607 units spans it).
 struct TRect {
@@ -81,11 +75,7 @@ TEST(ExtrasPictures, HelpWithHitsAndTheCreditsAtBothAspects) {
         SCOPED_TRACE(wide ? "16:9" : "4:3");
         FreshEngine engine;
         Tglapp form;
-        const auto game = form.OnMouseWheelDown;
-        form.OnMouseWheelDown = [&form, game, wide](int x, int y) {
-            if (x == hkPreWindow) form.SetGraphicsWindowed(wide ? kWideWindowEntry : kWindowEntry);
-            game(x, y);
-        };
+        openWindowAt(form, wide);
         // Each scene: what opens it, then its frame once it has settled.
         plat::Picture noHits, hits, credits, creditsLater;
         TRect hitList{}, chapter{}, creditText{};
