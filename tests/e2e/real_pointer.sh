@@ -6,18 +6,11 @@
 set -u
 game="$1"
 paint_tests="$2"
-if [ "${3:-}" != "--inside" ]; then
-  command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/install-deps installs it)"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$game" "$paint_tests" --inside
-fi
-export SDL_VIDEODRIVER=x11
+. "$(dirname "$0")/in_xvfb.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-out=$(cd "$(dirname "$paint_tests")" && "$paint_tests" --gtest_filter='RealPointer.*' 2>&1)
-echo "$out" | grep -E '^\[ +(OK|FAILED|SKIPPED) +\]'
-echo "$out" | grep -q '^\[ *OK \] RealPointer\.' && ! echo "$out" | grep -qE '^\[ *(FAILED|SKIPPED) *\] RealPointer' ||
-  { echo "$out"; echo "the real-pointer test did not pass"; exit 1; }
+run_suite "$paint_tests" RealPointer || exit 1
 
 # The real program, not headless: it reads the pointer from the X server. Its own working folder.
 cp -r data "$work/" && cd "$work" || exit 1

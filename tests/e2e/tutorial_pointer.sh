@@ -6,11 +6,7 @@
 # 3) has one only once "Weiter" was clicked.
 set -u
 game="$1"
-if [ "${2:-}" != "--inside" ]; then
-  command -v xdotool >/dev/null || { echo "xdotool is missing (scripts/install-deps installs it)"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$game" --inside
-fi
-export SDL_VIDEODRIVER=x11
+. "$(dirname "$0")/in_xvfb.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r data "$work/" && cd "$work" || exit 1
