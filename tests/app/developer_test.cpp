@@ -342,15 +342,8 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
         SCOPED_TRACE(wide ? "16:9" : "4:3");
         Tglapp form;
         openWindowAt(form, wide);
-        int frame = 0;
         plat::Picture plain, panels;
-        TGameRun run;
-        run.inFrame = [&] {
-            plat::advanceManualClock(50);
-            if (frame++ == 0) {
-                startPokerGame(form);
-                return true;
-            }
+        playGame(form, [&](int frame) {
             if (frame < 30) return true;
             if (frame == 30) {
                 form.PaintDialogs();
@@ -367,8 +360,7 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
             form.PaintDialogs();
             panels = readFrame();
             return false;
-        };
-        runGameForm(form, run);
+        });
         ASSERT_GT(panels.width, 0);
         writeShot(panels, wide ? "developer_panels_169" : "developer_panels_43");
         EXPECT_EQ(panels.width * 3 == panels.height * 4, !wide);

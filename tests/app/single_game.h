@@ -24,11 +24,10 @@ protected:
         plat::useRealClock();
         resetEngine();
     }
-    // `form` deals a single game, the clock moving on 50 ms a frame; `check` runs once in its
-    // main frame `atFrame` (the first one deals), then the game ends.
-    void inGame(Tglapp& form, int atFrame, const std::function<void()>& check) {
+    // `form` deals a single game in its first main frame, the clock moving on 50 ms a frame;
+    // `inFrame` runs in each later one, given its number from 1, until it answers false.
+    void playGame(Tglapp& form, const std::function<bool(int frame)>& inFrame) {
         int frame = 0;
-        bool checked = false;
         TGameRun run;
         run.inFrame = [&] {
             plat::advanceManualClock(50);
@@ -36,13 +35,20 @@ protected:
                 startPokerGame(form);
                 return true;
             }
+            return inFrame(frame);
+        };
+        runGameForm(form, run);
+    }
+    // `check` runs once in the game's main frame `atFrame`, then the game ends.
+    void inGame(Tglapp& form, int atFrame, const std::function<void()>& check) {
+        bool checked = false;
+        playGame(form, [&](int frame) {
             if (frame < atFrame) return true;
             check();
             checked = true;
             spielstatus = 0;
             return false;
-        };
-        runGameForm(form, run);
+        });
         EXPECT_TRUE(checked) << "the game ended before its frame " << atFrame;
     }
 };
