@@ -19,13 +19,21 @@ pid=$!
 window=$(timeout 30 xdotool search --sync --name '^Kestrova$' | head -1)
 [ -n "$window" ] || { echo "the game's window did not appear"; cat "$work/log"; kill "$pid"; exit 1; }
 # drag: presses the move button's middle, (790, 88) of the 807 x 607 design units, moves the
-# pointer by (60, 40) and releases it; prints the window's position before and after.
+# pointer by (60, 40) and releases it; prints the window's position before and after. The window
+# follows in the game's frames, which a loaded machine draws slowly: the button is released once
+# the window has arrived, or after 15 s.
 drag() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  local mx=$((X + 790 * WIDTH / 807)) my=$((Y + 88 * HEIGHT / 607))
+  local mx=$((X + 790 * WIDTH / 807)) my=$((Y + 88 * HEIGHT / 607)) x0=$X y0=$Y
   echo "$X $Y"
   xdotool mousemove "$mx" "$my" sleep 0.5 mousedown 1 sleep 0.5 mousemove $((mx + 30)) $((my + 20)) sleep 0.3 \
-    mousemove $((mx + 60)) $((my + 40)) sleep 0.5 mouseup 1 sleep 0.5
+    mousemove $((mx + 60)) $((my + 40))
+  for _ in $(seq 1 30); do
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$X" -eq $((x0 + 60)) ] && [ "$Y" -eq $((y0 + 40)) ] && break
+  done
+  xdotool mouseup 1 sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo "$X $Y"
 }
