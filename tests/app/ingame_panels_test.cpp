@@ -8,6 +8,7 @@
 #include "game_folder.h"
 #include "game_form.h"
 #include "game_start.h"
+#include "tests/talmu/real_pointer.h"
 
 #include "app/game_dialogs.h"
 #include "app/ingame_panels.h"
@@ -379,10 +380,7 @@ TEST_F(InGamePanels, DebugByteThirteenShowsTheDeveloperPanelsDuringAHand) {
 class RealPointerInGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 on an X display";
-        if (plat::runProgram("xdotool", {"version"}) != 0) GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = realPointerMissing(); !missing.empty()) GTEST_SKIP() << missing;
         resetEngine();
         plat::setHeadless(false); // the frames read the real pointer, not an injected one
     }
@@ -390,19 +388,8 @@ protected:
         plat::setHeadless(true);
         resetEngine();
     }
-    static void moveTo(double x, double y) { // screen pixels
-        ASSERT_EQ(plat::runProgram("xdotool", {"mousemove", std::to_string(static_cast<int>(x)),
-                                               std::to_string(static_cast<int>(y))}),
-                  0);
-    }
-    // The middle of element e of dialog d, in design units of the 807 x 607 window.
-    static void pointAt(Tglapp& form, int d, int e) {
-        const TTLMDialog& g = form.DialogRecord(d);
-        const TTLMElement& el = form.ElementRecord(d, e);
-        const plat::Rect w = plat::windowRect();
-        moveTo(w.left + (g.x + el.x + el.width / 2.0) / 807 * form.fwidth,
-               w.top + (g.y + el.y + el.height / 2.0) / 607 * form.fheight);
-    }
+    static void moveTo(double x, double y) { ASSERT_TRUE(movePointer(x, y)); } // screen pixels
+    static void pointAt(Tglapp& form, int d, int e) { ASSERT_TRUE(pointAtElement(form, d, e)); }
     // The screen point of a grid cell where the seat's name label lies.
     static bool pointAtSeat(Tglapp& form, int seat) {
         for (int gy = 0; gy <= 45; ++gy)

@@ -2,6 +2,7 @@
 // through the main loop by the cursor, the graphics dialog's apply button and the settings
 // dialog's "Aktualisieren". Under xvfb-run with SDL_VIDEODRIVER=x11 the window is a real one.
 #include "paint_fixture.h"
+#include "real_pointer.h"
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -138,10 +139,7 @@ TEST_F(FrameworkWindow, AktualisierenSavesTheOptionsAndRenewsAChangedDisplay) {
 class RealPointer : public FrameworkWindow {
 protected:
     void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 on an X display";
-        if (plat::runProgram("xdotool", {"version"}) != 0) GTEST_SKIP() << "needs xdotool";
+        if (const std::string missing = realPointerMissing(); !missing.empty()) GTEST_SKIP() << missing;
         plat::setHeadless(false); // the poll reads the real pointer, not an injected one
         FrameworkWindow::SetUp();
     }
@@ -150,16 +148,7 @@ protected:
         plat::setHeadless(true);
     }
     void xdotool(const std::vector<std::string>& args) { ASSERT_EQ(plat::runProgram("xdotool", args), 0); }
-    // Moves the real pointer over the middle of element e of dialog g.
-    void pointAt(int g, int e) {
-        const TTLMDialog& dialog = form->DialogRecord(g);
-        const TTLMElement& el = form->ElementRecord(g, e);
-        const float x = static_cast<float>(dialog.x + el.x) + el.width / 2.0f;
-        const float y = static_cast<float>(dialog.y + el.y) + el.height / 2.0f;
-        const plat::Rect w = plat::windowRect();
-        xdotool({"mousemove", std::to_string(w.left + static_cast<int>(x / 807 * form->fwidth)),
-                 std::to_string(w.top + static_cast<int>(y / 607 * form->fheight))});
-    }
+    void pointAt(int g, int e) { ASSERT_TRUE(pointAtElement(*form, g, e)); }
 };
 
 TEST_F(RealPointer, HoverAndAClickReachTheButtonUnderIt) {
