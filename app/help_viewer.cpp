@@ -172,7 +172,8 @@ void writehelptext(Tglapp& form, const std::string& heading, const std::string& 
         list.TopIndex = 0;
         return;
     }
-    // Hits are marked in the second column: "#" under each character of the word.
+    // Hits are marked in the second column: a "#" for each character of the word, one place
+    // before it, as the painter underlines the characters after the glyph at a "#".
     const std::string needle = upper(word);
     const int count = list.stringcount;
     int firstHit = count;
@@ -187,7 +188,7 @@ void writehelptext(Tglapp& form, const std::string& heading, const std::string& 
                       '#');
         }
         if (hit) firstHit = std::min(firstHit, i - 2);
-        form.AddString(e, " " + marked.substr(before.size(), own.size()), i);
+        form.AddString(e, marked.substr(before.size(), own.size()), i);
     }
     form.SetHighlight(d, e, word);
     list.TopIndex = static_cast<std::int16_t>(std::max(0, std::min(firstHit, count)));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -159,6 +160,25 @@ TEST_F(Help, TheDialogShowsTheShippedHelpAndItsSearch) {
     EXPECT_EQ(line(i_hi_text, 1), "^  Regeln: Ablauf einer Runde");
     form.CreateClickEvent(hilfedi, 2);
     EXPECT_EQ(form.active, extrasdi);
+}
+
+// The painter underlines the characters after the glyph at each "#" of the second column, so
+// each hit's marks begin one place before the word: the underline covers the word itself.
+TEST_F(Help, TheMarksOfAHitLieSoThatTheUnderlineCoversTheWord) {
+    load("I#!1#Kopf#x#2#Eins#eine Karte und noch eine KARTE\r#3#Zwei#karten\r");
+    *hc = help;
+    form.CallDialog(hilfedi);
+    form.SetCaption(hilfedi, i_hi_suchbegriff, "karte");
+    form.CreateClickEvent(hilfedi, i_hi_suchen);
+    int words = 0;
+    for (int n = 1; n <= form.ElementRecord(hilfedi, i_hi_text).stringcount; ++n) {
+        std::string text = line(i_hi_text, n);
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string mask = form.GetLine(hilfedi + 1000, i_hi_text, n);
+        for (std::size_t at = text.find("KARTE"); at != std::string::npos; at = text.find("KARTE", at + 1), ++words)
+            EXPECT_EQ(mask.substr(at - 1, 5), "#####") << n << ": " << text << " / " << mask;
+    }
+    EXPECT_EQ(words, 2) << "both words of the best hit are shown";
 }
 
 // A search with one hit shows it and stays on the search page; more hits turn to the hit list.
