@@ -140,7 +140,6 @@ void showOwnAddresses(Tglapp& form) {
 } // namespace
 
 void startNetSession(Tglapp& form) {
-    fprintf(stderr, "DBG startNetSession netz=%d\n", netz ? 1 : 0);
     if (!netz) return;
     TNetz& n = *netz;
     const std::string name = form.GetCaption(einleitendi, i_el_name).substr(0, kGameNameLength);
@@ -158,7 +157,6 @@ void startNetSession(Tglapp& form) {
 }
 
 void netMenuClick(Tglapp& form, int e) {
-    fprintf(stderr, "DBG netmenu %d\n", e);
     if (e == i_nm_einleiten) prepareHosting(form);
     if (e == kBack) form.HideDialog(netzmenuedi);
     if (e == i_nm_teilnehmen) {
@@ -168,7 +166,6 @@ void netMenuClick(Tglapp& form, int e) {
 }
 
 void hostingClick(Tglapp& form, int e) {
-    fprintf(stderr, "DBG hosting %d ok=%d\n", e, i_el_ok);
     if (e == i_el_ok) {
         form.HideDialog(einleitendi);
         startNetSession(form);

@@ -8,6 +8,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_messages.h"
 #include "net/net_wiring.h"
 #include "platform/rounding.h"
 
@@ -81,7 +82,7 @@ void chefSeats(Tglapp& form, TNetz& n, int d, int maxPlayers) {
     for (int i = 1; i <= 8; ++i) {
         TNetzSeat& slot = n.seats[i];
         if (i == n.ownSeat) {
-            if (i > maxPlayers && n.callbacks().leaveAfterKick) n.callbacks().leaveAfterKick("", 0);
+            if (i > maxPlayers) leaveAfterKick(form, "");
             if (i <= maxPlayers) slot.state = n.isHost ? SeatHost : SeatClient;
             slot.substitute = false;
         } else if (i <= maxPlayers) {
@@ -277,6 +278,12 @@ void addChatLine(Tglapp& form, const std::string& text) {
         list.TopIndex = static_cast<std::int16_t>(list.rows - list.span);
         form.PlaceListThumb(d, i_nl_chat);
     }
+}
+
+void leaveAfterKick(Tglapp& form, const std::string& text) {
+    if (!netz || netz->phase > 1) return;
+    if (!text.empty()) form.msgbox(text, netGameTitle(), 0);
+    form.CreateClickEvent(netzlobbydi, i_nl_abbruch);
 }
 
 void openChatInput(Tglapp& form) {

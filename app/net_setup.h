@@ -32,6 +32,10 @@ std::vector<std::string> splitChatLine(std::string_view text, const std::functio
 // A line for the set-up dialog's chat list, which then shows its last line.
 void addChatLine(Tglapp& form, const std::string& text);
 
+// A machine kicked in set-up shows the kick's text (when there is one) and leaves the set-up as by
+// "Abbruch".
+void leaveAfterKick(Tglapp& form, const std::string& text);
+
 // The chat panel takes the keys with its input line focused; hiding gives them back.
 void openChatInput(Tglapp& form);
 void hideChatInput(Tglapp& form);

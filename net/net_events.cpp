@@ -163,8 +163,9 @@ void netPokerTick(TNetz& n) {
         if (startGame) startNetGame(n);
         if (netUi.showStartCountdown) netUi.showStartCountdown(seconds);
     }
-    if (!pk_isNetworkGame() || spielstatus == 0) return;
+    // The name edit is followed in set-up as well as in a game.
     netEvent(n, 25, "");
+    if (!pk_isNetworkGame() || spielstatus == 0) return;
     const int value = TurnTimerAnnouncement(n, !handInPlay() || gs.akspi == 1);
     if (value >= 0) netEvent(n, 26, std::to_string(value));
     if (n.play.turnTimerOn || netContinueFlag) netEvent(n, 27, "");

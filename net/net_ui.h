@@ -33,6 +33,8 @@ struct TNetUi {
     std::function<void(const std::string& line)> addChatLine;
     // The name typed into the set-up dialog's name edit goes to the table when it changed.
     std::function<void()> followNameEdit;
+    // The reaction of a kicked machine (the kick's text, its leave flag).
+    std::function<void(const std::string& text, int leave)> leaveAfterKick;
 };
 
 // The network set-up dialog and the choice lists the rules string carries (0 until built).

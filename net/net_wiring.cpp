@@ -29,6 +29,9 @@ TNetzCallbacks gameCallbacks() {
     cb.addChatLine = [](const std::string& line) {
         if (netUi.addChatLine) netUi.addChatLine(line);
     };
+    cb.leaveAfterKick = [](const std::string& text, int leave) {
+        if (netUi.leaveAfterKick) netUi.leaveAfterKick(text, leave);
+    };
     return cb;
 }
 

@@ -102,20 +102,25 @@ struct TClick {
 // What the child wrote into its progress pipe after `parent` returned.
 inline std::vector<std::string> said;
 
-// Runs the program in a child process with the script; the child's exit status is returned.
-// `parent` is called in the parent with the child's id and the pipe the script writes progress
-// lines into; it returns once the child may be signalled. The rest of the lines go to `said`.
-// With `nested` the script also runs in the nested frames of a modal wait (a message box).
-inline int runProgram(const fs::path& folder, std::function<void(Tglapp&, int progress)> script,
-                      std::function<void(pid_t, FILE* progress)> parent = {}, std::vector<std::string> args = {},
-                      bool nested = false) {
-    said.clear();
+// A program started in a child process: its id and the pipe its script writes progress lines into.
+struct TStarted {
+    pid_t pid = -1;
+    FILE* progress = nullptr;
+};
+
+// Starts the program in a child process with the script. `inChild` runs first in the child (its
+// environment, say). With `nested` the script also runs in the nested frames of a modal wait (a
+// message box).
+inline TStarted startProgram(const fs::path& folder, std::function<void(Tglapp&, int progress)> script,
+                             std::vector<std::string> args = {}, bool nested = false,
+                             std::function<void()> inChild = {}) {
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        if (inChild) inChild();
         fs::current_path(folder);
         plat::useManualClock(1000);
         std::vector<std::string> argStore = {"kestrova"};
@@ -138,14 +143,31 @@ inline int runProgram(const fs::path& folder, std::function<void(Tglapp&, int pr
         _exit(status);
     }
     close(fds[1]);
-    FILE* progress = fdopen(fds[0], "r");
-    if (parent) parent(child, progress);
-    char line[256];
-    while (std::fgets(line, sizeof line, progress)) said.emplace_back(line);
+    return {child, fdopen(fds[0], "r")};
+}
+
+// The child's exit status (128 + the signal when a signal ended it).
+inline int waitProgram(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
-    std::fclose(progress);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the program in a child process with the script; the child's exit status is returned.
+// `parent` is called in the parent with the child's id and the pipe the script writes progress
+// lines into; it returns once the child may be signalled. The rest of the lines go to `said`.
+inline int runProgram(const fs::path& folder, std::function<void(Tglapp&, int progress)> script,
+                      std::function<void(pid_t, FILE* progress)> parent = {}, std::vector<std::string> args = {},
+                      bool nested = false) {
+    said.clear();
+    const TStarted started = startProgram(folder, std::move(script), std::move(args), nested);
+    if (!started.progress) return -1;
+    if (parent) parent(started.pid, started.progress);
+    char line[256];
+    while (std::fgets(line, sizeof line, started.progress)) said.emplace_back(line);
+    const int status = waitProgram(started.pid);
+    std::fclose(started.progress);
+    return status;
 }
 
 inline void say(int progress, const std::string& line) {

@@ -6,6 +6,7 @@
 // setting changed; "Beenden" answered with "Ja". The second start shows the changed setting and
 // the highscores, and neither start logged an error.
 #include "program_run.h"
+#include "script_steps.h"
 
 #include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
@@ -27,128 +28,6 @@ using namespace e2e;
 
 constexpr int kBack = 2, kRulesStart = 3;
 constexpr int kVkBackspace = 8, kVkTab = 9, kVkEnter = 13, kVkEnd = 35, kVkSlash = 191;
-
-bool realPointer() {
-    const char* mode = std::getenv("KESTROVA_E2E_POINTER");
-    return mode && std::string(mode) == "x11";
-}
-
-// A click at the cursor's place: posted, or through the X server's pointer.
-void press(Tglapp& form, bool down) {
-    if (!realPointer()) return post(down ? plat::MessageKind::MouseDown : plat::MessageKind::MouseUp);
-    (void)form;
-    if (std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") != 0) _exit(5);
-}
-
-// The cursor over a point of a dialog: injected, or the real pointer moved there.
-void pointAt(Tglapp& form, int d, double x, double y) {
-    cursorAt(form, d, x, y);
-    if (!realPointer()) return;
-    const TTLMDialog& g = form.DialogRecord(d);
-    const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
-    const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
-    if (std::system(("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy)).c_str()) != 0) _exit(5);
-}
-
-// A click on an element once it shows the hover, as TClick, through either way of pointing.
-struct TPointerClick {
-    int phase = 0;
-    bool operator()(Tglapp& form, int d, int e) {
-        const TTLMElement& el = form.ElementRecord(d, e);
-        if (phase == 0 || (phase == 1 && el.mousestate != 1)) {
-            pointAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
-            phase = 1;
-            return false;
-        }
-        if (phase == 1) {
-            press(form, true);
-            phase = 2;
-            return false;
-        }
-        press(form, false);
-        phase = 0;
-        return true;
-    }
-    // A line of a list: the cursor on the line, two frames later the press and the release.
-    bool line(Tglapp& form, int d, int e, int n) {
-        const TTLMElement& el = form.ElementRecord(d, e);
-        if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
-        if (++phase < 3) return false;
-        press(form, phase == 3);
-        if (phase < 4) return false;
-        phase = 0;
-        return true;
-    }
-};
-
-TPointerClick pointer;
-
-// One step of a start: it runs once per frame until it says it is done. A step that answers a
-// message box says so; any other box is closed with its OK before the steps go on.
-struct TStep {
-    template <class F>
-    TStep(F f, bool box = false) : run(std::move(f)), answersBox(box) {}
-    std::function<bool(Tglapp&, int progress)> run;
-    bool answersBox;
-};
-
-class Script {
-public:
-    explicit Script(std::vector<TStep> steps) : steps_(std::move(steps)) {}
-    void operator()(Tglapp& form, int progress) {
-        if (at_ >= steps_.size()) return;
-        // A box no step waits for is reported and closed with its OK.
-        if (isOpen(form, form.diMsgBox) && !steps_[at_].answersBox) {
-            if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
-            pointer(form, form.diMsgBox, form.bMsgBox);
-            return;
-        }
-        if (steps_[at_].run(form, progress)) {
-            ++at_;
-            frames_ = 0;
-        } else if (++frames_ > kStepFrames) {
-            say(progress, "stuck at step " + std::to_string(at_) + " in dialog " + std::to_string(form.active) + " " +
-                              form.DialogRecord(form.active).caption.str() + ", pointer phase " +
-                              std::to_string(pointer.phase));
-            _exit(6);
-        }
-    }
-
-private:
-    static constexpr int kStepFrames = 4000; // 200 s of the game's clock
-    std::vector<TStep> steps_;
-    std::size_t at_ = 0;
-    int frames_ = 0;
-};
-
-TStep click(const std::int32_t& d, const std::int32_t& e) {
-    return [&d, &e](Tglapp& form, int) { return isOpen(form, d) && pointer(form, d, e); };
-}
-TStep clickLine(const std::int32_t& d, const std::int32_t& e, int n) {
-    return [&d, &e, n](Tglapp& form, int) { return isOpen(form, d) && pointer.line(form, d, e, n); };
-}
-TStep waitFor(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglapp&)> report) {
-    return [ready, report](Tglapp& form, int progress) {
-        if (!ready(form)) return false;
-        say(progress, report(form));
-        return true;
-    };
-}
-TStep typeKeys(std::string keys) {
-    return [keys](Tglapp&, int) {
-        for (const char c : keys) type(static_cast<unsigned char>(c));
-        return true;
-    };
-}
-// Answers the open message box with its button (Yes, or OK).
-TStep answerBox(bool yes) {
-    return {[yes](Tglapp& form, int progress) {
-                if (!isOpen(form, form.diMsgBox)) return false;
-                if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
-                return pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
-            },
-            true};
-}
 
 bool humanDecides(Tglapp& form) { return isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1; }
 

@@ -1,0 +1,280 @@
+// A network table set up through clicks by two real game processes on one machine (loopback),
+// each in its own data folder: the host opens it by "Einleiten" and the hosting dialog's OK, the
+// client by "Teilnehmen", the address typed and "Verbinden", then names itself in the set-up
+// dialog. The host removes the client by its row's removal icon, the client joins again; a chat
+// line from each side reaches the other; both tick ready, the host starts and the countdown runs
+// on both until the table opens on both. Every input is posted, or with KESTROVA_E2E_POINTER=x11
+// goes through the real pointer and keyboard, each process on an X server of its own (the
+// client's is KESTROVA_E2E_CLIENT_DISPLAY).
+#include "program_run.h"
+#include "script_steps.h"
+
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "app/net_dialogs.h"
+#include "app/net_setup.h"
+#include "engine/game_object.h"
+#include "engine/texts/dialog_ids.h"
+#include "net/net_wiring.h"
+#include "platform/cp1252.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kVkBackspace = 8, kVkEnd = 35;
+constexpr int kStepFrames = 1200;                     // 60 s of each game's clock
+constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole run
+
+std::string row(Tglapp& form, int seat) {
+    return form.ElementRecord(netzlobbydi, i_nl_name[seat]).visible ? form.GetCaption(netzlobbydi, i_nl_name[seat])
+                                                                    : "";
+}
+
+// The chat list's line that holds the text, or empty.
+std::string chatLine(Tglapp& form, const std::string& text) {
+    for (int n = 1; n <= form.ElementRecord(netzlobbydi, i_nl_chat).rows; ++n)
+        if (const std::string line = form.GetLine(netzlobbydi, i_nl_chat, n); line.find(text) != std::string::npos)
+            return line;
+    return "";
+}
+
+bool enabled(Tglapp& form, int e) { return form.ElementRecord(netzlobbydi, e).enabled != 0; }
+// The table opened: its first hand in play with the seats' panel shown, after every machine's
+// hand-start wait. "Weiter" is clicked on the standings and on a hand's result box meanwhile.
+TStep tableOpen() {
+    auto clicking = std::make_shared<std::pair<int, int>>(0, 0); // the dialog and element of a click begun
+    return [clicking](Tglapp& form, int progress) {
+        if (pointer.phase == 0 && isOpen(form, meldungdi)) *clicking = {meldungdi, kResultBoxButton};
+        if (pointer.phase == 0 && isOpen(form, spielstanddi)) *clicking = {spielstanddi, kStandingsButton};
+        if (clicking->first != 0 && pointer(form, clicking->first, clicking->second)) *clicking = {0, 0};
+        if (spielstatus != 1 || netz->phase != 2 || netz->play.inTransfer || gs.spielnr < 1 || gs.phase != 4 ||
+            !form.DialogRecord(ipanel.dialog).visible)
+            return false;
+        say(progress, "table open");
+        return true;
+    };
+}
+
+// The start countdown's text without its seconds, which depend on the moment it is read.
+std::string countdownShown(Tglapp& form) {
+    const std::string text = form.GetCaption(netzlobbydi, i_nl_info);
+    return text.starts_with(form.frag("f_gamestarts")) ? text.substr(text.find_last_of("0123456789") + 1) : text;
+}
+
+// The start menu's "Spiel starten", then "Netzwerkspiel".
+std::vector<TStep> toNetworkMenu() {
+    return {[](Tglapp& form, int) {
+                if (!isOpen(form, startmenuedi)) return false;
+                form.boxanswer = {}; // boxes wait for their buttons to be clicked
+                return true;
+            },
+            click(startmenuedi, i_sm_starten),
+            [](Tglapp& form, int) {
+                return isOpen(form, spielstartendi) && pointer(form, spielstartendi, i_ss_einzelspiel + 2);
+            }};
+}
+
+// A field's text replaced by typed text: the field clicked, End, a Backspace per character.
+std::vector<TStep> typeInto(const std::int32_t& d, const std::int32_t& e, std::string text) {
+    return {click(d, e),
+            [&d, &e](Tglapp& form, int) {
+                type(kVkEnd);
+                for (std::size_t n = form.GetCaption(d, e).size(); n > 0; --n) type(kVkBackspace);
+                return true;
+            },
+            typeText(std::move(text))};
+}
+
+void append(std::vector<TStep>& to, std::vector<TStep> steps) { to.insert(to.end(), steps.begin(), steps.end()); }
+
+TStep report(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglapp&)> line) {
+    return waitFor(std::move(ready), std::move(line));
+}
+
+std::vector<TStep> hostSteps() {
+    std::vector<TStep> s = toNetworkMenu();
+    s.push_back(click(netzmenuedi, i_nm_einleiten));
+    s.push_back(click(einleitendi, i_el_ok));
+    s.push_back(report([](Tglapp& form) { return isOpen(form, netzlobbydi) && netz->isHost && netz->phase == 1; },
+                       [](Tglapp& form) { return "hosting: " + row(form, 1); }));
+    s.push_back(report([](Tglapp& form) { return row(form, 2).starts_with("Client: gast"); },
+                       [](Tglapp& form) { return "joined: " + row(form, 2); }));
+    s.push_back(
+        [](Tglapp& form, int) { return isOpen(form, netzlobbydi) && pointer(form, netzlobbydi, i_nl_entfernen[2]); });
+    s.push_back(report([](Tglapp& form) { return row(form, 2).empty(); },
+                       [](Tglapp&) { return "removed, seat 2 " + std::to_string(netz->seats[2].state); }));
+    s.push_back(report([](Tglapp& form) { return row(form, 2).starts_with("Client: gast"); },
+                       [](Tglapp& form) { return "joined again: " + row(form, 2); }));
+    append(s, typeInto(netzlobbydi, i_nl_nachricht, "hallo vom host"));
+    s.push_back(click(netzlobbydi, i_nl_senden));
+    s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom gast").empty(); },
+                       [](Tglapp& form) { return "chat: " + chatLine(form, "hallo vom gast"); }));
+    s.push_back(report([](Tglapp& form) { return row(form, 2).ends_with(" ~"); },
+                       [](Tglapp& form) {
+                           return std::string("client ready, start ") +
+                                  (enabled(form, i_nl_start) ? "enabled" : "disabled");
+                       }));
+    s.push_back(click(netzlobbydi, i_nl_bereit));
+    s.push_back(report([](Tglapp& form) { return enabled(form, i_nl_start); },
+                       [](Tglapp& form) { return "ready: " + row(form, 1) + ", start enabled"; }));
+    s.push_back(click(netzlobbydi, i_nl_start));
+    s.push_back(report([](Tglapp&) { return startCountdownShown(); },
+                       [](Tglapp& form) { return "countdown: " + countdownShown(form); }));
+    s.push_back(tableOpen());
+    return s;
+}
+
+// "Verbinden" until the client sits at seat 2 in the set-up dialog: a join before the host
+// listens fails and is clicked again.
+TStep joinSeat2(std::string line) {
+    return [line](Tglapp& form, int progress) {
+        if (isOpen(form, netzlobbydi) && netz->ownSeat == 2) {
+            say(progress, line + row(form, 2));
+            return true;
+        }
+        if (pointer.phase > 0 || (isOpen(form, teilnehmendi) && joinErrorShown))
+            pointer(form, teilnehmendi, i_te_verbinden);
+        return false;
+    };
+}
+
+std::vector<TStep> clientSteps() {
+    std::vector<TStep> s = toNetworkMenu();
+    s.push_back(click(netzmenuedi, i_nm_teilnehmen));
+    append(s, typeInto(teilnehmendi, i_te_host, "127.0.0.1"));
+    s.push_back(joinSeat2("seated: "));
+    append(s, typeInto(netzlobbydi, i_nl_spielername, "gast"));
+    // Removed by the host: its box (closed by the script) and back in the join dialog.
+    s.push_back(
+        report([](Tglapp& form) { return isOpen(form, teilnehmendi) && !form.DialogRecord(netzlobbydi).visible; },
+               [](Tglapp& form) { return "back at joining: " + form.GetCaption(teilnehmendi, i_te_host); }));
+    s.push_back(joinSeat2("seated again: "));
+    s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom host").empty(); },
+                       [](Tglapp& form) { return "chat: " + chatLine(form, "hallo vom host"); }));
+    append(s, typeInto(netzlobbydi, i_nl_nachricht, "hallo vom gast"));
+    s.push_back(click(netzlobbydi, i_nl_senden));
+    s.push_back(click(netzlobbydi, i_nl_bereit));
+    s.push_back(report([](Tglapp&) { return startCountdownShown(); },
+                       [](Tglapp& form) { return "countdown: " + countdownShown(form); }));
+    s.push_back(tableOpen());
+    return s;
+}
+
+// Where a machine of the table stands.
+std::string describe(Tglapp& form) {
+    if (!netz) return "no session";
+    const TNetzPlay& p = netz->play;
+    return "session phase " + std::to_string(netz->phase) + ", seat " + std::to_string(netz->ownSeat) + ", game " +
+           std::to_string(spielstatus) + ", hand " + std::to_string(gs.spielnr) + " phase " + std::to_string(gs.phase) +
+           " step " + std::to_string(gs.schritt) + ", transfer " + std::to_string(p.inTransfer) + " sync " +
+           std::to_string(p.ownSync) + ", standings " + std::to_string(form.DialogRecord(spielstanddi).visible) +
+           " button " + std::to_string(form.ElementRecord(spielstanddi, kStandingsButton).enabled);
+}
+
+// A running program's progress lines, collected by a thread of their own.
+struct TMachine {
+    explicit TMachine(std::string who) : name(std::move(who)) {}
+    std::string name;
+    TStarted started;
+    std::vector<std::string> lines;
+    std::thread reader;
+    std::mutex lock;
+    bool ended = false;
+
+    void read() {
+        reader = std::thread([this] {
+            char line[256];
+            while (std::fgets(line, sizeof line, started.progress)) {
+                std::string text(line);
+                text.pop_back();
+                std::fprintf(stderr, "  %s: %s\n", name.c_str(), text.c_str());
+                std::lock_guard<std::mutex> hold(lock);
+                lines.push_back(text);
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            ended = true;
+        });
+    }
+    // The script stopped (stuck) or the program ended.
+    bool stopped() {
+        std::lock_guard<std::mutex> hold(lock);
+        return ended || (!lines.empty() && lines.back().starts_with("stuck"));
+    }
+    bool said(const std::string& text) {
+        std::lock_guard<std::mutex> hold(lock);
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    int finish() {
+        kill(started.pid, SIGKILL);
+        const int status = waitProgram(started.pid);
+        reader.join();
+        std::fclose(started.progress);
+        return status;
+    }
+};
+
+TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
+    ::setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 20000).c_str(), 1);
+    GameCopy hostFolder, clientFolder;
+    Script host(hostSteps(), kStepFrames), client(clientSteps(), kStepFrames);
+    host.describe = client.describe = describe;
+    TMachine h("host"), c("client");
+    h.started = startProgram(
+        hostFolder.path, [&](Tglapp& form, int progress) { host(form, progress); }, {}, true);
+    ASSERT_TRUE(h.started.progress);
+    h.read();
+    const char* clientDisplay = std::getenv("KESTROVA_E2E_CLIENT_DISPLAY");
+    c.started = startProgram(
+        clientFolder.path, [&](Tglapp& form, int progress) { client(form, progress); }, {}, true,
+        [clientDisplay] {
+            if (clientDisplay && realPointer()) ::setenv("DISPLAY", clientDisplay, 1);
+        });
+    ASSERT_TRUE(c.started.progress);
+    c.read();
+    const auto until = std::chrono::steady_clock::now() + kRunLimit;
+    while (!(h.said("table open") && c.said("table open")) && !h.stopped() && !c.stopped() &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    h.finish();
+    c.finish();
+
+    // The player's name, the same on both machines of a fresh install ("Host: name" + the mark).
+    ASSERT_FALSE(h.lines.empty());
+    const std::string name = h.lines[0].substr(15, h.lines[0].size() - 17);
+    const std::string waiting = " \x7f", countdown = "countdown:  Sek.";
+    EXPECT_EQ(h.lines, (std::vector<std::string>{
+                           "hosting: Host: " + name + waiting,
+                           "joined: Client: gast" + waiting,
+                           "removed, seat 2 " + std::to_string(SeatFree),
+                           "joined again: Client: gast" + waiting,
+                           "chat: gast: hallo vom gast",
+                           "client ready, start disabled",
+                           "ready: Host: " + name + " ~, start enabled",
+                           countdown,
+                           "table open",
+                       }));
+    EXPECT_EQ(c.lines, (std::vector<std::string>{
+                           "seated: Client: " + name + waiting,
+                           plat::cp("box Der Host hat Sie aus dem Spiel entfernt.").str(),
+                           "back at joining: 127.0.0.1",
+                           "seated again: Client: gast" + waiting,
+                           "chat: " + name + ": hallo vom host",
+                           countdown,
+                           "table open",
+                       }));
+}
+
+} // namespace

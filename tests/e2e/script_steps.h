@@ -1,0 +1,161 @@
+// The steps of a whole-program run's script: clicks on elements once they show the hover, lines
+// of lists, waits, typed keys and answered boxes, each either posted as input messages or, with
+// KESTROVA_E2E_POINTER=x11 under an X server, through the real pointer (xdotool and the X test
+// extension). A script runs its steps in order, one per frame until each says it is done.
+#pragma once
+
+#include "program_run.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+inline bool realPointer() {
+    const char* mode = std::getenv("KESTROVA_E2E_POINTER");
+    return mode && std::string(mode) == "x11";
+}
+
+// A click at the cursor's place: posted, or through the X server's pointer.
+inline void press(Tglapp& form, bool down) {
+    if (!realPointer()) return post(down ? plat::MessageKind::MouseDown : plat::MessageKind::MouseUp);
+    (void)form;
+    if (std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") != 0) _exit(5);
+}
+
+// The cursor over a point of a dialog: injected, or the real pointer moved there.
+inline void pointAt(Tglapp& form, int d, double x, double y) {
+    cursorAt(form, d, x, y);
+    if (!realPointer()) return;
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
+    const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
+    if (std::system(("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy)).c_str()) != 0) _exit(5);
+}
+
+// A click on an element once it shows the hover, as TClick, through either way of pointing.
+struct TPointerClick {
+    int phase = 0;
+    bool operator()(Tglapp& form, int d, int e) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0 || (phase == 1 && el.mousestate != 1)) {
+            pointAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
+            phase = 1;
+            return false;
+        }
+        if (phase == 1) {
+            press(form, true);
+            phase = 2;
+            return false;
+        }
+        press(form, false);
+        phase = 0;
+        return true;
+    }
+    // A line of a list: the cursor on the line, two frames later the press and the release.
+    bool line(Tglapp& form, int d, int e, int n) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
+        if (++phase < 3) return false;
+        press(form, phase == 3);
+        if (phase < 4) return false;
+        phase = 0;
+        return true;
+    }
+};
+
+inline TPointerClick pointer;
+
+// One step of a start: it runs once per frame until it says it is done. A step that answers a
+// message box says so; any other box is closed with its OK before the steps go on.
+struct TStep {
+    template <class F>
+    TStep(F f, bool box = false) : run(std::move(f)), answersBox(box) {}
+    std::function<bool(Tglapp&, int progress)> run;
+    bool answersBox;
+};
+
+class Script {
+public:
+    // A step that is not done after stepFrames frames (4000: 200 s of the game's clock) ends the run.
+    explicit Script(std::vector<TStep> steps, int stepFrames = 4000)
+        : steps_(std::move(steps)), stepFrames_(stepFrames) {}
+    // What the line of a stuck step tells besides the dialog, for the reader of a failed run.
+    std::function<std::string(Tglapp&)> describe;
+    void operator()(Tglapp& form, int progress) {
+        if (at_ >= steps_.size()) return;
+        // A box no step waits for is reported and closed with its OK.
+        if (isOpen(form, form.diMsgBox) && !steps_[at_].answersBox) {
+            if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+            pointer(form, form.diMsgBox, form.bMsgBox);
+            return;
+        }
+        if (steps_[at_].run(form, progress)) {
+            ++at_;
+            frames_ = 0;
+        } else if (++frames_ > stepFrames_) {
+            say(progress, "stuck at step " + std::to_string(at_) + " in dialog " + std::to_string(form.active) + " " +
+                              form.DialogRecord(form.active).caption.str() + ", pointer phase " +
+                              std::to_string(pointer.phase) + (describe ? ", " + describe(form) : ""));
+            _exit(6);
+        }
+    }
+
+private:
+    std::vector<TStep> steps_;
+    int stepFrames_;
+    std::size_t at_ = 0;
+    int frames_ = 0;
+};
+
+inline TStep click(const std::int32_t& d, const std::int32_t& e) {
+    return [&d, &e](Tglapp& form, int) { return isOpen(form, d) && pointer(form, d, e); };
+}
+inline TStep clickLine(const std::int32_t& d, const std::int32_t& e, int n) {
+    return [&d, &e, n](Tglapp& form, int) { return isOpen(form, d) && pointer.line(form, d, e, n); };
+}
+inline TStep waitFor(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglapp&)> report) {
+    return [ready, report](Tglapp& form, int progress) {
+        if (!ready(form)) return false;
+        say(progress, report(form));
+        return true;
+    };
+}
+inline TStep typeKeys(std::string keys) {
+    return [keys](Tglapp&, int) {
+        for (const char c : keys) type(static_cast<unsigned char>(c));
+        return true;
+    };
+}
+// The virtual key of a character typed on the German keyboard: letters and digits are their
+// upper-case ASCII, the blank 32, the full stop 190.
+inline int keyOf(char c) {
+    if (c == '.') return 190;
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : static_cast<unsigned char>(c);
+}
+
+// Text typed into the focused field: key messages posted, or through the real keyboard of the X
+// test extension (letters, digits, blanks and full stops).
+inline TStep typeText(std::string text) {
+    return [text](Tglapp&, int) {
+        if (realPointer()) {
+            if (std::system(("xdotool type --delay 80 '" + text + "'").c_str()) != 0) _exit(5);
+            return true;
+        }
+        for (const char c : text) type(keyOf(c));
+        return true;
+    };
+}
+// Answers the open message box with its button (Yes, or OK).
+inline TStep answerBox(bool yes) {
+    return {[yes](Tglapp& form, int progress) {
+                if (!isOpen(form, form.diMsgBox)) return false;
+                if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+                return pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
+            },
+            true};
+}
+
+} // namespace e2e
