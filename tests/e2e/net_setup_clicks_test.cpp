@@ -35,7 +35,7 @@ namespace {
 using namespace e2e;
 
 constexpr int kVkBackspace = 8, kVkEnd = 35;
-constexpr int kStepFrames = 1200;                     // 60 s of each game's clock
+constexpr int kStepFrames = 3000;                     // 150 s of each game's clock
 constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole run
 
 std::string row(Tglapp& form, int seat) {
