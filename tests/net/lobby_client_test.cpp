@@ -170,7 +170,6 @@ TEST(LobbyClient, ChannelsWaitAndFail) {
         inner = get(client, lobby.url() + "?ACTION=GET_STATE2&LOCAL=1", GET_STATE2, 1);
         innerWaitFrames = game.frames - before;
     };
-    game.stepMs = 100;
     EXPECT_EQ(get(client, lobby.url() + "?ACTION=GET_STATE", GET_STATE, 1), "OK");
     EXPECT_EQ(loadSeen, 2);
     EXPECT_EQ(inner, ""); // the empty GET_STATE2 text of the fixture
