@@ -23,6 +23,7 @@
 #include "scene/frame_passes.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -247,6 +248,29 @@ int levelOf(const Tglapp& form) { return std::clamp<int>(form.appoptions.texdeta
 // Once-flags of the two chip pairs.
 bool coinPairLoaded = false, chipPairLoaded = false;
 
+// A chip pair: its face and edge pictures, their textures and their once-flag.
+struct TChipPair {
+    bool* loaded;
+    std::int32_t TEnvTextures::*face;
+    std::int32_t TEnvTextures::*edge;
+    const char *faceFile, *edgeFile;
+};
+const TChipPair kCoinPair{&coinPairLoaded, &TEnvTextures::coinFace, &TEnvTextures::coinEdge, "_echips.jpg",
+                          "_echipk.jpg"};
+const TChipPair kPlainPair{&chipPairLoaded, &TEnvTextures::plainFace, &TEnvTextures::plainEdge, "chips.jpg",
+                           "chipk.jpg"};
+
+// Loads the pair from the level's folder unless it was loaded already; `load` gets a picture's
+// path and the texture to keep when it cannot be loaded.
+void loadPairOnce(const TChipPair& pair, const std::string& folder,
+                  const std::function<std::int32_t(const std::string&, std::int32_t)>& load) {
+    if (*pair.loaded) return;
+    TEnvTextures& t = envtex;
+    t.*pair.face = load(folder + pair.faceFile, t.*pair.face);
+    t.*pair.edge = load(folder + pair.edgeFile, t.*pair.edge);
+    *pair.loaded = true;
+}
+
 } // namespace
 
 void loadparam(const std::string& workdir) {
@@ -316,45 +340,20 @@ void setksize() {
 }
 
 void pk_loadchips(const std::string& workdir, int tex) {
-    const std::string folder = levelFolder(workdir, tex);
-    TEnvTextures& t = envtex;
-    if (isCentCurrency()) {
-        if (!coinPairLoaded) {
-            t.coinFace = loadPicture(folder + "_echips.jpg", t.coinFace, true);
-            t.coinEdge = loadPicture(folder + "_echipk.jpg", t.coinEdge, true);
-            coinPairLoaded = true;
-        }
-        t.chipFace = t.coinFace;
-        t.chipEdge = t.coinEdge;
-    } else {
-        if (!chipPairLoaded) {
-            t.plainFace = loadPicture(folder + "chips.jpg", t.plainFace, true);
-            t.plainEdge = loadPicture(folder + "chipk.jpg", t.plainEdge, true);
-            chipPairLoaded = true;
-        }
-        t.chipFace = t.plainFace;
-        t.chipEdge = t.plainEdge;
-    }
+    const TChipPair& pair = isCentCurrency() ? kCoinPair : kPlainPair;
+    loadPairOnce(pair, levelFolder(workdir, tex),
+                 [](const std::string& path, std::int32_t keep) { return loadPicture(path, keep, true); });
+    envtex.chipFace = envtex.*pair.face;
+    envtex.chipEdge = envtex.*pair.edge;
 }
 
 void pk_loadchips2(const std::string& workdir, int tex) {
-    const std::string folder = levelFolder(workdir, tex);
-    TEnvTextures& t = envtex;
     const auto custom = [](const std::string& path, std::int32_t keep) {
         if (envLoader.exists(path)) return envLoader.loadCustomTexture(path);
         envLoader.log("Environment: " + path + " not found; its texture stays as it was");
         return keep;
     };
-    if (!coinPairLoaded) {
-        t.coinFace = custom(folder + "_echips.jpg", t.coinFace);
-        t.coinEdge = custom(folder + "_echipk.jpg", t.coinEdge);
-        coinPairLoaded = true;
-    }
-    if (!chipPairLoaded) {
-        t.plainFace = custom(folder + "chips.jpg", t.plainFace);
-        t.plainEdge = custom(folder + "chipk.jpg", t.plainEdge);
-        chipPairLoaded = true;
-    }
+    for (const TChipPair* pair : {&kCoinPair, &kPlainPair}) loadPairOnce(*pair, levelFolder(workdir, tex), custom);
 }
 
 void tutPresetSpeed() {
