@@ -27,6 +27,7 @@
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/services/service_slots.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/hand_sync.h"
 #include "net/net_game.h"
@@ -213,10 +214,6 @@ int main(int argc, char** argv) {
              ...);
         },
         kNetSlots);
-    form.boxanswer = [](int id, int kind, const std::string&, const std::string&) {
-        line("box " + std::to_string(id));
-        return kind == 4 ? 7 : 1;
-    };
     bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
     bool endShown = false, left = false;
     std::uint32_t endAt = 0;
@@ -235,6 +232,13 @@ int main(int argc, char** argv) {
         // Nothing is drawn: without a GL context the game's frame leaves the table out and the
         // framework's draw calls do nothing, while every game and network step runs as before.
         plat::deleteGLContext();
+        // Without a context the numbered boxes are the headless ones, which answer by themselves.
+        const auto box = uiServices.msgboxi;
+        uiServices.msgboxi = [box](int id, const std::string& p1, const std::string& p2, const std::string& p3,
+                                   const std::string& p4) {
+            line("box " + std::to_string(id));
+            return box(id, p1, p2, p3, p4);
+        };
     };
     run.inNested = [&] {
         holdFastestSpeeds();
@@ -253,6 +257,7 @@ int main(int argc, char** argv) {
         }
         if (plat::ticks() - startTick > 600000) {
             line("timeout");
+            form.closeit();
             return false;
         }
         if (!opened) {
@@ -322,6 +327,7 @@ int main(int argc, char** argv) {
         }
         if (netz->blocked && started) {
             line("blocked");
+            form.closeit(); // leaving a network game would ask first
             return false;
         }
         return true;

@@ -241,7 +241,7 @@ TEST(TableProcesses, DISABLED_FourMachinesPlayAGameToItsEnd) {
     reportReleases(t);
 }
 
-TEST(TableProcesses, DISABLED_AMachineThatDriftsBlocksTheTable) {
+TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
     Table t;
     seatTable(t, {"--host", "3", "0"}, 2, {"--drift"});
     ASSERT_TRUE(t.finish(120));
