@@ -37,6 +37,15 @@ std::vector<std::string> sortedRows(const std::string& text) {
     return rows;
 }
 
+// The stacks of a digest by net seat ("12_1234_100.90.110." gives 100, 90, 110).
+std::vector<long> stacksOf(const std::string& digest) {
+    std::vector<long> stacks;
+    std::size_t at = digest.find('_', digest.find('_') + 1);
+    for (std::size_t dot; at != std::string::npos && (dot = digest.find('.', at + 1)) != std::string::npos; at = dot)
+        stacks.push_back(std::atol(digest.substr(at + 1, dot - at - 1).c_str()));
+    return stacks;
+}
+
 struct Machine {
     pid_t pid = 0;
     fs::path out;
@@ -234,7 +243,7 @@ TEST(TableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEnd) {
     expectPlayedToTheEnd(t, 4 * 100);
 }
 
-TEST(TableProcesses, DISABLED_FourMachinesPlayAGameToItsEnd) {
+TEST(TableProcesses, FourMachinesPlayAGameToItsEnd) {
     Table t;
     seatTable(t, {"--host", "4", "0"}, 3);
     expectPlayedToTheEnd(t, 4 * 100);
@@ -258,7 +267,7 @@ TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
 
 class HostKilled : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HostKilled, DISABLED_TheSubstituteCarriesOnAndTheOthersRejoin) {
+TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
     Table t;
     seatTable(t, {"--host", "3", "1", "--die-at", GetParam()}, 2);
     ASSERT_TRUE(t.finish(170)) << "a machine did not end";
@@ -273,11 +282,18 @@ TEST_P(HostKilled, DISABLED_TheSubstituteCarriesOnAndTheOthersRejoin) {
     }
     expectDigestsAgree(survivors);
     EXPECT_EQ(t.machines[2].standings, t.machines[1].standings);
-    // The old host's seat keeps the place it left with.
+    // The old host's seat keeps the place it left with: behind the seats still in at its last hand
+    // (a seat all-in at that moment may count as out already), never the first.
+    ASSERT_FALSE(host.digests.empty());
+    const std::vector<long> stacks = stacksOf(host.digests.rbegin()->second);
+    const long othersIn = std::count_if(stacks.begin() + 1, stacks.end(), [](long s) { return s > 0; });
     const auto& rows = t.machines[1].standings;
-    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
-        return r.find(".Host/") != std::string::npos;
-    })) << t.machines[1].first("standings");
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [](const std::string& r) { return r.find(".Host/") != std::string::npos; });
+    ASSERT_NE(row, rows.end()) << t.machines[1].first("standings");
+    const long place = std::atol(row->c_str());
+    EXPECT_GE(place, 2) << *row;
+    EXPECT_LE(place, 1 + othersIn) << *row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "street", "wait"));
