@@ -6,6 +6,7 @@
 #include "app/glapp.h"
 #include "app/ingame_clicks.h"
 #include "app/ingame_menu.h"
+#include "app/lobby_clicks.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/net_clicks.h"
@@ -73,7 +74,7 @@ const std::vector<TRoute>& routes() {
         {&netzmenuedi, netMenuClick},
         {&tutorialpaneldi, tutButtonClick},
         {&einleitendi, hostingClick},
-        {&internetlobbydi, nullptr},
+        {&internetlobbydi, lobbyDialogClick},
         {&netzspieledi, lanGamesClick},
         {&teilnehmendi, joinDialogClick},
         {&chatpaneldi, chatPanelClick},

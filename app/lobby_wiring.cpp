@@ -8,6 +8,7 @@
 #include "engine/services/null_services.h"
 #include "net/host_probe.h"
 #include "net/lobby_client.h"
+#include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "net/netz.h"
 #include "platform/paths.h"
@@ -67,6 +68,9 @@ TLobbyHost lobbyHost(Tglapp& form) {
     h.closeMainForm = [&form] { form.closeme(); };
     h.ownName = [] { return netz ? netz->ownName : std::string(); };
     h.setOwnName = [](const std::string& name) { netServices.setOwnName(name); };
+    h.clearRelayRefresh = [] {
+        if (netz) netz->play.relayRefresh = false;
+    };
     h.languageId = form.localid;
     return h;
 }
@@ -171,5 +175,20 @@ void installLobbyServices(Tglapp& form) {
     fillUnlessFaked(netServices.lobbyConnecting, std::move(s.lobbyConnecting));
     fillUnlessFaked(netServices.lobbyTick, std::move(s.lobbyTick));
     fillUnlessFaked(netServices.lobbyListButtonClick, std::move(s.lobbyListButtonClick));
+    s.lobbyGetOwnIp = [] {
+        std::string ignored;
+        if (client) client->getOwnIP("", ignored);
+    };
+    s.relayRefreshFlag = [] { return netz && netz->play.relayRefresh; };
     fillUnlessFaked(netServices.lobbyNotify, std::move(s.lobbyNotify));
+    fillUnlessFaked(netServices.lobbyGetOwnIp, std::move(s.lobbyGetOwnIp));
+    fillUnlessFaked(netServices.relayRefreshFlag, std::move(s.relayRefreshFlag));
+    netUi.lobbyWelcomed = [] {
+        if (client) client->welcomeDone();
+    };
+    netUi.lobbyJoinFailed = [] {
+        if (!THTTPServer::isActive(client.get())) return false;
+        client->joinFailed();
+        return true;
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/lobby_clicks.h"
 #include "app/net_dialogs.h"
 #include "app/net_setup.h"
 #include "engine/game_object.h"
@@ -131,6 +132,8 @@ void showOwnAddresses(Tglapp& form) {
             return !form.closing();
         });
         text = host + name + ip + own;
+        if (const std::string internet = lobbyInternetAddress(form); !internet.empty())
+            text += "\r" + form.frag("f_internetip") + ": " + internet;
     } else {
         text = host + plat::ownHostName() + ip + netz->OwnAddress();
     }
@@ -166,11 +169,15 @@ void netMenuClick(Tglapp& form, int e) {
 }
 
 void hostingClick(Tglapp& form, int e) {
+    if (lobbyWelcomeClick(form, e)) return;
     if (e == i_el_ok) {
         form.HideDialog(einleitendi);
         startNetSession(form);
     }
-    if (e == i_el_zurueck) form.HideDialog(einleitendi);
+    if (e == i_el_zurueck) {
+        form.HideDialog(einleitendi);
+        lobbyHostingCancelled();
+    }
 }
 
 void lanGamesClick(Tglapp& form, int e) {

@@ -9,6 +9,7 @@
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
 #include "net/net_messages.h"
+#include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "platform/rounding.h"
 
@@ -325,7 +326,9 @@ void showJoinError(Tglapp& form, const std::string& text) {
     const int d = teilnehmendi;
     if (d == 0 || i_te_host == 0) return;
     for (const int e : {i_te_host - 1, i_te_host, i_te_verbinden}) form.SetEnabled(d, e, 1);
-    form.SetCaption(d, i_te_info, text.empty() ? form.frag("f_feldleer") : text);
+    // An active lobby goes back to its list instead.
+    if (!(netUi.lobbyJoinFailed && netUi.lobbyJoinFailed()))
+        form.SetCaption(d, i_te_info, text.empty() ? form.frag("f_feldleer") : text);
     joinErrorShown = true;
 }
 

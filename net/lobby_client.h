@@ -128,6 +128,9 @@ public:
     void refreshAddress(bool background);
     void back();
     void disconnect(bool hideOnly, const std::string& caption);
+    // The player gave a name in the welcome step: back to the state before it, and a lobby still
+    // connected shows its room list anew, emptied until the next load.
+    void welcomeDone();
 
     // The fields the network dialogs and the navigation read and set.
     std::string baseUrl, serverUrl, serverName, stateText, roomName;

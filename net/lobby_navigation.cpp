@@ -234,6 +234,13 @@ void THTTPServer::back() {
     }
 }
 
+void THTTPServer::welcomeDone() {
+    state = previousState;
+    if (state < TLobbyState::Connecting || state > TLobbyState::Listing) return;
+    roomList.count = 0;
+    showRoomList(true);
+}
+
 void THTTPServer::disconnect(bool hideOnly, const std::string& caption) {
     previousState = TLobbyState::Closing;
     state = TLobbyState::Closing;

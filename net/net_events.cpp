@@ -125,6 +125,9 @@ void netEvent(TNetz& n, int code, const std::string& text) {
         uiServices.setDialogVisible(tutorialpaneldi, false);
         if (netUi.showStartMenu) netUi.showStartMenu();
         return;
+    case 8:
+        if (netUi.lobbyWelcomed) netUi.lobbyWelcomed();
+        return;
     case 11:
         if (const std::string fault = deckStringFault(text); !fault.empty()) {
             n.Log("deck refused: " + fault);

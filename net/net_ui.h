@@ -35,6 +35,10 @@ struct TNetUi {
     std::function<void()> followNameEdit;
     // The reaction of a kicked machine (the kick's text, its leave flag).
     std::function<void(const std::string& text, int leave)> leaveAfterKick;
+    // The lobby client: the player named in its welcome step; a failed join taken back a level
+    // (true when a lobby is active and took it).
+    std::function<void()> lobbyWelcomed;
+    std::function<bool()> lobbyJoinFailed;
 };
 
 // The network set-up dialog and the choice lists the rules string carries (0 until built).

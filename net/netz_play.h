@@ -40,6 +40,7 @@ struct TNetzPlay {
     bool autoContinue = false;
     std::int32_t savedListPosition = -1;
     std::uint32_t lastReadySent = 0; // when this machine last reported itself ready (ms)
+    bool relayRefresh = false;       // the relay server's refresh flag: its speeds hold
 
     // Turn timer.
     bool turnTimerOn = false, turnTimerByLevel = false;

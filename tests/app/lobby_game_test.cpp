@@ -9,21 +9,28 @@
 #include "app/lobby_wiring.h"
 #include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/lobby_client.h"
+#include "net/net_wiring.h"
+#include "net/netz.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kFrameMs = 50;
+constexpr int kYesNo = 4, kYes = 6, kOk = 1; // the kind of a question box and its answers
 
 class LobbyGame : public SingleGameTest {
 protected:
@@ -117,6 +124,193 @@ TEST_F(LobbyGame, WithoutALobbyInternetspielSaysSoWithoutAsking) {
     play(form, steps);
     EXPECT_EQ(boxId, 28);
     EXPECT_EQ(state, TLobbyState::NotConnected);
+}
+
+// The lobby's levels in the real game: the welcome step's name, the rooms and the games of a
+// room through the lobby dialog's buttons, a join that finds no table, an own game and the way
+// back level by level. The listed game's host is this test's own port, where nothing listens.
+class LobbyLevels : public LobbyGame {
+protected:
+    void SetUp() override {
+        LobbyGame::SetUp();
+        setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 9000).c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("KESTROVA_NET_PORT");
+        LobbyGame::TearDown();
+    }
+    // "Internetspiel" as the player reaches it, up to the welcome dialog.
+    std::vector<std::function<bool()>> toWelcome(Tglapp& form) {
+        auto steps = toInternetspiel(form);
+        steps.push_back([&form] { return form.active == einleitendi; });
+        return steps;
+    }
+    // The player picks a line of the lobby's list, then clicks its button.
+    static std::function<bool()> pick(Tglapp& form, int line, const std::int32_t& button) {
+        return [&form, line, &button] {
+            form.SetSelIndex(internetlobbydi, i_il_liste, line);
+            form.CreateClickEvent(internetlobbydi, button);
+            return true;
+        };
+    }
+    // A click on the element; the ids are read when the step runs, once the dialogs exist.
+    static std::function<bool()> click(Tglapp& form, const std::int32_t& d, const std::int32_t& e) {
+        return [&form, &d, &e] {
+            form.CreateClickEvent(d, e);
+            return true;
+        };
+    }
+    // The lobby's state and its list as the dialog shows them, once the step before has run.
+    std::function<bool()> look(Tglapp& form, std::vector<std::string>& rows, TLobbyState& state) {
+        return [&form, &rows, &state] {
+            rows.clear();
+            for (int i = 1; i <= uiServices.listLines(internetlobbydi, i_il_liste); ++i)
+                rows.push_back(form.GetLine(internetlobbydi, i_il_liste, i));
+            state = lobbyClient()->state;
+            return true;
+        };
+    }
+    std::vector<int> boxes;
+    std::vector<std::string> boxTexts;
+    void recordBoxes(Tglapp& form) {
+        form.boxanswer = [this](int id, int kind, const std::string&, const std::string& text) {
+            boxes.push_back(id);
+            boxTexts.push_back(text);
+            return kind == kYesNo ? kYes : kOk;
+        };
+    }
+};
+
+constexpr const char* kRooms = "servers 127.0.0.1|1|300|$PORT|Test lobby#\n"
+                               "rooms Lounge|1|0|0|Hello|x#Back room|2|0|0|Quiet#\n"
+                               "games 1 127.0.0.1|0|0|0|game one#\n"
+                               "ip 203.0.113.7\n";
+
+TEST_F(LobbyLevels, TheWelcomeNameShowsTheRoomsAndTheButtonsWalkTheLevels) {
+    TestLobby lobby(kRooms);
+    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    Tglapp form;
+    recordBoxes(form);
+    std::vector<std::string> rooms, games, roomsAgain, afterBack;
+    TLobbyState inRooms{}, inGames{}, backInRooms{}, left{};
+    std::string ownName, setupName, headline;
+    bool lobbyShown = true;
+    auto steps = toWelcome(form);
+    steps.insert(steps.end(), {[&] {
+                                   form.SetCaption(einleitendi, i_el_name, "Zoe");
+                                   form.CreateClickEvent(einleitendi, i_el_ok);
+                                   return true;
+                               },
+                               [&] { return lobbyClient()->isIdle() && form.DialogRecord(internetlobbydi).visible; },
+                               look(form, rooms, inRooms),
+                               [&] {
+                                   ownName = netz->ownName;
+                                   setupName = form.GetCaption(netzlobbydi, i_nl_spielername);
+                                   return true;
+                               },
+                               pick(form, 1, i_il_knopf1), look(form, games, inGames),
+                               [&] {
+                                   headline = form.GetCaption(internetlobbydi, i_il_text);
+                                   return true;
+                               },
+                               click(form, internetlobbydi, i_il_zurueck), look(form, roomsAgain, backInRooms),
+                               click(form, internetlobbydi, i_il_zurueck), look(form, afterBack, left),
+                               [&] {
+                                   lobbyShown = form.DialogRecord(internetlobbydi).visible != 0;
+                                   return true;
+                               }});
+    play(form, steps);
+    EXPECT_EQ(inRooms, TLobbyState::Connected);
+    EXPECT_EQ(rooms, (std::vector<std::string>{"Lounge|x|Hello|", "Back room|Quiet||"}));
+    EXPECT_EQ(ownName, "Zoe");
+    EXPECT_EQ(setupName, "Zoe");
+    EXPECT_EQ(inGames, TLobbyState::InRoom);
+    EXPECT_EQ(games, (std::vector<std::string>{"127.0.0.1 (SCHLECHTE/KEINE VERBINDUNG)"}));
+    EXPECT_NE(headline.find("Lounge"), std::string::npos) << headline;
+    EXPECT_EQ(backInRooms, TLobbyState::Connected);
+    EXPECT_EQ(roomsAgain, rooms);
+    EXPECT_EQ(left, TLobbyState::NotConnected);
+    EXPECT_FALSE(lobbyShown);
+    EXPECT_EQ(lobby.requests(), (std::vector<std::string>{"GET_SERVERLIST", "GET_STATE", "GET_STATE2", "GET_ROOMLIST",
+                                                          "GET_GAMELIST PARAM1=1", "CLOSE"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LobbyLevels, ZurueckInTheWelcomeStepLeavesTheLobby) {
+    TestLobby lobby(kRooms);
+    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    Tglapp form;
+    TLobbyState state{};
+    auto steps = toWelcome(form);
+    steps.insert(steps.end(), {click(form, einleitendi, i_el_zurueck), [&] {
+                                   state = lobbyClient()->state;
+                                   return true;
+                               }});
+    play(form, steps);
+    EXPECT_EQ(state, TLobbyState::NotConnected);
+    EXPECT_EQ(lobby.requests(), (std::vector<std::string>{"GET_SERVERLIST", "GET_STATE", "GET_STATE2", "CLOSE"}));
+}
+
+TEST_F(LobbyLevels, AJoinThatFindsNoTableReturnsToTheRoomWithMessage27) {
+    TestLobby lobby(kRooms);
+    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    Tglapp form;
+    recordBoxes(form);
+    std::vector<std::string> games;
+    TLobbyState afterJoin{};
+    auto steps = toWelcome(form);
+    steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
+                               [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
+                               pick(form, 1, i_il_knopf1), pick(form, 1, i_il_knopf1),
+                               [&] { return std::count(boxes.begin(), boxes.end(), 27) > 0; }, settle(5),
+                               look(form, games, afterJoin)});
+    play(form, steps);
+    EXPECT_EQ(afterJoin, TLobbyState::InRoom);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), 27), 1);
+}
+
+TEST_F(LobbyLevels, AnOwnGameIsRegisteredNamedAndItsSetupShowsTheInternetAddress) {
+    TestLobby lobby(kRooms);
+    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    Tglapp form;
+    recordBoxes(form);
+    TLobbyState named{}, cancelled{};
+    bool hostingAfterCancel = true;
+    std::string ipBox, internetLine;
+    auto steps = toWelcome(form);
+    steps.insert(steps.end(),
+                 {click(form, einleitendi, i_el_ok),
+                  [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
+                  pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
+                  [&] { return form.active == einleitendi; },
+                  [&] {
+                      named = lobbyClient()->state;
+                      form.CreateClickEvent(einleitendi, i_el_zurueck);
+                      return true;
+                  },
+                  [&] {
+                      cancelled = lobbyClient()->state;
+                      hostingAfterCancel = lobbyClient()->hosting;
+                      form.CreateClickEvent(internetlobbydi, i_il_knopf2);
+                      return true;
+                  },
+                  [&] { return form.active == einleitendi; }, click(form, einleitendi, i_el_ok),
+                  [&] { return form.DialogRecord(netzlobbydi).visible != 0; }, click(form, netzlobbydi, i_nl_ip),
+                  [&] {
+                      if (boxTexts.empty()) return false;
+                      ipBox = boxTexts.back();
+                      internetLine = form.frag("f_internetip") + ": 203.0.113.7";
+                      return true;
+                  }});
+    play(form, steps);
+    EXPECT_EQ(named, TLobbyState::InGame);
+    EXPECT_EQ(cancelled, TLobbyState::InRoom);
+    EXPECT_FALSE(hostingAfterCancel);
+    ASSERT_FALSE(boxTexts.empty());
+    EXPECT_NE(ipBox.find(internetLine), std::string::npos) << ipBox;
+    auto requests = lobby.requests();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "CREATE PARAM1=1"), 2);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET_IP"), 1);
 }
 
 } // namespace

@@ -22,9 +22,6 @@ namespace {
 using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every slot of the table)
 
 const std::set<SlotName> kStillToCome = {
-    // The lobby.
-    {"net", "relayRefreshFlag"},
-    {"net", "lobbyGetOwnIp"},
     // The main form.
     {"app", "markNetworkHand"},
 };
