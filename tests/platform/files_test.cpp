@@ -1,24 +1,19 @@
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "temp_work_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public TempWorkFolder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kestrova_files_" + std::to_string(::getpid()));
+        TempWorkFolder::SetUp();
         fs::create_directories(dir / "Data" / "Settings");
-        old = fs::current_path();
-        fs::current_path(dir);
     }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
-    fs::path dir, old;
 };
 
 TEST_F(FilesTest, BackslashPathsResolveCaseInsensitively) {

@@ -3,11 +3,11 @@
 #include "platform/files.h"
 #include "platform/image_bmp.h"
 #include "platform/image_jpeg.h"
+#include "tests/platform/temp_work_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using plat::Picture;
@@ -36,17 +36,11 @@ Picture alphaPicture(int w, int h) {
 
 } // namespace
 
-class TextureFiles : public ::testing::Test {
+class TextureFiles : public TempWorkFolder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("kestrova_texture_" + std::to_string(::getpid()));
+        TempWorkFolder::SetUp();
         fs::create_directories(dir / "data" / "talmu");
-        old = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
     }
     static void write(const std::string& path, const std::string& bytes) {
         ASSERT_TRUE(plat::writeFileSafely(path, bytes));
@@ -55,7 +49,6 @@ protected:
         std::string error;
         return plat::encodeJpeg(p, 95, error).value();
     }
-    fs::path dir, old;
 };
 
 TEST_F(TextureFiles, AlphaPictureGivesItsBlueByteAsAlphaRowsBottomUp) {
