@@ -10,27 +10,17 @@
 
 namespace {
 
-class HostilePeer : public ::testing::Test {
+class HostilePeer : public MachinesTest {
 protected:
     void SetUp() override {
         setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
         ASSERT_TRUE(host.netz->h_create(1));
-        for (Machine* c : {&a, &b, &cc}) {
-            ASSERT_TRUE(c->netz->c_create("127.0.0.1"));
-            ASSERT_TRUE(pumpUntil([&] { return c->heard(1); }));
-            c->netz->SendPlayerInfo(1);
-            settle();
-        }
+        for (Machine* c : {&a, &b, &cc}) join(*c);
         host.netz->SendGameStart(0);
         ASSERT_TRUE(pumpUntil([&] { return a.netz->phase == 2 && b.netz->phase == 2 && cc.netz->phase == 2; }));
         host.mayPlay = [](int seat) { return seat == 2; }; // Anna's turn
     }
-    std::vector<Machine*> all() { return {&host, &a, &b, &cc}; }
-    bool pumpUntil(const std::function<bool()>& done) { return pumpMachines(all(), done, onMessage); }
-    void settle(int rounds = 10) {
-        int quiet = 0;
-        pumpUntil([&] { return ++quiet > rounds; });
-    }
+    std::vector<Machine*> all() override { return {&host, &a, &b, &cc}; }
 
     // A raw connection that joins as the host lets it (a running table takes nobody, so the host
     // is put back in set-up for the moment) and drops what it is sent. Answers its seat.
@@ -82,7 +72,6 @@ protected:
     Machine host{"Hans"}, a{"Anna"}, b{"Bert"}, cc{"Cora"};
     plat::SocketHandle peer = 0;
     bool closed = false, greeted = false;
-    std::function<void(const plat::Message&)> onMessage;
 };
 
 TNetzMsg withSeat(TNetzMsg m, int seat) {

@@ -9,8 +9,9 @@
 
 namespace {
 
-class MemorySession : public ::testing::Test {
+class MemorySession : public MachinesTest {
 protected:
+    MemorySession() { quietRounds = 20; }
     void SetUp() override {
         plat::useMemorySockets(true);
         ASSERT_TRUE(host.netz->h_create(1));
@@ -22,18 +23,7 @@ protected:
         settle();
         plat::useMemorySockets(false);
     }
-    std::vector<Machine*> all() { return {&host, &a, &b}; }
-    bool pumpUntil(const std::function<bool()>& done) { return pumpMachines(all(), done, onMessage); }
-    void settle() {
-        int quiet = 0;
-        pumpUntil([&] { return ++quiet > 20; });
-    }
-    void join(Machine& c) {
-        ASSERT_TRUE(c.netz->c_create("127.0.0.1"));
-        ASSERT_TRUE(pumpUntil([&] { return c.heard(1); }));
-        c.netz->SendPlayerInfo(1);
-        settle();
-    }
+    std::vector<Machine*> all() override { return {&host, &a, &b}; }
 
     // A peer of our own on seat 5 whose writes the test cuts as it likes; what it is sent is dropped.
     plat::SocketHandle rawPeer() {
@@ -64,7 +54,6 @@ protected:
     Machine host{"Hans"}, a{"Anna"}, b{"Bert"};
     const TNetzSender forged{5, "Emil", false, 1};
     std::vector<plat::SocketHandle> peers;
-    std::function<void(const plat::Message&)> onMessage;
 };
 
 std::string incomplete(int bytes) {

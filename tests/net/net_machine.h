@@ -1,10 +1,13 @@
 // A machine of a test table: one session with callbacks that note what the game would be told,
-// and the message loop of a process that holds several such machines.
+// the message loop of a process that holds several such machines, and the fixture of such a
+// process.
 #pragma once
 
 #include "net/netz.h"
 
 #include "platform/messages.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,3 +79,26 @@ inline bool pumpMachines(const std::vector<Machine*>& machines, const std::funct
     }
     return true;
 }
+
+// A test of the machines of one process: `all` names them, `onMessage` sees every message too.
+class MachinesTest : public ::testing::Test {
+protected:
+    virtual std::vector<Machine*> all() = 0;
+    bool pumpUntil(const std::function<bool()>& done) { return pumpMachines(all(), done, onMessage); }
+    // The loop goes on for some turns, so that what was sent has arrived.
+    void settle() { settle(quietRounds); }
+    void settle(int rounds) {
+        int quiet = 0;
+        pumpUntil([&] { return ++quiet > rounds; });
+    }
+    // A client joins the host of this process on loopback and tells its player.
+    void join(Machine& c) {
+        ASSERT_TRUE(c.netz->c_create("127.0.0.1"));
+        ASSERT_TRUE(pumpUntil([&] { return c.heard(1); }));
+        c.netz->SendPlayerInfo(1);
+        settle();
+    }
+
+    int quietRounds = 10;
+    std::function<void(const plat::Message&)> onMessage;
+};

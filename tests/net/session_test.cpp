@@ -16,7 +16,7 @@
 
 namespace {
 
-class Session : public ::testing::Test {
+class Session : public MachinesTest {
 protected:
     void SetUp() override {
         setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
@@ -24,25 +24,12 @@ protected:
     }
     void TearDown() override { plat::useRealClock(); }
 
-    // The message loop of one process: every socket message goes to every session.
-    bool pumpUntil(const std::function<bool()>& done) { return pumpMachines(all(), done, onMessage); }
-    void settle() {
-        int quiet = 0;
-        pumpUntil([&] { return ++quiet > 10; });
-    }
-    void join(Machine& c) {
-        ASSERT_TRUE(c.netz->c_create("127.0.0.1"));
-        ASSERT_TRUE(pumpUntil([&] { return c.heard(1); }));
-        c.netz->SendPlayerInfo(1);
-        settle();
-    }
     void joinAll() {
         for (Machine* c : {&a, &b, &cc}) join(*c);
     }
-    std::vector<Machine*> all() { return {&host, &a, &b, &cc}; }
+    std::vector<Machine*> all() override { return {&host, &a, &b, &cc}; }
 
     Machine host{"Hans"}, a{"Anna"}, b{"Bert"}, cc{"Cora"};
-    std::function<void(const plat::Message&)> onMessage;
 };
 
 } // namespace
