@@ -177,11 +177,6 @@ TStartDialog startDialog() {
     return {neuesspieldi[kPoker], i_ns_geschlecht, i_ns_name};
 }
 
-bool isComputerNetSeat(int seat) {
-    const int net = netServices.netSeat(seat);
-    return !netServices.isHumanSeat(net) && !netServices.isEmptySeat(net);
-}
-
 // Steps 2 and 3: the seats' names, sexes and voices, and seat 1's name.
 void readSeatChoices(Tglapp& form, bool keepChoices) {
     const TStartDialog start = startDialog();
@@ -272,6 +267,11 @@ void loadPairOnce(const TChipPair& pair, const std::string& folder,
 }
 
 } // namespace
+
+bool isComputerNetSeat(int seat) {
+    return !netServices.isHumanSeat(seat) && !netServices.isEmptySeat(seat) &&
+           !netServices.isDisconnectedSeat(seat, false);
+}
 
 void loadparam(const std::string& workdir) {
     const std::string path = workdir + "\\data\\bilder" + envparam.tableFolder + "\\param.txt";

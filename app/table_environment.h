@@ -36,5 +36,8 @@ void setksize();
 void pk_loadchips(const std::string& workdir, int tex);
 // Tglapp.pk_loadchips2: both pairs as custom textures; the active pair stays.
 void pk_loadchips2(const std::string& workdir, int tex);
+// Whether the net seat behind local seat `seat` is played by a computer (the voice choices of a
+// network game's environment are made for those seats only).
+bool isComputerNetSeat(int seat);
 // tutPresetSpeed: the tutorial plays slowly, cards dealt one by one.
 void tutPresetSpeed();

@@ -9,7 +9,10 @@
 #include "app/table_environment.h"
 #include "engine/game_object.h"
 #include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
 #include "engine/services/null_services.h"
+#include "net/net_wiring.h"
+#include "net/netz.h"
 #include "platform/files.h"
 #include "platform/image_jpeg.h"
 
@@ -387,3 +390,29 @@ TEST_F(TableSets, AFaultyParamFileKeepsWhatWasReadAndLogsOneLine) {
 }
 
 } // namespace
+
+// [SECTION] Network seats
+
+TEST(NetworkSeatChoices, OnlyTheComputerSeatsOfTheTableFromEveryOwnSeat) {
+    createGameObject();
+    installNullServices();
+    netServices = {};
+    installNetServices();
+    netServices.createSessions();
+    TNetz& n = *netz;
+    n.isHost = true;
+    n.phase = 2;
+    seatCount = 4;
+    const TNetzSeatState states[] = {SeatHost, SeatClient, SeatComputer, SeatDisconnected};
+    for (int s = 1; s <= 8; ++s) n.seats[s].state = s <= 4 ? states[s - 1] : SeatClosed;
+    for (int own = 1; own <= 2; ++own) {
+        n.ownSeat = own;
+        n.isHost = own == 1;
+        n.isClient = own != 1;
+        for (int local = 1; local <= 8; ++local)
+            EXPECT_EQ(isComputerNetSeat(local), netServices.netSeat(local) == 3)
+                << "own seat " << own << ", local seat " << local;
+    }
+    netServices.freeSessions();
+    installNullServices();
+}
