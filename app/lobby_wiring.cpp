@@ -4,10 +4,12 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/net_dialogs.h"
+#include "engine/game_object.h"
 #include "engine/services/net_services.h"
 #include "engine/services/null_services.h"
 #include "net/host_probe.h"
 #include "net/lobby_client.h"
+#include "net/net_game.h"
 #include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "net/netz.h"
@@ -121,9 +123,11 @@ TLobbyDialog lobbyDialog(Tglapp& form) {
     };
     d.openNewGame = [&form] { form.CreateClickEvent(netzmenuedi, i_nm_einleiten); };
     d.hideSetupDialog = [&form] { form.HideDialog(netzlobbydi); };
-    d.isRelayMode = [] { return false; };
-    d.setRelayRoomId = [](int) {};
-    d.setGameName = [](const std::string&) {};
+    d.isRelayMode = [] { return netServices.isRelayMode(); };
+    d.setRelayRoomId = [](int roomId) {
+        if (netz) netz->relayRoomId = roomId;
+    };
+    d.setGameName = [](const std::string& name) { netRules.gameName = name; };
     d.skipFramePaint = [&form] { form.kflag = true; };
     return d;
 }
@@ -175,12 +179,15 @@ void installLobbyServices(Tglapp& form) {
     fillUnlessFaked(netServices.lobbyConnecting, std::move(s.lobbyConnecting));
     fillUnlessFaked(netServices.lobbyTick, std::move(s.lobbyTick));
     fillUnlessFaked(netServices.lobbyListButtonClick, std::move(s.lobbyListButtonClick));
+    // The game runs through the relay lobby server: an Internet game whose server is of type 3.
+    s.isRelayMode = [] { return gs.internetspiel != 0 && client && client->serverType == kRelayServer; };
     s.lobbyGetOwnIp = [] {
         std::string ignored;
         if (client) client->getOwnIP("", ignored);
     };
     s.relayRefreshFlag = [] { return netz && netz->play.relayRefresh; };
     fillUnlessFaked(netServices.lobbyNotify, std::move(s.lobbyNotify));
+    fillUnlessFaked(netServices.isRelayMode, std::move(s.isRelayMode));
     fillUnlessFaked(netServices.lobbyGetOwnIp, std::move(s.lobbyGetOwnIp));
     fillUnlessFaked(netServices.relayRefreshFlag, std::move(s.relayRefreshFlag));
     netUi.lobbyWelcomed = [] {

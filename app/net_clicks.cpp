@@ -3,6 +3,7 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/lobby_clicks.h"
+#include "app/lobby_wiring.h"
 #include "app/net_dialogs.h"
 #include "app/net_setup.h"
 #include "engine/game_object.h"
@@ -10,12 +11,15 @@
 #include "engine/texts/dialog_ids.h"
 #include "net/host_helpers.h"
 #include "net/host_probe.h"
+#include "net/lobby_client.h"
 #include "net/net_game.h"
 #include "net/net_messages.h"
 #include "net/net_wiring.h"
 #include "net/table_strings.h"
 #include "net/turn_timer.h"
 #include "platform/paths.h"
+
+#include <charconv>
 
 std::vector<std::string> lanAddresses;
 
@@ -82,6 +86,22 @@ void searchLan(Tglapp& form) {
     form.CallDialog(d);
 }
 
+// In relay mode the host field holds the game's number on the relay lobby server, which carries
+// the game itself; anything but a number joins nothing.
+void joinRelayGame(const std::string& text) {
+    const THTTPServer* lobby = lobbyClient();
+    std::int32_t id = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (!lobby || fault != std::errc() || end != text.data() + text.size() || lobby->serverPort <= 0 ||
+        lobby->serverPort > 65535) {
+        netz->ShowNetMessage(101);
+        return;
+    }
+    netz->relayGameId = id;
+    if (!netz->c_create(lobby->serverUrl, false, static_cast<std::uint16_t>(lobby->serverPort)))
+        netz->ShowNetMessage(101);
+}
+
 void connect(Tglapp& form) {
     setJoinBusy(form, false);
     form.SetBoolean(netzlobbydi, i_nl_bereit, 0);
@@ -94,6 +114,7 @@ void connect(Tglapp& form) {
     if (!netz) return;
     netz->ownSeat = 0;
     if (host.empty()) return searchLan(form);
+    if (relayMode()) return joinRelayGame(host);
     if (!netz->c_create(host)) netz->ShowNetMessage(101);
 }
 

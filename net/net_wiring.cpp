@@ -49,7 +49,6 @@ void installNetServices() {
     s.isClient = [] { return ask<bool>([](TNetz& n) { return n.isClient; }); };
     s.lostConnection = [] { return ask<bool>([](TNetz& n) { return n.lostConnection; }); };
     s.clearLostConnection = [] { ask<int>([](TNetz& n) { return n.lostConnection = false, 0; }); };
-    s.isRelayMode = [] { return false; }; // this session has no relay lobby server
     s.isChef = [] { return ask<bool>([](TNetz& n) { return n.isHost; }); };
     s.blocked = [] { return ask<bool>([](TNetz& n) { return n.blocked; }); };
     s.clearBlocked = [] { ask<int>([](TNetz& n) { return n.blocked = false, 0; }); };

@@ -46,9 +46,9 @@ bool TNetz::h_create(int seat, bool substitute) {
     return true;
 }
 
-bool TNetz::c_create(const std::string& host, bool reconnect) {
+bool TNetz::c_create(const std::string& host, bool reconnect, std::uint16_t port) {
     CloseClient();
-    clientSocket = plat::tcpConnect(host, netPort());
+    clientSocket = plat::tcpConnect(host, port ? port : netPort());
     if (!clientSocket) return false;
     isClient = true;
     isHost = false;

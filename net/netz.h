@@ -68,7 +68,8 @@ public:
 
     // Roles. A substitute host re-creates its session: the phase and the send cache stay.
     bool h_create(int seat, bool substitute = false);
-    bool c_create(const std::string& host, bool reconnect = false);
+    // port 0: the game port; a relay game connects to the relay lobby server's own port.
+    bool c_create(const std::string& host, bool reconnect = false, std::uint16_t port = 0);
     void CloseHost();
     void CloseClient();
 
@@ -131,6 +132,8 @@ public:
 
     // State (fields as the session keeps them).
     std::string ownName;
+    // Relay mode: the game's id on the relay server (-1 a new game) and the lobby room's id.
+    std::int32_t relayGameId = -1, relayRoomId = 0;
     int phase = 0; // 0 none, 1 set-up, 2 running
     bool isHost = false, isClient = false, connected = false, leaving = false, blocked = false;
     bool lostConnection = false; // the connection was lost during a running game

@@ -9,6 +9,7 @@
 #include "app/lobby_wiring.h"
 #include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
+#include "app/net_setup.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/lobby_client.h"
@@ -311,6 +312,53 @@ TEST_F(LobbyLevels, AnOwnGameIsRegisteredNamedAndItsSetupShowsTheInternetAddress
     auto requests = lobby.requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "CREATE PARAM1=1"), 2);
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "GET_IP"), 1);
+}
+
+// A lobby server of type 3 carries the games itself: its lists come as records from the relay
+// lobby, a game's columns stand between its "~", and the join takes the game's number to the
+// relay server's own port; a listed game that is no number joins nothing.
+constexpr const char* kRelayRooms = "servers 127.0.0.1|3|300|$PORT|Relay lobby#\n"
+                                    "rooms Lounge|1|0|0|Hello|x#\n"
+                                    "games 1 7|0|0|0|Tisch~3~Pot Limit~#x7|0|0|0|Kaputt~1~Limit~#\n";
+
+TEST_F(LobbyLevels, ARelayGameIsJoinedByItsNumberOnTheRelayServer) {
+    struct Case {
+        int line;
+        std::int32_t gameId;
+        bool connecting;
+        bool refused; // the join dialog shows its error
+    };
+    for (const Case c : {Case{1, 7, true, false}, Case{2, -1, false, true}}) {
+        SCOPED_TRACE(c.line);
+        boxes.clear();
+        TestLobby lobby(kRelayRooms);
+        std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+        Tglapp form;
+        recordBoxes(form);
+        std::vector<std::string> games;
+        TLobbyState inGames{};
+        std::int32_t gameId = 0, roomId = 0;
+        bool connecting = false, refused = false;
+        auto steps = toWelcome(form);
+        steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
+                                   [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
+                                   pick(form, 1, i_il_knopf1), look(form, games, inGames),
+                                   pick(form, c.line, i_il_knopf1), settle(3),
+                                   [&] {
+                                       gameId = netz->relayGameId;
+                                       roomId = netz->relayRoomId;
+                                       connecting = netz->isClient;
+                                       refused = joinErrorShown;
+                                       return true;
+                                   }});
+        play(form, steps);
+        EXPECT_EQ(inGames, TLobbyState::InRoom);
+        EXPECT_EQ(games, (std::vector<std::string>{"Tisch|3|Pot Limit|", "Kaputt|1|Limit|"}));
+        EXPECT_EQ(roomId, 1);
+        EXPECT_EQ(gameId, c.gameId);
+        EXPECT_EQ(connecting, c.connecting);
+        EXPECT_EQ(refused, c.refused);
+    }
 }
 
 } // namespace
