@@ -8,10 +8,7 @@
 // A form and one empty dialog of its own (no title), the create-in dialog.
 class DialogModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setArguments({});
-        drainMessages();
-    }
+    void SetUp() override { freshProgram(); }
     int newDialog(const std::string& caption = "", std::uint8_t onlyactive = 1) {
         return form.CreateCustomDialog(10, 10, 400, 300, onlyactive, caption, 1, 0, "", 1.0f);
     }

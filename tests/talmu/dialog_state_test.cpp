@@ -25,8 +25,7 @@ struct Kept {
 class DialogStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         d = form.CreateCustomDialog(0, 0, 400, 300, 1, "Einstellungen", 1, 0, "", 1.0f);
         edit = form.CreateObject(ekEdit, 10, 40, "Spieler");
         box = form.CreateObject(ekCheckBox, 10, 80, "!Ton");

@@ -34,10 +34,7 @@ TEST(AspectClass, NearestOfTheFourRatios) {
 
 class FormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setArguments({});
-        drainMessages();
-    }
+    void SetUp() override { freshProgram(); }
 };
 
 TEST_F(FormTest, ResizeSetsTheClassAndForcesItsRatioWhileRunning) {

@@ -5,8 +5,7 @@
 class ElementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         d = form.CreateCustomDialog(0, 0, 400, 300, 0, "", 0, 0, "", 1.0f);
     }
     TTLMElement& el(int e) { return form.ElementRecord(d, e); }

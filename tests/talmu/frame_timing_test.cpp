@@ -6,8 +6,7 @@
 class FrameTimingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         postMessage(plat::MessageKind::Activate);
         drainMessages();
         plat::useManualClock(1'000'000);

@@ -14,10 +14,7 @@
 
 class FrameworkOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setArguments({});
-        drainMessages();
-    }
+    void SetUp() override { freshProgram(); }
     static constexpr int S = 6, G = 7; // the settings and the graphics dialog
     const TTLMOptions& o() { return form.appoptions; }
     void choose(int dialog, int list, int entry) { form.ElementRecord(dialog, list).TopIndex = entry; }

@@ -16,8 +16,7 @@ public:
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         form.fwidth = 807;
         form.fheight = 607;
         d = form.CreateCustomDialog(10, 10, 500, 400, 1, "", 1, 0, "", 1.0f);

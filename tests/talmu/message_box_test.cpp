@@ -66,8 +66,7 @@ public:
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         postMessage(plat::MessageKind::Activate);
     }
 };

@@ -9,8 +9,7 @@
 #include <cstdlib>
 
 void PaintTest::SetUp() {
-    setArguments({});
-    drainMessages();
+    freshProgram();
     form = std::make_unique<RecordingForm>();
     form->appoptions.debugflags[dsFastMode] = 1; // no swap: the probes read the back buffer
     form->framecount = 1;

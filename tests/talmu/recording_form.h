@@ -66,3 +66,9 @@ inline void drainMessages() {
     while (plat::takeMessage(m)) {
     }
 }
+
+// The state of a fresh program for one test: no arguments, no message waiting.
+inline void freshProgram() {
+    setArguments({});
+    drainMessages();
+}

@@ -10,8 +10,7 @@
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setArguments({});
-        drainMessages();
+        freshProgram();
         postMessage(plat::MessageKind::Activate);
     }
 };
