@@ -88,3 +88,9 @@ void buildRows(Tglapp& form, int d, const TRows& rows) {
         if (r.id) *r.id = e;
     }
 }
+
+void setChoice(Tglapp& form, int d, int e, int position) {
+    form.SetTopIndex(d, e, position);
+    TTLMElement& list = form.ElementRecord(d, e);
+    if (position >= 1 && position <= list.stringcount) list.caption = form.GetLine(d, e, position);
+}

@@ -48,3 +48,7 @@ TElementRow choice(std::int32_t* id, const char* style, int x, int y, int width,
 
 // Creates the rows' elements in dialog d, keeping their ids.
 void buildRows(Tglapp& form, int d, const TRows& rows);
+
+// The choice list shows entry `position` (1-based) as a click on its arrows would: a choice shows
+// its caption, which is only its style name until an entry is chosen.
+void setChoice(Tglapp& form, int d, int e, int position);

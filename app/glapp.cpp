@@ -2,6 +2,7 @@
 
 #include "app/net_poker_ui.h"
 
+#include "app/element_rows.h"
 #include "app/extras_clicks.h"
 #include "app/frame_step.h"
 #include "app/game_dialogs.h"
@@ -40,17 +41,20 @@ constexpr TVoices kFemaleVoices{1, 1}, kMaleVoices{2, 4};
 
 // Start-up step 10: the default name in the name fields, the voices by its look. Dialogs not
 // built yet have id 0, which the guarded writes ignore.
-void applyDefaultName() {
+void applyDefaultName(Tglapp& form) {
     if (defaultname.text.empty()) return;
+    const auto choose = [&form](int d, int e, int position) {
+        if (d != 0 && e != 0) setChoice(form, d, e, position);
+    };
     uiServices.setCaption(neuesspieldi[7], i_ns_name, defaultname.text);
     uiServices.setCaption(turnierdi, i_nt_name, defaultname.text);
     uiServices.setCaption(netzlobbydi, i_nl_spielername, defaultname.text);
     const TVoices v = defaultname.female ? kFemaleVoices : kMaleVoices;
-    uiServices.setTopIndex(neuesspieldi[7], i_ns_geschlecht, v.list);
-    uiServices.setTopIndex(turnierdi, i_nt_geschlecht, v.list);
-    uiServices.setTopIndex(netzlobbydi, i_nl_geschlecht, v.list);
-    uiServices.setTopIndex(einleitendi, i_el_geschlecht, v.list);
-    uiServices.setTopIndex(spielerdi, i_sp_stimme[1], v.seatRow);
+    choose(neuesspieldi[7], i_ns_geschlecht, v.list);
+    choose(turnierdi, i_nt_geschlecht, v.list);
+    choose(netzlobbydi, i_nl_geschlecht, v.list);
+    choose(einleitendi, i_el_geschlecht, v.list);
+    choose(spielerdi, i_sp_stimme[1], v.seatRow);
     gs.stimme[1] = static_cast<std::uint8_t>(v.seatRow);
 }
 
@@ -97,7 +101,7 @@ void Tglapp::StartupWork() {
     initIntroScene();
     setksize();
     soundServices.applyMusicOption(false);
-    applyDefaultName();
+    applyDefaultName(*this);
     uiServices.setVisible(einstellungendi, settingsDialog.englishTerms, true);
     SetLanguage("deutsch", 1);
     LocalizeMess();

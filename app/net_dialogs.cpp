@@ -127,10 +127,10 @@ void buildSetupDialog(Tglapp& form, int d) {
     const std::pair<std::int32_t, int> starts[] = {{i_nl_variante, 2}, {i_nl_zeit, 4},      {i_nl_einsatz, 1},
                                                    {i_nl_blinds, 1},   {i_nl_steigen, 3},   {i_nl_maxspieler, 5},
                                                    {i_nl_waehrung, 2}, {i_nl_geschlecht, 1}};
-    for (const auto& [e, position] : starts) form.SetTopIndex(d, e, position);
+    for (const auto& [e, position] : starts) setChoice(form, d, e, position);
     for (int i = 1; i <= 8; ++i) {
-        form.SetTopIndex(d, i_nl_platz[i], 1);
-        form.SetTopIndex(d, i_nl_staerke[i], 2);
+        setChoice(form, d, i_nl_platz[i], 1);
+        setChoice(form, d, i_nl_staerke[i], 2);
     }
 }
 
@@ -191,6 +191,6 @@ void buildNetElements(Tglapp& form, int d) {
     if (d == internetlobbydi) buildInternetLobby(form, d);
     if (d == einleitendi) {
         buildRows(form, d, hostingDialog());
-        form.SetTopIndex(d, i_el_geschlecht, 1);
+        setChoice(form, d, i_el_geschlecht, 1);
     }
 }

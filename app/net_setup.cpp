@@ -4,6 +4,7 @@
 #include "app/glapp.h"
 #include "app/net_dialogs.h"
 #include "engine/game_object.h"
+#include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
@@ -156,12 +157,6 @@ void refillMoneyLists(Tglapp& form, int d) {
 }
 
 } // namespace
-
-void setChoice(Tglapp& form, int d, int e, int position) {
-    form.SetTopIndex(d, e, position);
-    TTLMElement& list = form.ElementRecord(d, e);
-    if (position >= 1 && position <= list.stringcount) list.caption = form.GetLine(d, e, position);
-}
 
 void refreshSeatDialog(Tglapp& form, bool rebuild, bool reset) {
     const int d = netzlobbydi;
@@ -317,6 +312,8 @@ void submitChatLine(Tglapp& form) {
     if (text.empty()) return;
     // Typed on this machine, word for word: received lines are only ever shown.
     if (text == "selfkick" && netz && netz->callbacks().leaveAfterKick) netz->callbacks().leaveAfterKick("", 0);
+    if (text == "error" && netz) netz->SimulateConnectionError();
+    if (text == "prot" && appServices.showTracePanel) appServices.showTracePanel();
     if (text == "shutdown") form.closeme();
     netServices.sendChat(text);
 }

@@ -4,6 +4,8 @@
 // and the status of the join dialog.
 #pragma once
 
+#include "app/element_rows.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +48,3 @@ void submitChatLine(Tglapp& form);
 // fields disabled while connecting to a host (byHost or a host typed) or searching the LAN.
 void showJoinError(Tglapp& form, const std::string& text);
 void setJoinBusy(Tglapp& form, bool byHost);
-
-// The choice list shows entry `position` (1-based) as a click on its arrows would.
-void setChoice(Tglapp& form, int d, int e, int position);

@@ -322,6 +322,11 @@ void TNetz::c_disconnect() {
     Log("c_disconnect.");
 }
 
+void TNetz::SimulateConnectionError() {
+    if (isClient) return c_error(0);
+    if (isHost) raise(14);
+}
+
 void TNetz::c_error(int code) {
     if (reconnecting) {
         reconnecting = false;
@@ -333,8 +338,10 @@ void TNetz::c_error(int code) {
         phase = 0;
         return;
     }
-    if (phase == 1) raise(3);
-    if (code == plat::wsa::ConnRefused || phase == 1) ShowNetMessage(101);
+    // The set-up's event 3 may end the phase: the message that follows it is decided before.
+    const bool inSetup = phase == 1;
+    if (inSetup) raise(3);
+    if (code == plat::wsa::ConnRefused || inSetup) ShowNetMessage(101);
     plat::tcpClose(clientSocket);
     clientSocket = 0;
     isClient = false;

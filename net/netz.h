@@ -82,6 +82,10 @@ public:
     bool SendGameInput(int kind, std::int32_t a, std::int32_t b);
     bool SendGameStart(std::int32_t n);
     bool SendDisconnect(int seat);
+    // The developer's simulated connection error (code 0, an ordinary one): on a client as of its
+    // own connection; on a host as of a client connection without a seat, so only the error's
+    // event is raised.
+    void SimulateConnectionError();
     bool SendSpielInfo();
     bool SendPlayerInfo(int voice);
     bool SendRefresh();

@@ -13,6 +13,7 @@
 #include "app/net_clicks.h"
 #include "app/net_dialogs.h"
 #include "app/net_setup.h"
+#include "app/trace_panel.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/net_wiring.h"
 #include "net/table_strings.h"
@@ -124,6 +125,7 @@ protected:
         });
     }
     // The way of a player who hosts: the start menu, network game, "Einleiten", "OK".
+    void typeChat(const std::string& line);
     void hostATable() {
         click(startmenuedi, i_sm_starten);
         clickAt(spielstartendi, [] { return i_ss_einzelspiel + 2; });
@@ -369,6 +371,87 @@ TEST_F(NetSetup, TheCountdownRunsOnBothAndAbbruchCancelsItThenLeaves) {
     then([&] {
         EXPECT_FALSE(netz->isHost);
         EXPECT_FALSE(form.DialogRecord(netzlobbydi).visible);
+    });
+    play();
+}
+
+// The chat panel's line typed and sent.
+void NetSetup::typeChat(const std::string& line) {
+    then([this, line] {
+        form.CallDialog(chatpaneldi);
+        openChatInput(form);
+        form.SetCaption(chatpaneldi, i_ch_eingabe, line);
+    });
+    click(chatpaneldi, i_ch_senden);
+}
+
+TEST_F(NetSetup, ChatCommandsActOnlyWhenTypedHere) {
+    Machine anna("Anna");
+    peers = {anna.netz.get()};
+    hostATable();
+    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
+    until([&] { return anna.heard(1); });
+    const auto traceShown = [this] { return form.DialogRecord(tracepaneldi).visible != 0; };
+    // Received, a command is a chat line like any other.
+    then([&] {
+        anna.netz->SendPlayerInfo(1);
+        anna.netz->SendChat("prot");
+    });
+    until([&] {
+        return form.GetLine(netzlobbydi, i_nl_chat, form.ElementRecord(netzlobbydi, i_nl_chat).rows) == "Anna: prot";
+    });
+    then([&] { EXPECT_FALSE(traceShown()); });
+    typeChat("Prot"); // not the exact text
+    then([&] { EXPECT_FALSE(traceShown()); });
+    // Typed here: the trace panel shows, and the line still goes to the table.
+    typeChat("prot");
+    until([&] {
+        return std::count_if(anna.seen.chat.begin(), anna.seen.chat.end(),
+                             [](const std::string& l) { return l.ends_with(": prot") && !l.starts_with("Anna"); }) == 1;
+    });
+    then([&] {
+        EXPECT_TRUE(traceShown());
+        EXPECT_FALSE(form.DialogRecord(chatpaneldi).visible);
+        EXPECT_EQ(form.GetCaption(chatpaneldi, i_ch_eingabe), "");
+    });
+    play();
+}
+
+// "error" typed on a client: its connection ends as by an ordinary connection error in set-up.
+TEST_F(NetSetup, ErrorTypedOnAClientEndsItsConnection) {
+    Machine hans("Hans");
+    peers = {hans.netz.get()};
+    then([&] { ASSERT_TRUE(hans.netz->h_create(1)); });
+    joinAt("127.0.0.1");
+    until([&] { return netz->ownSeat == 2 && form.DialogRecord(netzlobbydi).visible; });
+    typeChat("error");
+    until([&] { return joinInfo() == form.frag("f_101"); });
+    then([&] {
+        EXPECT_FALSE(netz->isClient);
+        EXPECT_FALSE(form.DialogRecord(netzlobbydi).visible);
+        EXPECT_TRUE(joinFieldsEnabled());
+    });
+    play();
+}
+
+// Without a saved state every choice of the network dialogs shows the entry it stands at, the
+// voice lists that of the player's default name.
+TEST_F(NetSetup, TheChoicesShowTheirEntries) {
+    then([&] {
+        std::vector<std::pair<int, int>> choices = {{netzlobbydi, i_nl_geschlecht},
+                                                    {einleitendi, i_el_geschlecht},
+                                                    {netzlobbydi, i_nl_variante},
+                                                    {netzlobbydi, i_nl_zeit},
+                                                    {netzlobbydi, i_nl_maxspieler}};
+        for (int i = 1; i <= 8; ++i)
+            choices.insert(choices.end(), {{netzlobbydi, i_nl_platz[i]}, {netzlobbydi, i_nl_staerke[i]}});
+        for (const auto& [d, e] : choices) {
+            const int at = form.ElementRecord(d, e).TopIndex;
+            EXPECT_GE(at, 1) << d << "/" << e;
+            EXPECT_EQ(form.GetCaption(d, e), form.GetLine(d, e, at)) << d << "/" << e;
+        }
+        EXPECT_EQ(form.ElementRecord(einleitendi, i_el_geschlecht).TopIndex,
+                  form.ElementRecord(netzlobbydi, i_nl_geschlecht).TopIndex);
     });
     play();
 }
