@@ -5,6 +5,7 @@
 #include "platform/rounding.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -62,6 +63,13 @@ int specialPicture(const TTLMApplication& app, const TTLMElement& el) {
 }
 
 bool bigIcon(int cell) { return cell >= 32 && cell <= 36; }
+
+// The icon cell a push button shows left on its picture, or -1: a push button's special value names
+// an atlas cell (the in-game bar's action buttons); the buttons of sub-type 9 are never painted.
+int buttonIcon(const TTLMElement& el) {
+    constexpr int kCells = 40;
+    return el.kind == ekButton && el.special != 0 && el.special < kCells ? el.special : -1;
+}
 
 // An image of sub-type 9 or 10 in its own transform.
 void paintImage(TElementPaint& p) {
@@ -139,6 +147,9 @@ void paintButton(TElementPaint& p) {
         else
             p.quad(picture, p.ex, p.ey, el.width, el.height, state, 0);
     }
+    const int icon = buttonIcon(el);
+    const int iconWidth = icon >= 0 ? std::min<int>(p.corrected(el.height), el.width) : 0;
+    if (icon >= 0) p.quad(icon, p.ex, p.ey, iconWidth, el.height, state, 0);
     if (el.enabled && p.hovered() && !blank)
         app.paintquadcustom(-2, p.ex, p.ey, el.width, el.height, state, 0, 0, el.weight, 0, p.pulse * p.a, 1);
 
@@ -154,7 +165,8 @@ void paintButton(TElementPaint& p) {
         if (bigIcon(picture)) {
             x += p.corrected(45), y += 12;
         } else {
-            x += -5 + plat::roundHalfEven(el.width / 2.0 - p.cw(el.caption.view()) * 5.5 * el.scale);
+            x += iconWidth - 5 +
+                 plat::roundHalfEven((el.width - iconWidth) / 2.0 - p.cw(el.caption.view()) * 5.5 * el.scale);
             y += 10;
         }
     } else if (el.height > 30) {

@@ -62,9 +62,8 @@ float cross(Vec p) {
     return unite(segment(p, {-0.3f, -0.3f}, {0.3f, 0.3f}, 0.1f), segment(p, {-0.3f, 0.3f}, {0.3f, -0.3f}, 0.1f));
 }
 
-float info(Vec p) {
-    float d = unite(circle(p, {0, -0.33f}, 0.1f), roundedBox(p, {0, 0.1f}, {0.085f, 0.27f}, 0.04f));
-    return unite(d, roundedBox(p, {0, 0.35f}, {0.18f, 0.055f}, 0.04f));
+float plus(Vec p) {
+    return unite(segment(p, {-0.34f, 0}, {0.34f, 0}, 0.1f), segment(p, {0, -0.34f}, {0, 0.34f}, 0.1f));
 }
 
 float spade(Vec p) {

@@ -16,7 +16,7 @@ float minimise(Vec p);
 float resize(Vec p);
 float move(Vec p);
 float cross(Vec p);
-float info(Vec p);
+float plus(Vec p);
 float spade(Vec p);
 float gear(Vec p);
 float speaker(Vec p);

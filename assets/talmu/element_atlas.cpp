@@ -216,7 +216,7 @@ Atlas makeElementAtlas() {
     iconCoin(c, 17, icons::resize);
     iconCoin(c, 18, icons::move);
     iconCoin(c, 19, icons::cross, palette::alarm);
-    iconCoin(c, 21, icons::info);
+    iconCoin(c, 21, icons::plus); // also the in-game bar's bet or raise
     iconCoin(c, 24, [](Vec p) { return icons::chevron(p, {-1, 0}); });
     iconCoin(c, 25, [](Vec p) { return icons::chevron(p, {1, 0}); });
     iconCoin(c, 26, [](Vec p) { return icons::chevron(p, {0, -1}); });

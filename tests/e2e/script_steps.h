@@ -1,10 +1,16 @@
 // The steps of a whole-program run's script: clicks on elements once they show the hover, lines
 // of lists, waits, typed keys and answered boxes, each either posted as input messages or, with
 // KESTROVA_E2E_POINTER=x11 under an X server, through the real pointer (xdotool and the X test
-// extension). A script runs its steps in order, one per frame until each says it is done.
+// extension). A script runs its steps in order, one per frame until each says it is done. The
+// game's own steps: a single game started by mouse, and whether the human decides.
 #pragma once
 
 #include "program_run.h"
+
+#include "app/game_dialogs.h"
+#include "app/menu_dialogs.h"
+#include "engine/game_object.h"
+#include "engine/texts/dialog_ids.h"
 
 #include <cstdlib>
 #include <functional>
@@ -156,6 +162,26 @@ inline TStep answerBox(bool yes) {
                 return pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
             },
             true};
+}
+
+inline bool humanDecides(Tglapp& form) { return isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1; }
+
+inline constexpr int kRulesStartButton = 3; // "Spiel starten" of the rules dialog
+
+// "Spiel starten", "Einzelspiel" and the rules' "Spiel starten" by mouse.
+inline std::vector<TStep> startSingleGame() {
+    return {click(startmenuedi, i_sm_starten), click(spielstartendi, i_ss_einzelspiel),
+            click(neuesspieldi[7], kRulesStartButton),
+            waitFor([](Tglapp&) { return spielstatus == 1; }, [](Tglapp&) { return "game started"; })};
+}
+
+// Each progress line as it comes, so that a run that stops shows where.
+inline void echoProgress(pid_t, FILE* progress) {
+    char line[256];
+    while (std::fgets(line, sizeof line, progress)) {
+        said.emplace_back(line);
+        std::fprintf(stderr, "  %s", line);
+    }
 }
 
 } // namespace e2e

@@ -26,10 +26,8 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kBack = 2, kRulesStart = 3;
+constexpr int kBack = 2;
 constexpr int kVkBackspace = 8, kVkTab = 9, kVkEnter = 13, kVkEnd = 35, kVkSlash = 191;
-
-bool humanDecides(Tglapp& form) { return isOpen(form, ingamedi) && gs.wartet == 2 && gs.akspi == 1; }
 
 // Plays on by mouse: check or call at the human's decisions, "Weiter" on the standings; a click
 // once begun goes on at its own element.
@@ -45,13 +43,6 @@ struct TPlayOn {
     }
 };
 TPlayOn playOn;
-
-// "Spiel starten", "Einzelspiel" and the rules' "Spiel starten" by mouse.
-std::vector<TStep> startSingleGame() {
-    return {click(startmenuedi, i_sm_starten), click(spielstartendi, i_ss_einzelspiel),
-            click(neuesspieldi[7], kRulesStart),
-            waitFor([](Tglapp&) { return spielstatus == 1; }, [](Tglapp&) { return "game started"; })};
-}
 
 // The in-game menu by Esc at the human's next decision, and "Spiel beenden" back to the start
 // menu; a game that ended meanwhile (the human out) is left already.
@@ -305,15 +296,6 @@ std::vector<TStep> secondStart() {
                 type(kVkEsc);
                 return true;
             }};
-}
-
-// Each progress line as it comes, so that a run that stops shows where.
-void echoProgress(pid_t, FILE* progress) {
-    char line[256];
-    while (std::fgets(line, sizeof line, progress)) {
-        said.emplace_back(line);
-        std::fprintf(stderr, "  %s", line);
-    }
 }
 
 // The lines said, without the boxes of the hands' and games' results, which the cards decide.

@@ -437,6 +437,28 @@ TEST_F(NetPokerTable, BubbleLinesAgeWithTimeToThirtyAndGoByActivity) {
     EXPECT_EQ(netz->play.seats[3].bubbleLines[0].size(), 64u);
 }
 
+// "Weiter" on the standings of a network table: this machine asks for the next hand and says so
+// with its digest; the seats' texts are emptied and the standings hidden; the turn clock stops.
+TEST_F(NetPokerTable, TheStandingsContinueMakesThisMachineReadyForTheNextHand) {
+    seatTable(false, 2, 3, {1, 2});
+    for (int p = 1; p <= 3; ++p) chips[p] = 100 * p;
+    auto text = [&](int p) -> std::string& { return captions[{ipanel.dialog, ipanel.statusLabels[p]}]; };
+    for (int p = 1; p <= 4; ++p) text(p) = "Mitgehen";
+    shownDialogs.insert(spielstanddi);
+    netz->play.turnTimerOn = true;
+    netz->play.ownSync = 4;
+    continueNetHand(*netz);
+    EXPECT_EQ(netContinueFlag, 1);
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(text(p), "") << p;
+    EXPECT_EQ(text(4), "Mitgehen") << "no seat beyond the table's";
+    EXPECT_FALSE(shownDialogs.count(spielstanddi));
+    EXPECT_FALSE(netz->play.turnTimerOn);
+    EXPECT_EQ(netz->play.ownSync, 1);
+    EXPECT_EQ(netz->play.ownDigest, buildStateDigest());
+    EXPECT_FALSE(netz->play.ownDigest.empty());
+    netContinueFlag = 0;
+}
+
 TEST_F(NetPokerTable, SeatMarksInTheWaitAndOnTheTurn) {
     seatTable(true, 1, 4, {1, 2, 3});
     for (int p = 1; p <= 4; ++p) chips[p] = 100;

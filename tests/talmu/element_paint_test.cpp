@@ -84,6 +84,28 @@ TEST_F(ElementPaint, HoverGlowFocusAndDisabledButton) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(disabled[c], plain[c] * 0.4, 3) << c;
 }
 
+// A push button given an icon cell (the in-game bar's action buttons) shows that cell in a square
+// of its height at its left, over its own picture; special 0 shows none.
+TEST_F(ElementPaint, APushButtonShowsTheIconCellItsSpecialNames) {
+    auto iconSquare = [&](int special) {
+        const int b = form->CreateObject(ekButton, 50, 100, "!");
+        el(b).height = 45;
+        el(b).width = 140;
+        el(b).special = static_cast<std::uint8_t>(special);
+        paint();
+        std::vector<TPixel> square, beyond;
+        for (int x = 155; x < 190; x += 3)
+            for (int y = 205; y < 240; y += 3) square.push_back(at(static_cast<float>(x), static_cast<float>(y)));
+        for (int x = 215; x < 270; x += 5) beyond.push_back(at(static_cast<float>(x), 222));
+        form->SetVisibleAbsolute(d, b, 0);
+        return std::make_pair(square, beyond);
+    };
+    const auto plain = iconSquare(0), fold = iconSquare(25), allIn = iconSquare(24);
+    EXPECT_NE(fold.first, plain.first);
+    EXPECT_NE(fold.first, allIn.first) << "each cell its own icon";
+    EXPECT_EQ(fold.second, plain.second) << "right of the icon the button's own picture";
+}
+
 TEST_F(ElementPaint, LabelsWrapAtSpacesAndStoreTheirLineCount) {
     struct Case {
         const char* caption;
