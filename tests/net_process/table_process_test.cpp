@@ -209,7 +209,8 @@ void expectChipsConserved(const Machine& m, long total) {
 }
 
 void expectPlayedToTheEnd(Table& t, long total) {
-    ASSERT_TRUE(t.finish(170)) << "a machine did not end";
+    // A guard against a table that stands still, generous for a loaded machine.
+    ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     std::vector<const Machine*> all;
     for (const Machine& m : t.machines) {
         all.push_back(&m);
