@@ -212,12 +212,16 @@ void serveRelay(Lobby& lobby, plat::StreamClient& c) {
     sleepMs(100); // let the client read before the close
 }
 
+// Serves each connection on a thread of its own; the threads are joined before the loop returns,
+// so none outlives the lobby it reads.
 void acceptLoop(Lobby& lobby, plat::StreamListener& listener, bool relay, const std::atomic<bool>& stop) {
+    std::vector<std::thread> serving;
     while (!stop) {
         auto c = std::make_shared<plat::StreamClient>();
         if (!listener.accept(*c, 200)) continue;
-        std::thread([&lobby, c, relay] { relay ? serveRelay(lobby, *c) : serveHttp(lobby, *c); }).detach();
+        serving.emplace_back([&lobby, c, relay] { relay ? serveRelay(lobby, *c) : serveHttp(lobby, *c); });
     }
+    for (std::thread& t : serving) t.join();
 }
 
 bool readFixture(Lobby& lobby, const std::string& path) {
