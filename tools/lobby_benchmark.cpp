@@ -3,58 +3,37 @@
 // check and the list parsed (201 entries kept of its 202 records). The game's clock jumps past the
 // floor at the first nested frame, so the time is that of the work alone. Target: under 5 ms.
 #include "net/lobby_client.h"
+#include "tools/test_lobby_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 // The test lobby in a process of its own, every list answered with 202 records.
 class LobbyProcess {
 public:
-    LobbyProcess() {
-        fixture_ = "/tmp/lobby_benchmark_" + std::to_string(getpid());
-        std::ofstream(fixture_) << "servers 127.0.0.1|1|20|$PORT|Bench#\n";
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string program = KESTROVA_TEST_LOBBY, fault = "records202";
-        char* argv[] = {program.data(), fixture_.data(), fault.data(), nullptr};
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        input_ = in[1];
-        FILE* f = fdopen(out[0], "r");
-        if (f == nullptr || std::fscanf(f, "port %d", &port_) != 1) port_ = 0;
-        if (f) std::fclose(f);
-    }
-    ~LobbyProcess() {
-        close(input_);
-        if (pid_) waitpid(pid_, nullptr, 0);
-        std::remove(fixture_.c_str());
-    }
-    int port() const { return port_; }
+    LobbyProcess() : fixture_(writeFixture()), process_(KESTROVA_TEST_LOBBY, fixture_.path, {"records202"}) {}
+    int port() const { return process_.port(); }
 
 private:
-    std::string fixture_;
-    pid_t pid_ = 0;
-    int input_ = -1, port_ = 0;
+    struct Fixture {
+        std::string path;
+        ~Fixture() { std::remove(path.c_str()); }
+    };
+    static std::string writeFixture() {
+        std::string path = "/tmp/lobby_benchmark_" + std::to_string(getpid());
+        std::ofstream(path) << "servers 127.0.0.1|1|20|$PORT|Bench#\n";
+        return path;
+    }
+    Fixture fixture_;
+    TestLobbyProcess process_;
 };
 
 void BM_GameListRequest(benchmark::State& state) {

@@ -3,22 +3,18 @@
 #pragma once
 
 #include "net/lobby_client.h"
+#include "tools/test_lobby_process.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 inline const char* const kFixture = "servers 127.0.0.1|1|20|$PORT|Test lobby#\n"
                                     "rooms Lounge|1|0|0|Hello|x#Back room|2|0|0|Quiet#\n"
@@ -28,57 +24,38 @@ inline const char* const kFixture = "servers 127.0.0.1|1|20|$PORT|Test lobby#\n"
 // The test lobby: started with a fixture and fault switches, stopped by closing its input.
 class TestLobby {
 public:
-    explicit TestLobby(const std::string& fixture, std::vector<std::string> faults = {}) {
-        static int instances = 0;
-        path_ = testing::TempDir() + "lobby_fixture_" + std::to_string(getpid()) + "_" + std::to_string(++instances);
-        std::ofstream(path_) << fixture << "\nlog " << path_ << ".log\n";
-        int in[2], out[2];
-        EXPECT_EQ(pipe(in), 0);
-        EXPECT_EQ(pipe(out), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args{KESTROVA_TEST_LOBBY, path_};
-        args.insert(args.end(), faults.begin(), faults.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        input_ = in[1];
-        FILE* f = fdopen(out[0], "r");
-        int port = 0;
-        EXPECT_EQ(fscanf(f, "port %d", &port), 1);
-        fclose(f);
-        port_ = port;
-    }
-    ~TestLobby() {
-        close(input_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        std::remove(path_.c_str());
-        std::remove((path_ + ".log").c_str());
+    explicit TestLobby(const std::string& fixture, const std::vector<std::string>& faults = {})
+        : files_{writeFixture(fixture)}, process_(KESTROVA_TEST_LOBBY, files_.path, faults) {
+        EXPECT_NE(process_.port(), 0) << "test_lobby did not start";
     }
     // The request lines the lobby received ("GET_ROOMLIST LOCAL=1", "CLOSE PARAM1=1", ...).
     std::vector<std::string> requests() const {
-        std::ifstream in(path_ + ".log");
+        std::ifstream in(files_.path + ".log");
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
-    int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/server.php"; }
+    int port() const { return process_.port(); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port()) + "/server.php"; }
 
 private:
-    std::string path_;
-    pid_t pid_ = 0;
-    int input_ = -1;
-    int port_ = 0;
+    // The fixture and the request log, removed once the process (destroyed first) has ended.
+    struct Files {
+        std::string path;
+        ~Files() {
+            std::remove(path.c_str());
+            std::remove((path + ".log").c_str());
+        }
+    };
+    static std::string writeFixture(const std::string& fixture) {
+        static int instances = 0;
+        std::string path =
+            testing::TempDir() + "lobby_fixture_" + std::to_string(getpid()) + "_" + std::to_string(++instances);
+        std::ofstream(path) << fixture << "\nlog " << path << ".log\n";
+        return path;
+    }
+    Files files_;
+    TestLobbyProcess process_;
 };
 
 // The game around the client: a manual clock that each nested frame moves on, and a record of
