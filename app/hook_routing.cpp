@@ -88,9 +88,14 @@ const std::vector<TRoute>& routes() {
     return table;
 }
 
+// The element of the click before, so that a double click is two clicks on the lobby's list: a
+// click on the list just after one on a button (the welcome's OK, "Raum betreten") chose a line
+// the player had not picked.
+int lastClickDialog = 0, lastClickElement = 0;
+
 bool isLobbyDoubleClick(Tglapp& form, int d, int e, std::uint32_t now) {
     if (now - lastClickTick > kDoubleClickMs || d != internetlobbydi || d == 0 || e != i_il_liste || e == 0 ||
-        gs.internetspiel == 0)
+        lastClickDialog != d || lastClickElement != e || gs.internetspiel == 0)
         return false;
     int selected = 0;
     form.ReadSelIndex(d, e, selected);
@@ -119,6 +124,8 @@ void beforeClick(Tglapp& form, int& d, int& e) {
     const std::uint32_t now = plat::ticks();
     if (isLobbyDoubleClick(form, d, e, now)) netServices.lobbyListButtonClick(kLobbySelect);
     lastClickTick = now;
+    lastClickDialog = d;
+    lastClickElement = e;
 }
 
 void routeClick(Tglapp& form, int d, int e) {

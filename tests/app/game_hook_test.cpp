@@ -309,8 +309,13 @@ TEST(HookClicks, TheCloseButtonWithoutAGameAsksAsBeendenDoes) {
 }
 
 TEST(HookClicks, TwoClicksOnTheLobbyListWithin300MsSelectItsLine) {
-    for (const std::uint32_t gap : {300u, 301u}) {
-        SCOPED_TRACE(gap);
+    struct Case {
+        bool firstOnTheList; // else on the button beside it
+        std::uint32_t gap;   // ms between the clicks
+        int selected;
+    };
+    for (const Case c : {Case{true, 300, 1}, Case{true, 301, 0}, Case{false, 100, 0}}) {
+        SCOPED_TRACE(std::to_string(c.firstOnTheList) + " " + std::to_string(c.gap));
         GameFolder folder;
         resetEngine();
         plat::useManualClock(5000);
@@ -321,17 +326,18 @@ TEST(HookClicks, TwoClicksOnTheLobbyListWithin300MsSelectItsLine) {
         run.inFrame = [&] {
             form.SetCreateIn(internetlobbydi);
             i_il_liste = form.CreateCustomObject(ekListBox, 20, 60, "Liste", 300, 200, 0, 1.0f);
+            const int button = form.CreateCustomObject(ekButton, 20, 280, "Knopf", 100, 20, 0, 1.0f);
             form.AddString(i_il_liste, "Tisch 1", 0);
             form.AddString(i_il_liste, "Tisch 2", 0);
             form.SetSelIndex(internetlobbydi, i_il_liste, 2);
             gs.internetspiel = 1;
-            form.FormMouseWheelDown(internetlobbydi, i_il_liste);
-            plat::advanceManualClock(gap);
+            form.FormMouseWheelDown(internetlobbydi, c.firstOnTheList ? i_il_liste : button);
+            plat::advanceManualClock(c.gap);
             form.FormMouseWheelDown(internetlobbydi, i_il_liste);
             return false;
         };
         runGameForm(form, run);
-        EXPECT_EQ(selected, gap <= 300 ? 1 : 0);
+        EXPECT_EQ(selected, c.selected);
         i_il_liste = 0;
         plat::useRealClock();
         resetEngine();
