@@ -6,6 +6,7 @@
 // on both until the table opens on both. Every input is posted, or with KESTROVA_E2E_POINTER=x11
 // goes through the real pointer and keyboard, each process on an X server of its own (the
 // client's is KESTROVA_E2E_CLIENT_DISPLAY).
+#include "net_steps.h"
 #include "program_run.h"
 #include "script_steps.h"
 
@@ -34,14 +35,8 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kVkBackspace = 8, kVkEnd = 35;
 constexpr int kStepFrames = 3000;                     // 150 s of each game's clock
 constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole run
-
-std::string row(Tglapp& form, int seat) {
-    return form.ElementRecord(netzlobbydi, i_nl_name[seat]).visible ? form.GetCaption(netzlobbydi, i_nl_name[seat])
-                                                                    : "";
-}
 
 // The chat list's line that holds the text, or empty.
 std::string chatLine(Tglapp& form, const std::string& text) {
@@ -74,62 +69,36 @@ std::string countdownShown(Tglapp& form) {
     return text.starts_with(form.frag("f_gamestarts")) ? text.substr(text.find_last_of("0123456789") + 1) : text;
 }
 
-// The start menu's "Spiel starten", then "Netzwerkspiel".
-std::vector<TStep> toNetworkMenu() {
-    return {[](Tglapp& form, int) {
-                if (!isOpen(form, startmenuedi)) return false;
-                form.boxanswer = {}; // boxes wait for their buttons to be clicked
-                return true;
-            },
-            click(startmenuedi, i_sm_starten),
-            [](Tglapp& form, int) {
-                return isOpen(form, spielstartendi) && pointer(form, spielstartendi, i_ss_einzelspiel + 2);
-            }};
-}
-
-// A field's text replaced by typed text: the field clicked, End, a Backspace per character.
-std::vector<TStep> typeInto(const std::int32_t& d, const std::int32_t& e, std::string text) {
-    return {click(d, e),
-            [&d, &e](Tglapp& form, int) {
-                type(kVkEnd);
-                for (std::size_t n = form.GetCaption(d, e).size(); n > 0; --n) type(kVkBackspace);
-                return true;
-            },
-            typeText(std::move(text))};
-}
-
-void append(std::vector<TStep>& to, std::vector<TStep> steps) { to.insert(to.end(), steps.begin(), steps.end()); }
-
 TStep report(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglapp&)> line) {
     return waitFor(std::move(ready), std::move(line));
 }
 
 std::vector<TStep> hostSteps() {
-    std::vector<TStep> s = toNetworkMenu();
+    std::vector<TStep> s = toGameType(2);
     s.push_back(click(netzmenuedi, i_nm_einleiten));
     s.push_back(click(einleitendi, i_el_ok));
     s.push_back(report([](Tglapp& form) { return isOpen(form, netzlobbydi) && netz->isHost && netz->phase == 1; },
-                       [](Tglapp& form) { return "hosting: " + row(form, 1); }));
-    s.push_back(report([](Tglapp& form) { return row(form, 2).starts_with("Client: gast"); },
-                       [](Tglapp& form) { return "joined: " + row(form, 2); }));
+                       [](Tglapp& form) { return "hosting: " + setupRow(form, 1); }));
+    s.push_back(report([](Tglapp& form) { return setupRow(form, 2).starts_with("Client: gast"); },
+                       [](Tglapp& form) { return "joined: " + setupRow(form, 2); }));
     s.push_back(
         [](Tglapp& form, int) { return isOpen(form, netzlobbydi) && pointer(form, netzlobbydi, i_nl_entfernen[2]); });
-    s.push_back(report([](Tglapp& form) { return row(form, 2).empty(); },
+    s.push_back(report([](Tglapp& form) { return setupRow(form, 2).empty(); },
                        [](Tglapp&) { return "removed, seat 2 " + std::to_string(netz->seats[2].state); }));
-    s.push_back(report([](Tglapp& form) { return row(form, 2).starts_with("Client: gast"); },
-                       [](Tglapp& form) { return "joined again: " + row(form, 2); }));
+    s.push_back(report([](Tglapp& form) { return setupRow(form, 2).starts_with("Client: gast"); },
+                       [](Tglapp& form) { return "joined again: " + setupRow(form, 2); }));
     append(s, typeInto(netzlobbydi, i_nl_nachricht, "hallo vom host"));
     s.push_back(click(netzlobbydi, i_nl_senden));
     s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom gast").empty(); },
                        [](Tglapp& form) { return "chat: " + chatLine(form, "hallo vom gast"); }));
-    s.push_back(report([](Tglapp& form) { return row(form, 2).ends_with(" ~"); },
+    s.push_back(report([](Tglapp& form) { return setupRow(form, 2).ends_with(" ~"); },
                        [](Tglapp& form) {
                            return std::string("client ready, start ") +
                                   (enabled(form, i_nl_start) ? "enabled" : "disabled");
                        }));
     s.push_back(click(netzlobbydi, i_nl_bereit));
     s.push_back(report([](Tglapp& form) { return enabled(form, i_nl_start); },
-                       [](Tglapp& form) { return "ready: " + row(form, 1) + ", start enabled"; }));
+                       [](Tglapp& form) { return "ready: " + setupRow(form, 1) + ", start enabled"; }));
     s.push_back(click(netzlobbydi, i_nl_start));
     s.push_back(report([](Tglapp&) { return startCountdownShown(); },
                        [](Tglapp& form) { return "countdown: " + countdownShown(form); }));
@@ -142,7 +111,7 @@ std::vector<TStep> hostSteps() {
 TStep joinSeat2(std::string line) {
     return [line](Tglapp& form, int progress) {
         if (isOpen(form, netzlobbydi) && netz->ownSeat == 2) {
-            say(progress, line + row(form, 2));
+            say(progress, line + setupRow(form, 2));
             return true;
         }
         if (pointer.phase > 0 || (isOpen(form, teilnehmendi) && joinErrorShown))
@@ -152,7 +121,7 @@ TStep joinSeat2(std::string line) {
 }
 
 std::vector<TStep> clientSteps() {
-    std::vector<TStep> s = toNetworkMenu();
+    std::vector<TStep> s = toGameType(2);
     s.push_back(click(netzmenuedi, i_nm_teilnehmen));
     append(s, typeInto(teilnehmendi, i_te_host, "127.0.0.1"));
     s.push_back(joinSeat2("seated: "));
@@ -183,48 +152,6 @@ std::string describe(Tglapp& form) {
            std::to_string(p.ownSync) + ", standings " + std::to_string(form.DialogRecord(spielstanddi).visible) +
            " button " + std::to_string(form.ElementRecord(spielstanddi, kStandingsButton).enabled);
 }
-
-// A running program's progress lines, collected by a thread of their own.
-struct TMachine {
-    explicit TMachine(std::string who) : name(std::move(who)) {}
-    std::string name;
-    TStarted started;
-    std::vector<std::string> lines;
-    std::thread reader;
-    std::mutex lock;
-    bool ended = false;
-
-    void read() {
-        reader = std::thread([this] {
-            char line[256];
-            while (std::fgets(line, sizeof line, started.progress)) {
-                std::string text(line);
-                text.pop_back();
-                std::fprintf(stderr, "  %s: %s\n", name.c_str(), text.c_str());
-                std::lock_guard<std::mutex> hold(lock);
-                lines.push_back(text);
-            }
-            std::lock_guard<std::mutex> hold(lock);
-            ended = true;
-        });
-    }
-    // The script stopped (stuck) or the program ended.
-    bool stopped() {
-        std::lock_guard<std::mutex> hold(lock);
-        return ended || (!lines.empty() && lines.back().starts_with("stuck"));
-    }
-    bool said(const std::string& text) {
-        std::lock_guard<std::mutex> hold(lock);
-        return std::find(lines.begin(), lines.end(), text) != lines.end();
-    }
-    int finish() {
-        kill(started.pid, SIGKILL);
-        const int status = waitProgram(started.pid);
-        reader.join();
-        std::fclose(started.progress);
-        return status;
-    }
-};
 
 TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
     ::setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 20000).c_str(), 1);
