@@ -112,6 +112,47 @@ TEST(LobbyNavigation, OwnGameIsClosedOnceOnBack) {
     EXPECT_TRUE(c.game.lobbyOpen);
 }
 
+// "Zurück" from each level of the lobby, in the room of Lounge: what the client asks the lobby,
+// the level it goes to and what the dialog then shows.
+TEST(LobbyNavigation, BackGoesOneLevelUpFromEachState) {
+    struct Case {
+        TLobbyState from;
+        bool hosting;
+        TLobbyState to;
+        std::vector<std::string> asked; // requests to the lobby
+        const char* headline;           // nullptr: the lobby dialog closed
+        bool setupHidden;
+    };
+    const std::string games = "<f_spielevon>Lounge:", rooms = "<f_raeume>Test lobby:";
+    const Case cases[] = {
+        {TLobbyState::InGame, true, TLobbyState::InRoom, {"CLOSE PARAM1=1"}, games.c_str(), false},
+        {TLobbyState::InGame, false, TLobbyState::InRoom, {}, games.c_str(), false},
+        {TLobbyState::DirectConnecting, true, TLobbyState::InRoom, {"CLOSE PARAM1=1"}, games.c_str(), false},
+        {TLobbyState::DirectConnecting, false, TLobbyState::InRoom, {}, games.c_str(), false},
+        {TLobbyState::InRoom, false, TLobbyState::Connected, {}, rooms.c_str(), false},
+        {TLobbyState::NotConnected, false, TLobbyState::InRoom, {"GET_GAMELIST PARAM1=1"}, games.c_str(), true},
+        {TLobbyState::Connected, false, TLobbyState::NotConnected, {"CLOSE"}, nullptr, false},
+        {TLobbyState::Welcome, false, TLobbyState::NotConnected, {"CLOSE"}, nullptr, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.from));
+        Connected c;
+        c.client.listButtonClick(1); // into the Lounge
+        c.game.headline.clear();
+        const std::size_t before = c.lobby.requests().size();
+        c.client.state = k.from;
+        c.client.hosting = k.hosting;
+        c.client.back();
+        const std::vector<std::string> requests = c.lobby.requests();
+        EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(before), requests.end()), k.asked);
+        EXPECT_EQ(c.client.state, k.to);
+        EXPECT_FALSE(c.client.hosting);
+        EXPECT_EQ(c.game.lobbyOpen, k.headline != nullptr);
+        if (k.headline) EXPECT_EQ(c.game.headline, k.headline);
+        EXPECT_EQ(c.game.setupHidden, k.setupHidden);
+    }
+}
+
 TEST(LobbyNavigation, RefreshCountsWholeSeconds) {
     Connected c;
     c.client.refreshInterval = 30;
