@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr int kFrameMs = 50;
-constexpr int kYesNo = 4, kYes = 6, kOk = 1; // the kind of a question box and its answers
+constexpr int kYesNo = 4, kYes = 6, kNo = 7, kOk = 1; // the kind of a question box and its answers
 
 class LobbyGame : public SingleGameTest {
 protected:
@@ -61,7 +62,9 @@ protected:
     }
     // Runs the steps, one after another, each in the frames until it says it is done; nested
     // frames move the clock on too, so the lobby's waits end.
-    void play(Tglapp& form, const std::vector<std::function<bool()>>& steps, std::function<void()> nested = {}) {
+    // The steps done are returned; unless the game may close by itself before the last, all must be.
+    std::size_t play(Tglapp& form, const std::vector<std::function<bool()>>& steps, std::function<void()> nested = {},
+                     bool mayClose = false) {
         std::size_t step = 0;
         TGameRun run;
         run.frameLimit = 4000;
@@ -76,7 +79,8 @@ protected:
             if (nested) nested();
         };
         runGameForm(form, run);
-        EXPECT_EQ(step, steps.size());
+        if (!mayClose) EXPECT_EQ(step, steps.size());
+        return step;
     }
     // Lets the frames pass while a dialog slides and fades in.
     std::function<bool()> settle(int frames) {
@@ -109,6 +113,60 @@ TEST_F(LobbyGame, InternetspielGreetsFromTheListedServer) {
     auto requests = lobby.requests();
     // The lobby is told at the close that the player leaves.
     EXPECT_EQ(requests, (std::vector<std::string>{"GET_SERVERLIST", "GET_STATE", "GET_STATE2", "CLOSE"}));
+}
+
+// The server list's announcements in the real game: a notice shown in a box, and an update offer
+// whose address reaches the desktop's opener only when it is a web address and the player says
+// yes; the game then closes, otherwise it stays. The opener is a stand-in for xdg-open first on
+// the PATH that writes down what it was given.
+TEST_F(LobbyGame, NoticesAndUpdateOffersOfTheServerList) {
+    struct Case {
+        const char* server; // the server list's record
+        bool yes;           // the answer to a question
+        int kind;           // of the box shown
+        const char* box;    // its text
+        const char* opened; // what the opener was given, "" when it was not started
+    };
+    const Case cases[] = {
+        {"nowhere|10|11|1|Lobby moves on Monday#", true, 0, "Lobby moves on Monday", ""},
+        {"https://example.org/new|20|30|0|A new version#", true, kYesNo, "A new version\rhttps://example.org/new",
+         "https://example.org/new"},
+        {"https://example.org/new|20|30|0|A new version#", false, kYesNo, "A new version\rhttps://example.org/new", ""},
+        {"file:///etc/passwd|20|30|0|A new version#", true, kYesNo, "A new version\rfile:///etc/passwd", ""},
+    };
+    const std::filesystem::path bin = folder.path() / "bin", opened = folder.path() / "opened";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$*\" > " << opened << ".part && mv " << opened
+                                    << ".part " << opened << "\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.server) + (c.yes ? " yes" : " no"));
+        std::filesystem::remove(opened);
+        TestLobby lobby(std::string("servers ") + c.server + "\n");
+        std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+        Tglapp form;
+        std::vector<std::pair<int, std::string>> boxes;
+        form.boxanswer = [&](int, int kind, const std::string&, const std::string& text) {
+            boxes.emplace_back(kind, text);
+            return kind == kYesNo ? (c.yes ? kYes : kNo) : kOk;
+        };
+        std::vector<std::function<bool()>> steps = toInternetspiel(form);
+        steps.push_back([&] { return !boxes.empty(); });
+        steps.push_back(settle(20));
+        const bool stayed = play(form, steps, {}, true) == steps.size();
+        EXPECT_EQ(boxes, (std::vector<std::pair<int, std::string>>{{c.kind, c.box}}));
+        EXPECT_EQ(stayed, *c.opened == 0);
+        // The opener runs on its own: its note is waited for a few seconds at most.
+        for (int waited = 0; *c.opened && !std::filesystem::exists(opened) && waited < 100; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string given;
+        std::getline(std::ifstream(opened), given);
+        EXPECT_EQ(given, c.opened);
+        EXPECT_EQ(lobby.requests(), std::vector<std::string>{"GET_SERVERLIST"});
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(LobbyGame, WithoutALobbyInternetspielSaysSoWithoutAsking) {
