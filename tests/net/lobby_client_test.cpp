@@ -2,6 +2,7 @@
 #include "tests/net/lobby_fixture.h"
 
 #include "net/lobby_relay.h"
+#include "platform/http.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,18 @@ TEST(LobbyClient, TimeLimitsCountOnTheGamesClock) {
     FakeGame slow;
     THTTPServer dripping(slow.host(), slow.dialog(), drip.url());
     EXPECT_EQ(get(dripping, drip.url() + "?ACTION=GET_STATE", GET_STATE), "OK");
+}
+
+TEST(LobbyClient, AReadThatStallsFailsTheTransfer) {
+    // The lobby's limit is 10 s; one of 1 s shows the same within a short test.
+    plat::HttpLimits limits;
+    limits.stallMs = 1000;
+    for (auto [dripMs, ok] : {std::pair{20, true}, {2500, false}}) {
+        TestLobby lobby(kFixture, {"drip=" + std::to_string(dripMs)});
+        const plat::HttpAnswer answer = plat::httpGet(lobby.url() + "?ACTION=GET_STATE", limits);
+        EXPECT_EQ(answer.ok, ok) << dripMs;
+        EXPECT_EQ(answer.body, ok ? "5|OK" : "") << dripMs;
+    }
 }
 
 TEST(LobbyClient, ChannelsWaitAndFail) {
