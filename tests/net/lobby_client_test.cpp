@@ -238,6 +238,19 @@ TEST(LobbyRelayRequest, RelayLobbyAnswersByRecords) {
     EXPECT_TRUE(refused.error);
 }
 
+TEST(LobbyRelayRequest, AnAnswerWithoutItsEndRowGivesUpAtTheRelayLimit) {
+    TestLobby lobby(kFixture, {"noend"});
+    FakeGame game;
+    game.stepMs = 200;
+    THTTPServer client(game.host(), game.dialog(), lobby.url());
+    client.serverType = 3;
+    client.serverPort = lobby.port();
+    client.serverUrl = "127.0.0.1";
+    EXPECT_EQ(get(client, client.serverUrl + "?ACTION=GET_ROOMLIST&LOCAL=1", GET_ROOMLIST), "");
+    EXPECT_GE(game.clock - 1000, THTTPServer::kRelayLimitMs);
+    EXPECT_LT(game.clock - 1000, THTTPServer::kRelayLimitMs + 1000);
+}
+
 TEST(LobbyRelayRequest, ClientInRelayModeGoesToThePortAfterTheServers) {
     TestLobby lobby(kFixture);
     FakeGame game;
