@@ -1,11 +1,13 @@
 // A network table set up through clicks by two real game processes on one machine (loopback),
 // each in its own data folder: the host opens it by "Einleiten" and the hosting dialog's OK, the
 // client by "Teilnehmen", the address typed and "Verbinden", then names itself in the set-up
-// dialog. The host removes the client by its row's removal icon, the client joins again; a chat
-// line from each side reaches the other; both tick ready, the host starts and the countdown runs
-// on both until the table opens on both. Every input is posted, or with KESTROVA_E2E_POINTER=x11
-// goes through the real pointer and keyboard, each process on an X server of its own (the
-// client's is KESTROVA_E2E_CLIENT_DISPLAY).
+// dialog. The host removes the client by its row's removal icon, the client joins again; the
+// host gives seat 3 to a computer and both show the rows of host, client, computer and free
+// seat; a chat line from each side reaches the other; both tick ready, the host starts, the
+// countdown runs on both, the host's "Abbruch" cancels it on both, and once started again the
+// table opens on both. Every input is posted, or with KESTROVA_E2E_POINTER=x11 goes through the
+// real pointer and keyboard, each process on an X server of its own (the client's is
+// KESTROVA_E2E_CLIENT_DISPLAY).
 #include "net_steps.h"
 #include "program_run.h"
 #include "script_steps.h"
@@ -47,6 +49,26 @@ std::string chatLine(Tglapp& form, const std::string& text) {
 }
 
 bool enabled(Tglapp& form, int e) { return form.ElementRecord(netzlobbydi, e).enabled != 0; }
+bool shown(Tglapp& form, int e) { return form.ElementRecord(netzlobbydi, e).visible != 0; }
+
+// What the set-up dialog shows for seats 1 to 4: the name, else the kind choice's entry, and the
+// skill choice's entry when it is shown.
+std::string seatsShown(Tglapp& form) {
+    std::string seats;
+    for (int i = 1; i <= 4; ++i) {
+        std::string seat = setupRow(form, i);
+        if (seat.empty() && shown(form, i_nl_platz[i])) seat = form.GetCaption(netzlobbydi, i_nl_platz[i]);
+        if (shown(form, i_nl_staerke[i])) seat += " " + form.GetCaption(netzlobbydi, i_nl_staerke[i]);
+        seats += (i > 1 ? " | " : "") + seat;
+    }
+    return seats;
+}
+
+// Frames of the game waited through, for the other machine to follow.
+TStep pause(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left](Tglapp&, int) { return --*left <= 0; };
+}
 // The table opened: its first hand in play with the seats' panel shown, after every machine's
 // hand-start wait. "Weiter" is clicked on the standings and on a hand's result box meanwhile.
 TStep tableOpen() {
@@ -87,6 +109,11 @@ std::vector<TStep> hostSteps() {
                        [](Tglapp&) { return "removed, seat 2 " + std::to_string(netz->seats[2].state); }));
     s.push_back(report([](Tglapp& form) { return setupRow(form, 2).starts_with("Client: gast"); },
                        [](Tglapp& form) { return "joined again: " + setupRow(form, 2); }));
+    // Seat 3 a computer, by a click on its kind choice's text cell.
+    s.push_back(
+        [](Tglapp& form, int) { return isOpen(form, netzlobbydi) && pointer(form, netzlobbydi, i_nl_platz[3] + 1); });
+    s.push_back(report([](Tglapp&) { return netz->seats[3].state == SeatComputer; },
+                       [](Tglapp& form) { return "seats: " + seatsShown(form); }));
     append(s, typeInto(netzlobbydi, i_nl_nachricht, "hallo vom host"));
     s.push_back(click(netzlobbydi, i_nl_senden));
     s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom gast").empty(); },
@@ -100,8 +127,19 @@ std::vector<TStep> hostSteps() {
     s.push_back(report([](Tglapp& form) { return enabled(form, i_nl_start); },
                        [](Tglapp& form) { return "ready: " + setupRow(form, 1) + ", start enabled"; }));
     s.push_back(click(netzlobbydi, i_nl_start));
+    s.push_back(
+        report([](Tglapp&) { return startCountdownShown(); },
+               [](Tglapp& form) { return "countdown: " + countdownShown(form) + ", seats: " + seatsShown(form); }));
+    // "Abbruch" once the client shows the countdown too cancels it on both; the table stays open.
+    // A while later, Start again.
+    s.push_back(pause(20));
+    s.push_back(click(netzlobbydi, i_nl_abbruch));
+    s.push_back(report([](Tglapp& form) { return !startCountdownShown() && shown(form, i_nl_start); },
+                       [](Tglapp&) { return std::string("cancelled, hosting ") + (netz->isHost ? "on" : "off"); }));
+    s.push_back(pause(40));
+    s.push_back(click(netzlobbydi, i_nl_start));
     s.push_back(report([](Tglapp&) { return startCountdownShown(); },
-                       [](Tglapp& form) { return "countdown: " + countdownShown(form); }));
+                       [](Tglapp& form) { return "countdown again: " + countdownShown(form); }));
     s.push_back(tableOpen());
     return s;
 }
@@ -131,13 +169,25 @@ std::vector<TStep> clientSteps() {
         report([](Tglapp& form) { return isOpen(form, teilnehmendi) && !form.DialogRecord(netzlobbydi).visible; },
                [](Tglapp& form) { return "back at joining: " + form.GetCaption(teilnehmendi, i_te_host); }));
     s.push_back(joinSeat2("seated again: "));
+    s.push_back(report([](Tglapp& form) { return shown(form, i_nl_staerke[3]); },
+                       [](Tglapp& form) { return "seats: " + seatsShown(form); }));
     s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom host").empty(); },
                        [](Tglapp& form) { return "chat: " + chatLine(form, "hallo vom host"); }));
     append(s, typeInto(netzlobbydi, i_nl_nachricht, "hallo vom gast"));
     s.push_back(click(netzlobbydi, i_nl_senden));
+    // The own line only once the host has sent it back to the table.
+    s.push_back(report([](Tglapp& form) { return !chatLine(form, "hallo vom gast").empty(); },
+                       [](Tglapp& form) { return "own chat: " + chatLine(form, "hallo vom gast"); }));
     s.push_back(click(netzlobbydi, i_nl_bereit));
     s.push_back(report([](Tglapp&) { return startCountdownShown(); },
-                       [](Tglapp& form) { return "countdown: " + countdownShown(form); }));
+                       [](Tglapp& form) {
+                           return "countdown: " + countdownShown(form) + ", seats: " + seatsShown(form) + ", Abbruch " +
+                                  (enabled(form, i_nl_abbruch) ? "enabled" : "disabled");
+                       }));
+    s.push_back(report([](Tglapp& form) { return !startCountdownShown() && isOpen(form, netzlobbydi); },
+                       [](Tglapp& form) { return "cancelled, info " + form.GetCaption(netzlobbydi, i_nl_info); }));
+    s.push_back(report([](Tglapp&) { return startCountdownShown(); },
+                       [](Tglapp& form) { return "countdown again: " + countdownShown(form); }));
     s.push_back(tableOpen());
     return s;
 }
@@ -181,16 +231,22 @@ TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
     // The player's name, the same on both machines of a fresh install ("Host: name" + the mark).
     ASSERT_FALSE(h.lines.empty());
     const std::string name = h.lines[0].substr(15, h.lines[0].size() - 17);
-    const std::string waiting = " \x7f", countdown = "countdown:  Sek.";
+    const std::string waiting = " \x7f", countdown = "countdown:  Sek.", again = "countdown again:  Sek.";
+    const std::string seats =
+        "seats: Host: " + name + waiting + " | Client: gast" + waiting + " | Computer Normal | Frei";
+    const std::string ready = ", seats: Host: " + name + " ~ | Client: gast ~ | Computer Normal | Frei";
     EXPECT_EQ(h.lines, (std::vector<std::string>{
                            "hosting: Host: " + name + waiting,
                            "joined: Client: gast" + waiting,
                            "removed, seat 2 " + std::to_string(SeatFree),
                            "joined again: Client: gast" + waiting,
+                           seats,
                            "chat: gast: hallo vom gast",
                            "client ready, start disabled",
                            "ready: Host: " + name + " ~, start enabled",
-                           countdown,
+                           countdown + ready,
+                           "cancelled, hosting on",
+                           again,
                            "table open",
                        }));
     EXPECT_EQ(c.lines, (std::vector<std::string>{
@@ -198,8 +254,12 @@ TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
                            plat::cp("box Der Host hat Sie aus dem Spiel entfernt.").str(),
                            "back at joining: 127.0.0.1",
                            "seated again: Client: gast" + waiting,
+                           seats,
                            "chat: " + name + ": hallo vom host",
-                           countdown,
+                           "own chat: gast: hallo vom gast",
+                           countdown + ready + ", Abbruch disabled",
+                           "cancelled, info ",
+                           again,
                            "table open",
                        }));
 }

@@ -32,8 +32,9 @@ inline void append(std::vector<TStep>& to, std::vector<TStep> steps) {
 inline std::vector<TStep> typeInto(const std::int32_t& d, const std::int32_t& e, std::string text) {
     return {click(d, e),
             [&d, &e](Tglapp& form, int) {
-                type(kVkEnd);
-                for (std::size_t n = form.GetCaption(d, e).size(); n > 0; --n) type(kVkBackspace);
+                std::vector<int> keys = {kVkEnd};
+                keys.resize(1 + form.GetCaption(d, e).size(), kVkBackspace);
+                pressKeys(keys);
                 return true;
             },
             typeText(std::move(text))};

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,23 @@ inline TStep typeText(std::string text) {
         for (const char c : text) type(keyOf(c));
         return true;
     };
+}
+// Keys pressed one after another: posted, or through the real keyboard by their X names (the
+// editing keys the scripts use).
+inline void pressKeys(const std::vector<int>& keys) {
+    if (!realPointer()) {
+        for (const int k : keys) type(k);
+        return;
+    }
+    static const std::map<int, std::string> names = {
+        {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {35, "End"}};
+    std::string command = "xdotool key --delay 40";
+    for (const int k : keys) {
+        const auto name = names.find(k);
+        if (name == names.end()) _exit(5);
+        command += " " + name->second;
+    }
+    if (std::system(command.c_str()) != 0) _exit(5);
 }
 // Answers the open message box with its button (Yes, or OK).
 inline TStep answerBox(bool yes) {
