@@ -169,20 +169,30 @@ TEST_F(LobbyGame, NoticesAndUpdateOffersOfTheServerList) {
     setenv("PATH", path.c_str(), 1);
 }
 
+// No lobby file, or one whose line is no web address (here the test lobby's address without its
+// scheme, which a lax reading would still reach): message 28 and no request.
 TEST_F(LobbyGame, WithoutALobbyInternetspielSaysSoWithoutAsking) {
-    Tglapp form;
-    int boxId = 0;
-    TLobbyState state = TLobbyState::Error;
-    form.boxanswer = [&](int id, int, const std::string&, const std::string&) {
-        boxId = id;
-        if (lobbyClient()) state = lobbyClient()->state;
-        return 1;
-    };
-    std::vector<std::function<bool()>> steps = toInternetspiel(form);
-    steps.push_back([&] { return boxId != 0; });
-    play(form, steps);
-    EXPECT_EQ(boxId, 28);
-    EXPECT_EQ(state, TLobbyState::NotConnected);
+    for (const bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        TestLobby lobby(kFixture);
+        if (file)
+            std::ofstream(folder.path() / "data" / "settings" / "lobby.txt")
+                << "127.0.0.1:" << lobby.port() << "/server.php\n";
+        Tglapp form;
+        int boxId = 0;
+        TLobbyState state = TLobbyState::Error;
+        form.boxanswer = [&](int id, int, const std::string&, const std::string&) {
+            boxId = id;
+            if (lobbyClient()) state = lobbyClient()->state;
+            return 1;
+        };
+        std::vector<std::function<bool()>> steps = toInternetspiel(form);
+        steps.push_back([&] { return boxId != 0; });
+        play(form, steps);
+        EXPECT_EQ(boxId, 28);
+        EXPECT_EQ(state, TLobbyState::NotConnected);
+        EXPECT_TRUE(lobby.requests().empty());
+    }
 }
 
 // The lobby's levels in the real game: the welcome step's name, the rooms and the games of a
