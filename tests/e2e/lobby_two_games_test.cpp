@@ -3,10 +3,10 @@
 // in the welcome step and enter the lobby's room. The host opens an own game there and sits in
 // its set-up dialog; the other finds it in the room's game list, described by its probe beside a
 // listed host that does not answer, joins it from the list and sits in its set-up dialog, where
-// each machine shows the other. The host then leaves its game, which the lobby is told, and is
-// back in the room. Every input is posted, or with KESTROVA_E2E_POINTER=x11 goes through the real
-// pointer and keyboard, each process on an X server of its own (the joining one's is
-// KESTROVA_E2E_CLIENT_DISPLAY).
+// each machine shows the other. The lobby hears of the own game once more at its refresh; the
+// host then leaves its game, which the lobby is told, and is back in the room. Every input is posted, or with
+// KESTROVA_E2E_POINTER=x11 goes through the real pointer and keyboard, each process on an X server of its own (the
+// joining one's is KESTROVA_E2E_CLIENT_DISPLAY).
 #include "net_steps.h"
 #include "program_run.h"
 #include "script_steps.h"
@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,8 @@ constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole r
 constexpr int kInternetspiel = 3;                     // the game type after "Einzelspiel"
 
 // The room's listed game 192.0.2.1 is an address of the documentation range: no host answers there.
-constexpr const char* kLobby = "servers 127.0.0.1|1|300|$PORT|Test lobby#\n"
+// The lists and the own game are refreshed after 2 whole seconds.
+constexpr const char* kLobby = "servers 127.0.0.1|1|2|$PORT|Test lobby#\n"
                                "rooms Lounge|1|0|0|Hello|x#\n"
                                "games 1 192.0.2.1|0|0|0||#\n";
 constexpr const char* kDeadRow = "192.0.2.1 (SCHLECHTE/KEINE VERBINDUNG)";
@@ -79,6 +81,18 @@ std::vector<TStep> toTheRoom(std::string name) {
     return s;
 }
 
+// The lobby client refreshes the own game once more while its set-up dialog waits.
+TStep ownGameRefreshed() {
+    auto since = std::make_shared<std::uint32_t>(0);
+    return [since](Tglapp&, int progress) {
+        const THTTPServer* client = lobbyClient();
+        if (*since == 0) *since = client->lastRefresh;
+        if (client->lastRefresh == *since || !client->isIdle()) return false;
+        say(progress, std::string("own game refreshed, hosting ") + (client->hosting ? "on" : "off"));
+        return true;
+    };
+}
+
 std::vector<TStep> hostSteps() {
     std::vector<TStep> s = toTheRoom("wirt");
     s.push_back(lobbyLevel(TLobbyState::InRoom, "games"));
@@ -90,6 +104,7 @@ std::vector<TStep> hostSteps() {
                         [](Tglapp& form) { return "joined: " + setupRow(form, 2); }));
     s.push_back(waitFor([](Tglapp& form) { return setupRow(form, 2).ends_with(" ~"); },
                         [](Tglapp& form) { return "ready: " + setupRow(form, 2); }));
+    s.push_back(ownGameRefreshed());
     s.push_back(click(netzlobbydi, i_nl_abbruch));
     s.push_back(lobbyLevel(TLobbyState::InRoom, "left, games"));
     return s;
@@ -177,6 +192,7 @@ TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
                            "hosting: Host: wirt" + waiting,
                            "joined: Client: gast" + waiting,
                            "ready: Client: gast ~",
+                           "own game refreshed, hosting on",
                            "left, games: " + std::string(kDeadRow),
                        }));
     EXPECT_EQ(c.lines, (std::vector<std::string>{
@@ -185,10 +201,10 @@ TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
                                " / 127.0.0.1 wirts Spiel (1/6 Spieler, Pot Limit, 30 Sek. pro Zug)",
                            "seated: Host: wirt" + waiting + " / Client: gast" + waiting,
                        }));
-    // The lobby heard of the own game once and of its end once, in that order.
+    // The lobby heard of the own game, once more at its refresh, and of its end once, after it.
     const std::vector<std::string> requests = lobby.requests();
     const auto created = std::find(requests.begin(), requests.end(), "CREATE PARAM1=1");
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), "CREATE PARAM1=1"), 1);
+    EXPECT_GE(std::count(requests.begin(), requests.end(), "CREATE PARAM1=1"), 2);
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "CLOSE PARAM1=1"), 1);
     EXPECT_NE(std::find(created, requests.end(), "CLOSE PARAM1=1"), requests.end());
 }
