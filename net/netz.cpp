@@ -33,8 +33,9 @@ bool TNetz::h_create(int seat, bool substitute) {
     if (!serverSocket) return false;
     isHost = true;
     isClient = false;
-    gameInputs.clear();
+    // A substitute host keeps the inputs the lost host passed on that the game has not taken yet.
     if (!substitute) {
+        forgetInputs();
         sendCache.clear();
         phase = 1;
         ResetSeats();
@@ -53,9 +54,10 @@ bool TNetz::c_create(const std::string& host, bool reconnect, std::uint16_t port
     isClient = true;
     isHost = false;
     connected = false;
-    gameInputs.clear();
     readers[clientSocket].clear();
+    // A client reconnecting to the substitute host keeps the inputs it has not taken yet.
     if (!reconnect) {
+        forgetInputs();
         sendCache.clear();
         phase = 1;
     }
@@ -155,7 +157,17 @@ bool TNetz::SendChat(const std::string& text) {
 }
 
 bool TNetz::SendGameInput(int kind, std::int32_t a, std::int32_t b) {
-    return send_msg(buildGameInput(sender(), kind, a, b));
+    TNetzMsg m = buildGameInput(sender(), kind, a, b);
+    const std::int32_t hand = cb.handNumber ? cb.handNumber() : 0;
+    if (hand != sentHand) {
+        sentHand = hand;
+        sentCount = 0;
+        sentInputs.clear();
+    }
+    setInputNumber(m, {hand, ++sentCount});
+    sentInputs.push_back(m);
+    if (sentInputs.size() > kResentInputs) sentInputs.erase(sentInputs.begin());
+    return send_msg(m);
 }
 
 bool TNetz::SendGameStart(std::int32_t n) {
@@ -268,6 +280,10 @@ void TNetz::hostReceived(TNetzMsg& m, SocketHandle socket) {
         break;
     }
     if (seat) stampClientRecord(m, seat, seats[seat].name, plat::tcpPeerAddress(socket));
+    if (m.msgType == CGINPUT && knownInput(m)) {
+        Log("known " + msgToText(m));
+        return;
+    }
     const int route = relayRouting(m);
     if (m.routing == ToHost && route >= 0) {
         m.routing = static_cast<std::uint8_t>(route);

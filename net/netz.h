@@ -56,6 +56,8 @@ struct TNetzCallbacks {
     std::function<void(const std::string& line)> showStatusLine;
     // Records of the poker layer that it has no handler of its own for yet (see the dispatch).
     std::function<void(const TNetzMsg& m)> pokerRecord;
+    // The hand the game is in; it numbers the game inputs.
+    std::function<std::int32_t()> handNumber;
 };
 
 // The game port: 1234, or KESTROVA_NET_PORT for tests that run side by side.
@@ -179,6 +181,12 @@ private:
     void dropConnection(plat::SocketHandle socket, const std::string& why);
     int seatOf(plat::SocketHandle socket) const;
     void queueInput(const TNetzMsg& m, plat::SocketHandle socket);
+    // An input sent again after a host change that this machine has taken before.
+    bool knownInput(const TNetzMsg& m) const;
+    // A lost host may have taken an input of this machine without passing it on: after a host
+    // change its last inputs of the hand go out again (held back until the wait ends).
+    void resendInputs();
+    void forgetInputs();
     template <class F, class... A>
     void call(const F& f, A&&... a) const {
         if (f) f(std::forward<A>(a)...);
@@ -191,4 +199,11 @@ private:
     bool queueFullShown = false;
     bool reconnecting = false;          // a kind-2 wait ended: this client joins the substitute
     plat::CArray<bool, 1, 8> awaited{}; // the seats a new substitute host waits for
+    // The last game inputs this machine sent in the hand it sent them in, numbered from 1.
+    static constexpr std::size_t kResentInputs = 10;
+    std::int32_t sentHand = -1;
+    std::uint16_t sentCount = 0;
+    std::vector<TNetzMsg> sentInputs;
+    // Per sending seat: the last numbered input taken here.
+    plat::CArray<TInputNumber, 1, 8> takenInputs{};
 };

@@ -84,10 +84,20 @@ void TNetz::seatLost(int seat) {
 }
 
 void TNetz::queueInput(const TNetzMsg& m, SocketHandle socket) {
+    if (knownInput(m)) return Log("known " + msgToText(m));
+    TInputNumber n;
+    if (inputNumber(m, n)) takenInputs[msgByte(m, 8)] = n;
     if (gameInputs.push(m, socket)) return;
     if (!queueFullShown) ShowNetMessage(10);
     queueFullShown = true;
     if (isHost && socket) dropConnection(socket, "flood " + msgToText(m));
+}
+
+bool TNetz::knownInput(const TNetzMsg& m) const {
+    TInputNumber n;
+    if (!inputNumber(m, n)) return false;
+    const TInputNumber& last = takenInputs[msgByte(m, 8)];
+    return n.hand < last.hand || (n.hand == last.hand && n.number <= last.number);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,20 @@ std::int32_t seatWord(const TNetzMsg& m) {
     return v;
 }
 
+void setInputNumber(TNetzMsg& m, TInputNumber n) {
+    msgByte(m, 17) = 1;
+    std::memcpy(&msgByte(m, 18), &n.hand, sizeof n.hand);
+    std::memcpy(&msgByte(m, 22), &n.number, sizeof n.number);
+}
+
+bool inputNumber(const TNetzMsg& m, TInputNumber& out) {
+    if (msgByte(m, 17) != 1) return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&m);
+    std::memcpy(&out.hand, bytes + 18, sizeof out.hand);
+    std::memcpy(&out.number, bytes + 22, sizeof out.number);
+    return true;
+}
+
 TRecordKind recordKind(const TNetzMsg& m) {
     using K = TRecordKind;
     switch (m.msgType) {

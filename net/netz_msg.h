@@ -119,6 +119,17 @@ inline std::uint8_t msgByte(const TNetzMsg& m, int offset) { return reinterpret_
 // Bytes +8..+11 read as one number, as the log shows them.
 std::int32_t seatWord(const TNetzMsg& m);
 
+// A game input's place among the inputs its machine sent: the hand and the input's number in it,
+// so that one sent again after a host change is taken once. Bytes +17 (1: numbered), +18..+21
+// (hand) and +22..+23 (number) of CGINPUT, which the record leaves unused.
+struct TInputNumber {
+    std::int32_t hand = 0;
+    std::uint16_t number = 0;
+};
+void setInputNumber(TNetzMsg& m, TInputNumber n);
+// False for an input without a number (it is always taken).
+bool inputNumber(const TNetzMsg& m, TInputNumber& out);
+
 // CGINPUT's action kind k (0..7) travels as (k + 1) mod 8; decodeActionKind is the engine's.
 constexpr std::uint8_t encodeActionKind(int kind) { return static_cast<std::uint8_t>((kind + 1) % 8); }
 

@@ -21,6 +21,7 @@ void TNetz::takeOver() {
     EnsureSubstitute();
     if (ownSeat < 1 || ownSeat > 8 || !seats[ownSeat].substitute) {
         StartPendingWait(2, 3000);
+        resendInputs();
         return;
     }
     isClient = false;
@@ -31,6 +32,22 @@ void TNetz::takeOver() {
             if (s != ownSeat && seats[s].state != SeatComputer && seats[s].state != SeatClosed) seats[s] = TNetzSeat{};
     Log(h_create(ownSeat, true) ? "create ERSATZHOST erfolgreich" : "create ERSATZHOST fehlgeschlagen");
     StartPendingWait(1, 12000);
+    resendInputs();
+}
+
+void TNetz::resendInputs() {
+    for (TNetzMsg m : sentInputs) {
+        m.routing = isHost ? ToOtherClients : ToHost;
+        send_msg(m);
+    }
+}
+
+void TNetz::forgetInputs() {
+    gameInputs.clear();
+    sentHand = -1;
+    sentCount = 0;
+    sentInputs.clear();
+    takenInputs = {};
 }
 
 bool TNetz::StartPendingWait(int kind, std::uint32_t ms) {

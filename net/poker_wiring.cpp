@@ -1,5 +1,6 @@
 #include "net/poker_wiring.h"
 
+#include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "net/hand_sync.h"
 #include "net/net_events.h"
@@ -47,6 +48,7 @@ TNetzCallbacks pokerCallbacks(TNetzCallbacks c) {
     c.pokerRecord = onNetz([](TNetz& n, const TNetzMsg& m) { pokerRecord(n, m); });
     c.ageChatBubbles = onNetz([](TNetz& n, int k) { AgeChatBubbles(n, k); });
     c.addBubbleLine = onNetz([](TNetz& n, int seat, const std::string& text) { AddChatBubbleLine(n, text, seat); });
+    c.handNumber = [] { return gs.spielnr; };
     return c;
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,19 +224,51 @@ bool lost(const Machine& m, int seat) {
 
 class Substitute : public Session {
 protected:
-    // A running game of the host and three clients whose host then vanishes.
-    void loseTheHost() {
+    // A running game of the host and three clients whose host then vanishes, right after what
+    // `beforeTheLoss` does (what it sends and the host has not read yet is lost with the host).
+    void loseTheHost(const std::function<void()>& beforeTheLoss = {}) {
         plat::useManualClock(1000);
         joinAll();
         host.netz->SendGameStart(0);
         ASSERT_TRUE(pumpUntil([&] { return cc.netz->phase == 2 && b.netz->phase == 2 && a.netz->phase == 2; }));
         ASSERT_TRUE(b.netz->seats[2].substitute) << "the rules carried the flag";
+        if (beforeTheLoss) beforeTheLoss();
         host.netz->CloseHost();
         ASSERT_TRUE(pumpUntil([&] {
             return a.netz->PendingWaitKind() == 1 && b.netz->PendingWaitKind() == 2 && cc.netz->PendingWaitKind() == 2;
         }));
     }
+    // Bert and Cora reconnect to Anna, whose wait then ends; what each held back has arrived.
+    void comeBack() {
+        plat::advanceManualClock(3000);
+        b.netz->Tick(3);
+        cc.netz->Tick(3);
+        ASSERT_TRUE(
+            pumpUntil([&] { return a.netz->seats[3].state == SeatClient && a.netz->seats[4].state == SeatClient; }));
+        settle();
+        a.netz->Tick(3);
+        ASSERT_FALSE(a.netz->waitActive);
+        settle();
+    }
+    // The game inputs a machine has queued, oldest first: (sending seat, first value).
+    static std::vector<std::pair<int, int>> queued(Machine& m) {
+        std::vector<std::pair<int, int>> inputs;
+        for (TQueuedMsg in; m.netz->PopGameInput(in);) inputs.emplace_back(msgByte(in.msg, 8), in.msg.int1);
+        return inputs;
+    }
+    void sendAndArrive(Machine& from, int value, const std::vector<Machine*>& at) {
+        std::vector<std::size_t> before;
+        for (Machine* m : at) before.push_back(m->netz->gameInputs.size());
+        from.netz->SendGameInput(1, value, 0);
+        ASSERT_TRUE(pumpUntil([&] {
+            for (std::size_t i = 0; i < at.size(); ++i)
+                if (at[i]->netz->gameInputs.size() == before[i]) return false;
+            return true;
+        }));
+    }
 };
+
+using Inputs = std::vector<std::pair<int, int>>;
 
 TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     loseTheHost();
@@ -271,6 +305,34 @@ TEST_F(Substitute, TheFlaggedClientHostsAndTheOthersComeBackToTheirSeats) {
     EXPECT_EQ(first.msg.int1, 99) << "the cache goes out in order";
     EXPECT_EQ(second.msg.int1, 100);
     EXPECT_EQ(msgByte(first.msg, 8), 3);
+}
+
+TEST_F(Substitute, InputsTheLostHostPassedOnStayQueuedUntilTheGameTakesThem) {
+    loseTheHost([&] {
+        sendAndArrive(host, 10, {&a, &b, &cc});
+        sendAndArrive(host, 11, {&a, &b, &cc});
+        TQueuedMsg taken;
+        ASSERT_TRUE(a.netz->PopGameInput(taken)); // Anna's game took the first one
+    });
+    comeBack();
+    EXPECT_EQ(queued(a), (Inputs{{1, 11}})) << "the substitute host";
+    EXPECT_EQ(queued(b), (Inputs{{1, 10}, {1, 11}})) << "a reconnected client";
+    EXPECT_EQ(queued(cc), (Inputs{{1, 10}, {1, 11}}));
+}
+
+// Bert's second input reached the host, which vanished before passing it on; Bert's game had
+// already taken it. After the host change every machine has every input once.
+TEST_F(Substitute, AnInputTheLostHostDidNotPassOnReachesTheOthersOnce) {
+    loseTheHost([&] {
+        sendAndArrive(a, 30, {&host, &b, &cc});
+        sendAndArrive(b, 20, {&host, &a, &cc});
+        b.netz->SendGameInput(1, 21, 0);
+    });
+    comeBack();
+    EXPECT_EQ(queued(a), (Inputs{{3, 20}, {3, 21}}));
+    EXPECT_EQ(queued(b), (Inputs{{2, 30}}));
+    EXPECT_EQ(queued(cc), (Inputs{{2, 30}, {3, 20}, {3, 21}}));
+    EXPECT_GE(a.logged("known"), 1) << "Bert's first input came again and was taken once";
 }
 
 TEST_F(Substitute, AClientThatDoesNotComeBackIsGivenUpAfterTwelveSeconds) {
