@@ -8,6 +8,8 @@
 //   "hand <n> <digest> <chips>"      every hand start: the hand, the digest, the sum of its stacks
 //   "release <ms>"                   the hand-start wait: from the own ready record to the release
 //   "box <id>"                       a numbered message box
+//   "left <seat> <place> <digest>"   a lost seat's final place as recorded here, with the state at
+//                                    the loss (the digest's stacks)
 //   "standings <place><name>/<chips>;..." and "end"   the standings at the game's end as listed
 //   "log <line>"                     the session log's lines
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
@@ -34,6 +36,7 @@
 #include "net/net_wiring.h"
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
+#include "platform/checked_array.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
@@ -189,6 +192,20 @@ void copyNewLogLines() {
     for (; copied < netz->log.size(); ++copied) line("log " + netz->log[copied]);
 }
 
+// The final places this machine gave the seats it lost. Socket records are handled after a
+// frame's hooks, so the state the hooks saw last is the state at the loss.
+void reportLosses(std::string& stateBefore) {
+    static plat::CArray<bool, 1, 8> shown{};
+    if (spielstatus == 0) return;
+    for (int s = 1; s <= 8; ++s) {
+        const int place = netz->play.seats[s].leavePlace;
+        if (place == 0 || shown[s]) continue;
+        shown[s] = true;
+        line("left " + std::to_string(s) + " " + std::to_string(place) + " " + stateBefore);
+    }
+    stateBefore = buildStateDigest();
+}
+
 void dieIfAt(const Options& o, const std::string& moment) {
     if (o.dieAt != moment || gs.spielnr < 2) return;
     line("dying " + moment);
@@ -218,7 +235,7 @@ int main(int argc, char** argv) {
     bool endShown = false, left = false;
     std::uint32_t endAt = 0;
     int watched = -1;
-    std::string lastDigest;
+    std::string lastDigest, stateBefore;
     std::uint32_t joinTried = 0, readyAt = 0;
     const std::uint32_t startTick = plat::ticks();
     std::uint32_t lastState = startTick;
@@ -243,6 +260,7 @@ int main(int argc, char** argv) {
     run.inNested = [&] {
         holdFastestSpeeds();
         yieldCore();
+        reportLosses(stateBefore);
         TNetzPlay& p = netz->play;
         if (p.inTransfer && p.ownSync == 1 && readyAt == 0) readyAt = p.lastReadySent ? p.lastReadySent : plat::ticks();
         if (p.inTransfer && spielstatus == 1) dieIfAt(o, "wait");
@@ -293,6 +311,7 @@ int main(int argc, char** argv) {
             chipServices.addChips(1, 1, 1, -1);
             drifted = true;
         }
+        reportLosses(stateBefore);
         if (spielstatus == 1 && gs.zugstatus == 3) {
             if (gs.strasse == stPreflop) dieIfAt(o, "preflop");
             if (gs.strasse >= stFlop && gs.strasse <= stRiver) dieIfAt(o, "street");

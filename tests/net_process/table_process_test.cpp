@@ -266,12 +266,29 @@ TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
     }
 }
 
-// Switched off (run them with --gtest_also_run_disabled_tests): on a loaded machine a game input
-// the dying host relayed reaches only some of its clients now and then, the substitute host does
-// not send it again, and the machine without it waits for good.
+// The final place a survivor gave the lost host, and the state it had then ("left 1 <place>
+// <digest>"); place 0 when it recorded no loss of seat 1.
+struct HostLoss {
+    long place = 0;
+    std::vector<long> stacks; // by net seat
+};
+HostLoss hostLossOf(const Machine& m) {
+    const std::string l = m.first("left 1 ");
+    if (l.empty()) return {};
+    const std::size_t digest = l.find(' ', 7);
+    return {std::atol(l.substr(7, digest - 7).c_str()), stacksOf(l.substr(digest + 1))};
+}
+
+// The place a row of the final standings lists for the player so named ("4.Host/0" gives 4).
+long standingsPlace(const Machine& m, const std::string& name) {
+    for (const std::string& row : m.standings)
+        if (row.find("." + name + "/") != std::string::npos) return std::atol(row.c_str());
+    return 0;
+}
+
 class HostKilled : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HostKilled, DISABLED_TheSubstituteCarriesOnAndTheOthersRejoin) {
+TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
     Table t;
     seatTable(t, {"--host", "3", "1", "--die-at", GetParam()}, 2);
     ASSERT_TRUE(t.finish(170)) << "a machine did not end";
@@ -281,23 +298,20 @@ TEST_P(HostKilled, DISABLED_TheSubstituteCarriesOnAndTheOthersRejoin) {
     std::vector<const Machine*> survivors = {&t.machines[1], &t.machines[2]};
     for (const Machine* m : survivors) {
         EXPECT_TRUE(m->has("end")) << m->out;
-        EXPECT_FALSE(m->has("box 30") || m->has("box 29")) << m->out;
+        EXPECT_FALSE(m->has("box 30") || m->has("box 29") || m->has("blocked")) << m->out;
+        EXPECT_FALSE(m->has("timeout")) << m->out;
         expectChipsConserved(*m, 4 * 100);
+        // The old host leaves behind every other seat still in at that moment (a seat all-in
+        // then counts as out) and keeps that place, however the others leave after it.
+        const HostLoss loss = hostLossOf(*m);
+        ASSERT_EQ(loss.stacks.size(), 4u) << m->first("left 1 ");
+        const long othersIn = std::count_if(loss.stacks.begin() + 1, loss.stacks.end(), [](long s) { return s > 0; });
+        EXPECT_EQ(loss.place, 1 + othersIn) << m->first("left 1 ");
+        EXPECT_EQ(standingsPlace(*m, "Host"), loss.place) << m->first("standings");
     }
     expectDigestsAgree(survivors);
+    EXPECT_FALSE(t.machines[1].standings.empty());
     EXPECT_EQ(t.machines[2].standings, t.machines[1].standings);
-    // The old host's seat keeps the place it left with: behind the seats still in at its last hand
-    // (a seat all-in at that moment may count as out already), never the first.
-    ASSERT_FALSE(host.digests.empty());
-    const std::vector<long> stacks = stacksOf(host.digests.rbegin()->second);
-    const long othersIn = std::count_if(stacks.begin() + 1, stacks.end(), [](long s) { return s > 0; });
-    const auto& rows = t.machines[1].standings;
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [](const std::string& r) { return r.find(".Host/") != std::string::npos; });
-    ASSERT_NE(row, rows.end()) << t.machines[1].first("standings");
-    const long place = std::atol(row->c_str());
-    EXPECT_GE(place, 2) << *row;
-    EXPECT_LE(place, 1 + othersIn) << *row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "street", "wait"));
