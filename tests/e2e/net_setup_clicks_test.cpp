@@ -212,7 +212,6 @@ TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
     h.started = startProgram(
         hostFolder.path, [&](Tglapp& form, int progress) { host(form, progress); }, {}, true);
     ASSERT_TRUE(h.started.progress);
-    h.read();
     const char* clientDisplay = std::getenv("KESTROVA_E2E_CLIENT_DISPLAY");
     c.started = startProgram(
         clientFolder.path, [&](Tglapp& form, int progress) { client(form, progress); }, {}, true,
@@ -220,6 +219,9 @@ TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
             if (clientDisplay && realPointer()) ::setenv("DISPLAY", clientDisplay, 1);
         });
     ASSERT_TRUE(c.started.progress);
+    // The readers start once both are forked: a child forked while a reader thread held a lock
+    // (its output stream's, say) would wait for it for good.
+    h.read();
     c.read();
     const auto until = std::chrono::steady_clock::now() + kRunLimit;
     while (!(h.said("table open") && c.said("table open")) && !h.stopped() && !c.stopped() &&
