@@ -28,6 +28,7 @@ constexpr char kReady[] = " ~";  // the seat rows' marks
 constexpr char kWaiting[] = " \x7f";
 constexpr int kKindFree = 1, kKindComputer = 2;
 constexpr std::size_t kSlotName = 20, kOwnName = 32;
+constexpr double kUnitsPerGlyph = 12; // design units a glyph unit of text spans at scale 1 and 4:3
 
 bool countdownRunning = false;
 
@@ -100,11 +101,23 @@ void chefSeats(Tglapp& form, TNetz& n, int d, int maxPlayers) {
     }
 }
 
-std::string rowText(const TNetzSeat& slot) {
+std::string rowText(const TNetzSeat& slot, const std::string& name) {
     const std::string mark = slot.ready ? kReady : kWaiting;
-    if (slot.state == SeatHost) return "Host: " + slot.name + mark;
-    if (slot.state == SeatClient) return (relayMode() ? slot.name : "Client: " + slot.name) + mark;
+    if (slot.state == SeatHost) return "Host: " + name + mark;
+    if (slot.state == SeatClient) return (relayMode() ? name : "Client: " + name) + mark;
     return "";
+}
+
+// The row's text, its name cut short ("..") where the whole would run into the rules column
+// beside it (a long name reached over the labels "Einsatz" and "Blinds").
+std::string fittedRowText(Tglapp& form, int d, int i, const TNetzSeat& slot) {
+    const double unit = kUnitsPerGlyph * (4.0 / 3.0) / form.appoptions.aspect; // wider screens draw narrower
+    const double room =
+        (form.ElementRecord(d, i_nl_einsatz - 1).x - form.ElementRecord(d, i_nl_name[i]).x) / unit - 0.5;
+    std::string text = rowText(slot, slot.name);
+    for (std::size_t n = slot.name.size(); n > 1 && form.charwidth(text) > room; --n)
+        text = rowText(slot, slot.name.substr(0, n - 1) + "..");
+    return text;
 }
 
 void showSeatRow(Tglapp& form, const TNetz& n, int d, int i, bool isChef) {
@@ -112,7 +125,7 @@ void showSeatRow(Tglapp& form, const TNetz& n, int d, int i, bool isChef) {
     const bool kind = state == SeatComputer || state == SeatFree || state == SeatDisconnected;
     showElements(form, d, i_nl_platz[i], 1, kind, isChef);
     showElements(form, d, i_nl_staerke[i], 3, state == SeatComputer, isChef);
-    const std::string text = rowText(n.seats[i]);
+    const std::string text = fittedRowText(form, d, i, n.seats[i]);
     form.SetVisible(d, i_nl_entfernen[i], !text.empty() && isChef && i != n.ownSeat && !countdownRunning ? 1 : 0);
     form.SetVisible(d, i_nl_name[i], text.empty() ? 0 : 1);
     form.SetEnabled(d, i_nl_name[i], text.empty() ? 0 : 1);

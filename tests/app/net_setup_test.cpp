@@ -216,9 +216,54 @@ TEST_F(NetSetup, TheRowsFollowTheSeatsAndStartWaitsForEveryoneReady) {
     play();
 }
 
-TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
+// Start asks for two seats taken besides everyone ready: the host alone may not start, the host
+// beside a computer may.
+TEST_F(NetSetup, StartWaitsForASecondSeat) {
     hostATable();
+    click(netzlobbydi, i_nl_bereit);
     then([&] {
+        EXPECT_TRUE(shown(i_nl_start));
+        EXPECT_FALSE(enabled(i_nl_start)) << "the host alone";
+    });
+    clickAt(netzlobbydi, [] { return i_nl_platz[2] + 1; });
+    then([&] { EXPECT_TRUE(enabled(i_nl_start)) << "the host and a computer"; });
+    play();
+}
+
+// A name of the longest kind is cut short in its row, which stays clear of the rules column beside
+// it (a glyph unit spans 12 design units at 4:3); a short name shows whole.
+TEST_F(NetSetup, ALongNameIsCutShortInItsRow) {
+    Machine anna("Annemarie Hohenstein"), bert("Bert");
+    peers = {anna.netz.get(), bert.netz.get()};
+    hostATable();
+    for (Machine* m : {&anna, &bert}) {
+        then([m] { ASSERT_TRUE(m->netz->c_create("127.0.0.1")); });
+        until([m] { return m->heard(1); });
+        then([m] { m->netz->SendPlayerInfo(1); });
+        until([this, m] { return row(m->netz->ownSeat).find(m->netz->ownName.substr(0, 4)) != std::string::npos; });
+    }
+    then([&] {
+        ASSERT_FLOAT_EQ(form.appoptions.aspect, 4.0f / 3.0f);
+        const int rulesColumn = form.ElementRecord(netzlobbydi, i_nl_einsatz - 1).x;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_LT(form.ElementRecord(netzlobbydi, i_nl_name[i]).x + form.charwidth(row(i)) * 12, rulesColumn)
+                << row(i);
+        EXPECT_TRUE(row(2).starts_with("Client: Anne") && row(2).ends_with(".. \x7f")) << row(2);
+        EXPECT_EQ(row(3), "Client: Bert \x7f");
+    });
+    play();
+}
+
+TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
+    Machine anna("Anna");
+    peers = {anna.netz.get()};
+    int rulesHeard = 0;
+    hostATable();
+    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
+    until([&] { return anna.heard(1); });
+    for (int k = 0; k < 10; ++k) until([] { return true; }); // the records of the join have arrived
+    then([&] {
+        rulesHeard = anna.seen.rules;
         setChoice(form, netzlobbydi, i_nl_variante, 3);
         setChoice(form, netzlobbydi, i_nl_zeit, 1);
         setChoice(form, netzlobbydi, i_nl_maxspieler, 7);
@@ -238,6 +283,8 @@ TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
         EXPECT_FALSE(enabled(i_nl_variante));
         EXPECT_TRUE(enabled(i_nl_zeit)) << "class 1 locks the limit kind only";
     });
+    // The moved choices count as the host's clicks: the table hears the new rules.
+    until([&] { return anna.seen.rules > rulesHeard; });
     play();
 }
 
@@ -456,20 +503,47 @@ TEST_F(NetSetup, TheChoicesShowTheirEntries) {
     play();
 }
 
-// Pictures to look at (with KESTROVA_SHOTS): the set-up dialog with a host, a client, a computer
-// and free seats, chat lines and the countdown; the join dialog with an error; the LAN list.
-TEST_F(NetSetup, Pictures) {
-    if (!std::getenv("KESTROVA_SHOTS")) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
+// Pictures to look at (with KESTROVA_SHOTS), at 4:3 and at 16:9: the set-up dialog as host with a
+// client, a computer and free seats and chat lines, then with its countdown; the join dialog with
+// an error; the LAN list; the set-up dialog as a client of another table. They need a real window
+// (e2e.net_setup_pictures_in_a_real_window runs them under xvfb-run): the offscreen driver keeps
+// its first surface size.
+class NetSetupPictures : public NetSetup, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NetSetupPictures, HostClientCountdownJoinErrorAndLanList) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") GTEST_SKIP() << "the pictures need a real window";
+    const bool wide = GetParam();
+    openWindowAt(form, wide);
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KESTROVA_GAME_DATA) / "bilder"))
         if (entry.is_regular_file())
             std::filesystem::create_symlink(entry.path(), folder.path() / "data" / "bilder" / entry.path().filename());
-    // A whole frame drawn, dialogs included, then read back.
-    const auto shot = [this](const std::string& name) {
-        form.Mainloop(1);
-        writeShot(readFrame(), name);
+    // A whole frame drawn once the fades have settled, dialogs included, then read back.
+    const auto shot = [this, wide](const std::string& name) {
+        for (int k = 0; k < 8; ++k) until([] { return true; });
+        then([this, wide, name] {
+            form.Mainloop(1);
+            const plat::Picture frame = readFrame();
+            EXPECT_EQ(frame.width * 9 == frame.height * 16, wide) << name;
+            writeShot(frame, name + (wide ? "_169" : "_43"));
+        });
     };
-    Machine anna("Anna");
-    peers = {anna.netz.get()};
+    // Hans's table, which this machine joins at the end: its rules name his seats' kinds.
+    TNetzCallbacks cb;
+    TNetz* hans = nullptr;
+    cb.rulesString = [&hans] {
+        TTableRules r;
+        r.choices = {4, 1, 1, 3, 2, 5, 2};
+        for (int i = 1; i <= 8; ++i) r.seats[i - 1].kind = rulesSeatKind(hans->seats[i].state);
+        r.gameName = "Stammtisch";
+        return buildRulesString(r);
+    };
+    cb.addChatLine = [](const std::string&) {};
+    TNetz table(cb);
+    hans = &table;
+    table.ownName = "Hans";
+    Machine anna("Annemarie Hohenstein"); // a name of the longest kind, 20 characters
+    peers = {anna.netz.get(), &table};
     hostATable();
     then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
     until([&] { return anna.heard(1); });
@@ -479,22 +553,20 @@ TEST_F(NetSetup, Pictures) {
         anna.netz->SendChat("Hallo zusammen, ich bin bereit zum Spielen!");
     });
     clickAt(netzlobbydi, [] { return i_nl_platz[3] + 1; });
+    until([&] { return form.ElementRecord(netzlobbydi, i_nl_chat).rows >= 2; });
+    shot("net_setup_host");
     click(netzlobbydi, i_nl_bereit);
-    until([&] { return enabled(i_nl_start) && form.ElementRecord(netzlobbydi, i_nl_chat).rows >= 2; });
+    until([&] { return enabled(i_nl_start); });
     click(netzlobbydi, i_nl_start);
     until([&] { return startCountdownShown(); });
-    for (int k = 0; k < 8; ++k) until([] { return true; }); // the fades settle
-    then([&] { shot("net_setup_countdown"); });
+    shot("net_setup_countdown");
     click(netzlobbydi, i_nl_abbruch);
     then([&] { anna.netz->CloseClient(); }); // she would host the table in our place
     click(netzlobbydi, i_nl_abbruch);
-    click(netzmenuedi, i_nm_teilnehmen);
-    then([&] { form.SetCaption(teilnehmendi, i_te_host, "127.0.0.1"); });
-    click(teilnehmendi, i_te_verbinden);
+    joinAt("127.0.0.1");
     until([&] { return joinInfo() == form.frag("f_101"); });
-    for (int k = 0; k < 8; ++k) until([] { return true; });
+    shot("net_join_error");
     then([&] {
-        shot("net_join_error");
         const int caller = form.createin;
         form.SetCreateIn(netzspieledi);
         form.AddString(i_nw_liste, "Hans' Pokerrunde 123 (3/6 Spieler, Pot Limit, 30 Sek. pro Zug)", 0);
@@ -503,9 +575,24 @@ TEST_F(NetSetup, Pictures) {
         form.SetSelIndex(netzspieledi, i_nw_liste, 1);
         form.CallDialog(netzspieledi);
     });
-    for (int k = 0; k < 8; ++k) until([] { return true; });
-    then([&] { shot("net_lan_list"); });
+    shot("net_lan_list");
+    click(netzspieledi, i_nw_abbruch);
+    // A client at Hans's table, his chat line in its list.
+    then([&] {
+        ASSERT_TRUE(table.h_create(1));
+        table.seats[3].state = SeatComputer;
+        table.seats[7].state = table.seats[8].state = SeatClosed; // his table seats six
+    });
+    click(teilnehmendi, i_te_verbinden);
+    until([&] { return netz->ownSeat == 2 && form.DialogRecord(netzlobbydi).visible; });
+    then([&] { table.SendChat("Willkommen am Tisch, gleich geht es los."); });
+    until([&] { return form.ElementRecord(netzlobbydi, i_nl_chat).rows >= 2; });
+    shot("net_setup_client");
     play();
 }
+
+INSTANTIATE_TEST_SUITE_P(, NetSetupPictures, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& aspect) {
+    return aspect.param ? "Wide" : "Standard";
+});
 
 } // namespace
