@@ -15,6 +15,7 @@
 #include "app/net_setup.h"
 #include "app/trace_panel.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_messages.h"
 #include "net/net_wiring.h"
 #include "net/table_strings.h"
 #include "platform/files.h"
@@ -314,11 +315,12 @@ TEST_F(NetSetup, ChatLinesAreCutShownAtTheEndAndSavedSafely) {
 TEST_F(NetSetup, JoinFailuresStandInTheJoinDialogAndFreeItsFields) {
     Machine full("Hans"), running("Rita");
     peers = {full.netz.get(), running.netz.get()};
-    // Each failure's text stands; the closed connection's message 102 that follows leaves it.
+    // Each failure's text stands; a closed connection's message 102 that follows leaves it.
     const auto failsWith = [&](const char* fragment) {
         until([this, fragment] { return joinInfo() == form.frag(fragment); });
         for (int k = 0; k < 10; ++k) until([] { return true; });
         then([this, fragment] {
+            showNetMessageToPlayer(102, false);
             EXPECT_EQ(joinInfo(), form.frag(fragment));
             EXPECT_TRUE(joinFieldsEnabled());
             EXPECT_TRUE(joinErrorShown);
