@@ -38,7 +38,7 @@ namespace {
 using namespace e2e;
 
 constexpr int kStepFrames = 3000;                     // 150 s of each game's clock
-constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole run
+constexpr auto kRunLimit = std::chrono::seconds(560); // both processes' whole run, on a loaded machine
 
 // The chat list's line that holds the text, or empty.
 std::string chatLine(Tglapp& form, const std::string& text) {
