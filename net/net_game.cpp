@@ -4,6 +4,7 @@
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
+#include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -121,6 +122,7 @@ void applyNetSetup(TNetz& n) {
         }
     }
     for (int i = 1; i <= seatCount; ++i) gs.spielername[localSeat(i)] = n.seats[i].name;
+    envparam.deckKind = 1; // the one card sheet, as the table loader chooses it
 }
 
 void setOwnVoice() {

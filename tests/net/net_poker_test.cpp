@@ -13,6 +13,7 @@
 #include "engine/hand/new_hand.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/app_services.h"
+#include "engine/services/env_param.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ TEST_F(NetPokerTable, TheSetUpBecomesTheEnginesRules) {
     for (const Case& c : cases) {
         seatTable(true, 1, 8, {1, 4});
         netRules.choices = c.choices;
+        envparam.deckKind = 2;
         applyNetSetup(*netz);
+        EXPECT_EQ(envparam.deckKind, 1) << "the one card sheet";
         EXPECT_EQ(gs.zeitlimit, c.choices[0]);
         EXPECT_EQ(gs.startkapital, c.capital);
         EXPECT_EQ(gs.grundblind, c.blind);
