@@ -2,8 +2,10 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
 #include "engine/game_object.h"
+#include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -85,7 +87,7 @@ void chefSeats(Tglapp& form, TNetz& n, int d, int maxPlayers) {
     for (int i = 1; i <= 8; ++i) {
         TNetzSeat& slot = n.seats[i];
         if (i == n.ownSeat) {
-            if (i > maxPlayers) leaveAfterKick(form, "");
+            if (i > maxPlayers) leaveAfterKick(form, "", false);
             if (i <= maxPlayers) slot.state = n.isHost ? SeatHost : SeatClient;
             slot.substitute = false;
         } else if (i <= maxPlayers) {
@@ -289,10 +291,21 @@ void addChatLine(Tglapp& form, const std::string& text) {
     }
 }
 
-void leaveAfterKick(Tglapp& form, const std::string& text) {
-    if (!netz || netz->phase > 1) return;
-    if (!text.empty()) form.msgbox(text, netGameTitle(), 0);
-    form.CreateClickEvent(netzlobbydi, i_nl_abbruch);
+void leaveAfterKick(Tglapp& form, const std::string& text, bool leave) {
+    if (!netz) return;
+    if (netz->phase <= 1) {
+        if (!text.empty()) form.msgbox(text, netGameTitle(), 0);
+        form.CreateClickEvent(netzlobbydi, i_nl_abbruch);
+        return;
+    }
+    // At a running table only the relay server removes a player; outside relay mode the host's
+    // kick message alone follows.
+    if (!relayMode()) return;
+    form.msgbox(text, netGameTitle(), 0);
+    if (!leave || !pk_isNetworkGame()) return;
+    // Closed first, so that leaving asks no question of a table this machine no longer sits at.
+    netz->CloseClient();
+    form.CreateClickEvent(spielmenuedi, i_gm_beenden);
 }
 
 void openChatInput(Tglapp& form) {

@@ -35,8 +35,9 @@ std::vector<std::string> splitChatLine(std::string_view text, const std::functio
 void addChatLine(Tglapp& form, const std::string& text);
 
 // A machine kicked in set-up shows the kick's text (when there is one) and leaves the set-up as by
-// "Abbruch".
-void leaveAfterKick(Tglapp& form, const std::string& text);
+// "Abbruch". Kicked at a running relay table it shows the text and, told to leave, closes its
+// connection and leaves the game for the start menu as by "Spiel beenden".
+void leaveAfterKick(Tglapp& form, const std::string& text, bool leave);
 
 // The chat panel takes the keys with its input line focused; hiding gives them back.
 void openChatInput(Tglapp& form);

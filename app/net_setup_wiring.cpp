@@ -12,7 +12,7 @@ void installNetSetup(Tglapp& form) {
     netUi.showStartCountdown = [&form](int seconds) { showStartCountdown(form, seconds); };
     netUi.addChatLine = [&form](const std::string& line) { addChatLine(form, line); };
     netUi.followNameEdit = [&form] { followNameEdit(form); };
-    netUi.leaveAfterKick = [&form](const std::string& text, int) { leaveAfterKick(form, text); };
+    netUi.leaveAfterKick = [&form](const std::string& text, int leave) { leaveAfterKick(form, text, leave != 0); };
     joinDialogLine.show = [&form](const std::string& text) { showJoinError(form, text); };
     joinDialogLine.shown = [] { return joinErrorShown; };
     fillUnlessFaked(netServices.refreshSeatDialog,

@@ -14,9 +14,11 @@
 #include "app/net_dialogs.h"
 #include "app/net_setup.h"
 #include "app/trace_panel.h"
+#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/net_messages.h"
 #include "net/net_wiring.h"
+#include "net/netz_builders.h"
 #include "net/table_strings.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
@@ -66,6 +68,8 @@ protected:
     std::vector<TNetz*> peers;
     std::vector<std::function<bool()>> steps;
     std::size_t next = 0;
+    bool stepsInNested = false;        // the script goes on in nested frames too (a hand-start wait)
+    std::vector<std::string> boxTexts; // the message boxes shown, as "title: text"
 
     void SetUp() override {
         plat::useManualClock(1000);
@@ -79,7 +83,10 @@ protected:
     }
     void play(int frameLimit = 4000) {
         // The close question of a network game is answered Yes.
-        form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 6 : 1; };
+        form.boxanswer = [this](int, int kind, const std::string& title, const std::string& text) {
+            boxTexts.push_back(title + ": " + text);
+            return kind == 4 ? 6 : 1;
+        };
         TGameRun run;
         run.frameLimit = frameLimit;
         run.atStartup = [&] {
@@ -89,14 +96,21 @@ protected:
                 for (TNetz* p : peers) p->HandleSocketMessage(m);
             };
         };
-        // The waits of a LAN search run nested frames: the clock goes on in them too.
-        run.inNested = [] { plat::advanceManualClock(kFrameMs); };
-        run.inFrame = [&] {
-            plat::advanceManualClock(kFrameMs);
-            plat::waitMessage(1);
+        const auto step = [&] {
             if (next == steps.size()) return false;
             if (steps[next]()) ++next;
             return true;
+        };
+        // The waits of a LAN search run nested frames: the clock goes on in them too. A script
+        // that ends in a wait ends the form, which ends the wait.
+        run.inNested = [&] {
+            plat::advanceManualClock(kFrameMs);
+            if (stepsInNested && !step()) form.closeit();
+        };
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            plat::waitMessage(1);
+            return step();
         };
         runGameForm(form, run);
         for (TNetz* p : peers) {
@@ -127,6 +141,8 @@ protected:
     }
     // The way of a player who hosts: the start menu, network game, "Einleiten", "OK".
     void typeChat(const std::string& line);
+    void key(int vk);
+    void startTableWith(Machine& anna);
     void hostATable() {
         click(startmenuedi, i_sm_starten);
         clickAt(spielstartendi, [] { return i_ss_einzelspiel + 2; });
@@ -482,6 +498,108 @@ TEST_F(NetSetup, ErrorTypedOnAClientEndsItsConnection) {
     });
     play();
 }
+
+// A key typed at the running table as a message of the form's own queue.
+void NetSetup::key(int vk) {
+    then([vk] {
+        plat::Message m;
+        m.kind = plat::MessageKind::KeyDown;
+        m.key = vk;
+        plat::postMessage(m);
+    });
+}
+
+// The form hosts, Anna joins, both are ready and the form starts: the table runs (its first
+// hand-start wait runs nested frames, where the script goes on).
+void NetSetup::startTableWith(Machine& anna) {
+    stepsInNested = true;
+    hostATable();
+    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
+    until([&] { return anna.heard(1); });
+    click(netzlobbydi, i_nl_bereit);
+    then([&] {
+        anna.netz->ownReady = true;
+        anna.netz->SendPlayerInfo(1);
+    });
+    until([&] { return enabled(i_nl_start); });
+    click(netzlobbydi, i_nl_start);
+    until([&] { return spielstatus == 1 && netz->phase == 2; });
+}
+
+// At a running table a typing key opens the chat panel with its line taking the keys, the key
+// itself its first letter; Enter sends the line as this seat's speech bubble and hides the panel.
+TEST_F(NetSetup, AtARunningTableATypingKeyOpensTheChatAndEnterSendsItsLine) {
+    Machine anna("Anna");
+    peers = {anna.netz.get()};
+    startTableWith(anna);
+    then([&] { EXPECT_FALSE(form.DialogRecord(chatpaneldi).visible); });
+    key('G');
+    then([&] {
+        EXPECT_TRUE(form.DialogRecord(chatpaneldi).visible);
+        EXPECT_TRUE(form.kcon);
+        EXPECT_EQ(form.kcDIndex, chatpaneldi);
+        EXPECT_EQ(form.kcEIndex, i_ch_eingabe);
+        EXPECT_EQ(form.GetCaption(chatpaneldi, i_ch_eingabe), "g");
+    });
+    for (const char c : std::string("UT GESPIELT")) key(c);
+    then([&] { EXPECT_EQ(form.GetCaption(chatpaneldi, i_ch_eingabe), "gut gespielt"); });
+    key(13);
+    until([&] { return std::count(anna.seen.chat.begin(), anna.seen.chat.end(), "1>gut gespielt") == 1; });
+    then([&] {
+        EXPECT_FALSE(form.DialogRecord(chatpaneldi).visible);
+        EXPECT_EQ(form.GetCaption(chatpaneldi, i_ch_eingabe), "");
+    });
+    play();
+}
+
+struct KickCase {
+    const char* name;
+    bool relay, leave;
+    bool leaves; // to the start menu, the connection closed
+};
+
+class KickedAtARunningTable : public NetSetup, public ::testing::WithParamInterface<KickCase> {};
+
+// Outside relay mode a kick at a running table is only told (the host kicks only in set-up); a
+// relay server's kick shows its text, and with its leave flag this machine closes its connection
+// and goes to the start menu without the leave question.
+TEST_P(KickedAtARunningTable, ShowsTheKickAndLeavesWhenTheRelayServerSaysSo) {
+    const KickCase& c = GetParam();
+    Machine hans("Hans");
+    peers = {hans.netz.get()};
+    stepsInNested = true;
+    then([&] { ASSERT_TRUE(hans.netz->h_create(1)); });
+    joinAt("127.0.0.1");
+    until([&] { return netz->ownSeat == 2 && form.DialogRecord(netzlobbydi).visible; });
+    then([&] { hans.netz->SendGameStart(0); });
+    until([&] { return spielstatus == 1 && netz->phase == 2; });
+    const std::string text = "Vom Server entfernt";
+    then([&] {
+        netServices.isRelayMode = [&c] { return c.relay; };
+        boxTexts.clear();
+        TNetzMsg kick = buildKick(hans.netz->sender(), 2);
+        kick.text = text;
+        msgByte(kick, 17) = c.leave ? 1 : 0;
+        hans.netz->send_msg(kick, hans.netz->seats[2].socket);
+    });
+    until([&] { return boxTexts.size() == (c.relay ? 2u : 1u); });
+    then([&] {
+        const std::string title = netGameTitle() + ": ";
+        std::vector<std::string> expected = {title + form.frag("f_7")};
+        if (c.relay) expected.insert(expected.begin(), title + text);
+        EXPECT_EQ(boxTexts, expected) << "no leave question";
+        EXPECT_EQ(netz->isClient, !c.leaves);
+        EXPECT_EQ(spielstatus, c.leaves ? 0 : 1);
+        EXPECT_EQ(form.active == startmenuedi, c.leaves);
+    });
+    play();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kicks, KickedAtARunningTable,
+                         ::testing::Values(KickCase{"Lan", false, true, false},
+                                           KickCase{"RelayTold", true, false, false},
+                                           KickCase{"RelayLeave", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a saved state every choice of the network dialogs shows the entry it stands at, the
 // voice lists that of the player's default name.
