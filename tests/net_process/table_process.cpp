@@ -6,7 +6,8 @@
 // one line per event to its output file:
 //   "listening" / "joined <seat>"    the host listens / this client has its seat
 //   "hand <n> <digest> <chips>"      every hand start: the hand, the digest, the sum of its stacks
-//   "release <ms>"                   the hand-start wait: from the own ready record to the release
+//   "release <hand> <ready> <out>"   the hand-start wait: the own ready record sent and the release,
+//                                    in ms of the system's steady clock (the same in every process)
 //   "box <id>"                       a numbered message box
 //   "left <seat> <place> <digest>"   a lost seat's final place as recorded here, with the state at
 //                                    the loss (the digest's stacks)
@@ -182,6 +183,11 @@ void holdFastestSpeeds() {
     envparam.speechOutput = 1;
 }
 
+long long steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Several machines share a few cores: each gives up a millisecond a frame instead of spinning.
 void yieldCore() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
@@ -304,7 +310,11 @@ int main(int argc, char** argv) {
         if (started && own >= 1 && own <= 8 && p.seats[own].digest != lastDigest && !p.seats[own].digest.empty()) {
             lastDigest = p.seats[own].digest;
             line("hand " + std::to_string(gs.spielnr) + " " + lastDigest + " " + std::to_string(stackSum(lastDigest)));
-            if (readyAt) line("release " + std::to_string(plat::ticks() - readyAt));
+            if (readyAt) {
+                const long long now = steadyMs();
+                line("release " + std::to_string(gs.spielnr) + " " + std::to_string(now - (plat::ticks() - readyAt)) +
+                     " " + std::to_string(now));
+            }
             readyAt = 0;
         }
         if (o.drift && !drifted && gs.spielnr >= 2) {
