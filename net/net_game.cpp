@@ -167,6 +167,8 @@ void continueNetHand(TNetz& n) {
     n.play.turnTimerOn = false;
     n.play.ownDigest = buildStateDigest();
     n.play.ownSync = 1;
-    // Told at once rather than at the wait's next resend: the table goes on a cycle sooner.
+    // Told at once rather than at the wait's next resend: the table goes on a cycle sooner. The
+    // leader checks after its own send too, so that when it is the last to go on it deals at once.
     sendSync(n, false);
+    updateSyncMarks(n);
 }

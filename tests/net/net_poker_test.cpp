@@ -462,6 +462,21 @@ TEST_F(NetPokerTable, TheStandingsContinueMakesThisMachineReadyForTheNextHand) {
     netContinueFlag = 0;
 }
 
+// The leader the last to go on: its own continue releases the table, not the wait's next cycle.
+TEST_F(NetPokerTable, TheLeadersOwnContinueReleasesAReadyTableAtOnce) {
+    for (const bool othersReady : {false, true}) {
+        seatTable(true, 1, 3, {1, 2, 3});
+        netz->play.syncComplete = 0;
+        netz->play.ownSync = 4;
+        netz->play.seats[1].digest = "7_1_";
+        for (int s = 2; s <= 3; ++s) receiveSyncState(*netz, stateOf(s, othersReady || s == 2 ? 1 : 4, false, "7_1_"));
+        EXPECT_EQ(netz->play.syncComplete, 0) << "the leader itself is not ready";
+        continueNetHand(*netz);
+        EXPECT_EQ(netz->play.syncComplete, othersReady ? 1 : 0);
+        netContinueFlag = 0;
+    }
+}
+
 TEST_F(NetPokerTable, SeatMarksInTheWaitAndOnTheTurn) {
     seatTable(true, 1, 4, {1, 2, 3});
     for (int p = 1; p <= 4; ++p) chips[p] = 100;
