@@ -85,7 +85,11 @@ void showButtons(std::uint8_t noShow) {
     }
     if (noShow) return;
     uiServices.showDialog(ingamedi);
-    if (pk_isNetworkGame() && uiServices.isDialogVisible(chatpaneldi)) netServices.openChatInput();
+    // An open chat keeps its line taking the keys, and hidden it gives them back to the buttons.
+    if (pk_isNetworkGame() && uiServices.isDialogVisible(chatpaneldi)) {
+        netServices.openChatInput();
+        uiServices.setDialogCaller(chatpaneldi, ingamedi);
+    }
 }
 
 } // namespace

@@ -273,6 +273,33 @@ TEST_F(GameTick, TheHumansButtonsTheirCodesAndFourByThreeGeometry) {
     EXPECT_EQ(captions[std::make_pair(ingamedi, pokerButtons[2])], gs.knopftext[2].str());
 }
 
+// At a network table an open chat panel keeps its line taking the keys when the human's buttons
+// show, and the game dialog becomes the panel's caller, which takes the keys once it is hidden.
+TEST_F(GameTick, TheHumansButtonsKeepAnOpenChatTakingTheKeysAtANetworkTable) {
+    startGame();
+    ASSERT_TRUE(toHumanTurn());
+    chatpaneldi = 40;
+    int focused = 0;
+    std::map<int, int> callers;
+    netServices.openChatInput = [&] { ++focused; };
+    uiServices.setDialogCaller = [&](int d, int caller) { callers[d] = caller; };
+    for (const bool network : {false, true})
+        for (const bool chatOpen : {false, true}) {
+            SCOPED_TRACE(std::string(network ? "network" : "alone") + (chatOpen ? ", chat open" : ""));
+            netServices.isClient = [network] { return network; };
+            uiServices.isDialogVisible = [chatOpen](int d) { return chatOpen && d == chatpaneldi; };
+            focused = 0;
+            callers.clear();
+            cg.RefreshGameDialog(0);
+            const bool keeps = network && chatOpen;
+            const std::map<int, int> expected =
+                keeps ? std::map<int, int>{{chatpaneldi, ingamedi}} : std::map<int, int>{};
+            EXPECT_EQ(focused, keeps ? 1 : 0);
+            EXPECT_EQ(callers, expected);
+        }
+    chatpaneldi = 0;
+}
+
 TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {
     startGame({.players = 3});
     chipServices.placeChipValue = [](int p) { return p == 3 ? 100 : 300; };
