@@ -37,6 +37,11 @@ std::string transferOutLine(const TNetz& n) {
     return line;
 }
 
+// The hand of this machine's own digest, -1 when it has none.
+std::int64_t ownDigestHand(const TNetz& n) {
+    return n.ownSeat >= 1 && n.ownSeat <= 8 ? digestHand(n.play.seats[n.ownSeat].digest) : -1;
+}
+
 } // namespace
 
 std::string buildStateDigest() {
@@ -78,7 +83,7 @@ void sendSync(TNetz& n, bool go) {
 void updateSyncMarks(TNetz& n) {
     TNetzPlay& p = n.play;
     bool allReady = true;
-    const std::int64_t ownHand = n.ownSeat >= 1 && n.ownSeat <= 8 ? digestHand(p.seats[n.ownSeat].digest) : -1;
+    const std::int64_t ownHand = ownDigestHand(n);
     for (int s = 1; s <= 8; ++s) {
         if (!isHumanState(n.seats[s].state)) continue;
         TPlaySeat& seat = p.seats[s];
@@ -121,7 +126,12 @@ void transferSync(TNetz& n, int kind) {
     TNetzPlay& p = n.play;
     const std::uint32_t cycle = gs.internetspiel ? 450 : 280;
     p.syncComplete = 0;
-    resetSyncMarks(n);
+    // A seat may have told its readiness for this hand before this machine's wait began (the
+    // leader is often the last to finish a hand): that mark stays, so the leader need not wait
+    // for its resend five cycles on. Marks of an earlier hand go, as they never count.
+    const std::int64_t ownHand = ownDigestHand(n);
+    for (int s = 1; s <= 8; ++s)
+        if (s == n.ownSeat || digestHand(p.seats[s].digest) != ownHand) p.seats[s].syncValue = -1;
     p.inTransfer = true;
     auto goesOn = [] { return !closing() && pk_isNetworkGame(); };
     for (int c = 1; (c == 1 || p.syncComplete != 1 || waitPending(n)) && goesOn(); ++c) {

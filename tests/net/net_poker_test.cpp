@@ -228,6 +228,26 @@ TEST_F(NetPokerTable, TheLeaderCountsOnlyReadySeatsOfTheSameHand) {
     EXPECT_EQ(netz->play.syncComplete, 0);
 }
 
+// A seat that told its readiness for the hand before the leader's own wait began stays ready in
+// it; a mark of the hand before does not.
+TEST_F(NetPokerTable, ReadinessToldBeforeTheLeadersWaitCountsForItsHand) {
+    const struct {
+        const char* early; // the digest seat 2 reported ready with before the wait
+        bool released;
+    } cases[] = {{"8_1_", true}, {"7_1_", false}};
+    for (const auto& c : cases) {
+        seatTable(true, 1, 3, {1, 2, 3});
+        netz->log.clear();
+        netz->play.seats[1].digest = "7_1_";
+        receiveSyncState(*netz, stateOf(2, 1, false, c.early));
+        netz->play.seats[1].digest = "8_1_"; // this machine's own hand start
+        netz->play.ownSync = 1;
+        receiveSyncState(*netz, stateOf(3, 1, false, "8_1_"));
+        transferSync(*netz, 1); // one cycle: no frames here
+        EXPECT_EQ(logged(">out - TRANSFER syncs:1"), c.released ? 1 : 0) << c.early;
+    }
+}
+
 TEST_F(NetPokerTable, TheLeadersGoFlagReleasesTheOthers) {
     seatTable(false, 3, 4, {1, 3});
     netz->play.ownSync = 1;
