@@ -28,7 +28,8 @@ struct TextArt {
     char32_t codepoint;
     float scale = 1;
     bool smallCap = false;
-    bool fitToO = false; // a capital that the width table counts as wide as a small "o"
+    bool fitToO = false;    // a capital that the width table counts as wide as a small "o"
+    bool spansCell = false; // the underline: the painter stretches it under a word, so it reaches both sides
 };
 
 std::optional<TextArt> textArt(int cell) {
@@ -65,7 +66,7 @@ std::optional<TextArt> textArt(int cell) {
     case 118:
         return TextArt{U'ß', 0.88f, true};
     case 119:
-        return TextArt{U'_'};
+        return TextArt{U'_', 1, false, false, true};
     default:
         break;
     }
@@ -99,6 +100,18 @@ CellBox cellBox(int cell) {
     return b;
 }
 
+// Each row keeps its strongest coverage across the whole sampled box: a bar whose ends lie on
+// the box's sides, so that stretched it starts and ends where the quad does.
+void spanSampledBox(Mask& m, const GlyphFrame& f) {
+    const float left = f.centreX - f.boxWidth / 2, right = f.centreX + f.boxWidth / 2;
+    for (int y = 0; y < m.height; ++y) {
+        float strongest = 0;
+        for (int x = 0; x < m.width; ++x) strongest = std::max(strongest, m.get(x, y));
+        for (int x = 0; x < m.width; ++x)
+            if (x + 0.5f > left && x + 0.5f < right) m.at(x, y) = strongest;
+    }
+}
+
 Mask textMask(const TextArt& t, const GlyphFrame& f, const GlyphSource& regular) {
     float squeeze = f.squeeze;
     if (t.fitToO) {
@@ -110,6 +123,7 @@ Mask textMask(const TextArt& t, const GlyphFrame& f, const GlyphSource& regular)
     const int ox = static_cast<int>(std::lround(f.centreX - g.advance / 2)) + g.left;
     const int oy = static_cast<int>(std::lround(f.baseline)) - g.top;
     m.add(g.mask, ox, oy);
+    if (t.spansCell) spanSampledBox(m, f);
     return m;
 }
 

@@ -37,6 +37,7 @@ struct Sheet {
     // texture repeats: a rectangle reaching past an edge continues at the other.
     struct Coverage {
         double mean = 0, max = 0, min = 1, border = 0; // border: the most on the outermost pixels
+        double leftColumn = 0, rightColumn = 0;        // the most on the outermost columns
         int pixels = 0;
     };
     Coverage coverage(TTexRect r) const {
@@ -53,6 +54,8 @@ struct Sheet {
                 c.max = std::max(c.max, a);
                 c.min = std::min(c.min, a);
                 if (x == x0 || x == x1 || y == y0 || y == y1) c.border = std::max(c.border, a);
+                if (x == x0) c.leftColumn = std::max(c.leftColumn, a);
+                if (x == x1) c.rightColumn = std::max(c.rightColumn, a);
                 ++c.pixels;
             }
         c.mean = c.pixels ? sum / c.pixels : 0;
@@ -62,6 +65,8 @@ struct Sheet {
 
 // The rectangle samples real pixels of the picture: s within it, t less than one period.
 bool insidePicture(TTexRect r) { return r.s0 >= 0 && r.s1 <= 1 && r.s0 < r.s1 && r.t0 < r.t1 && r.t1 - r.t0 < 1; }
+
+constexpr unsigned char kUnderline = '_';
 
 // Every byte the game's texts print: printable ASCII, the symbols, the letters with marks.
 std::vector<unsigned char> printedBytes() {
@@ -119,8 +124,16 @@ TEST_P(GlyphSheets, EveryPrintedByteHasWholeArtInsideItsCell) {
         ASSERT_TRUE(insidePicture(r)) << "byte " << int(b);
         const Sheet::Coverage c = sheet.coverage(r);
         EXPECT_GT(c.max, 0.6) << "byte " << int(b) << " has no art";
-        EXPECT_LT(c.border, 0.05) << "byte " << int(b) << " is cut by its cell's edge";
+        if (b != kUnderline) EXPECT_LT(c.border, 0.05) << "byte " << int(b) << " is cut by its cell's edge";
     }
+}
+
+// The underline is stretched under a word from the quad's start to its end: its bar reaches
+// both sides of its cell, or the line would start and end inside the word.
+TEST_P(GlyphSheets, TheUnderlineSpansItsCell) {
+    const Sheet::Coverage c = Sheet(GetParam()).coverage(fontCellRect(fontCell(kUnderline)));
+    EXPECT_GT(c.leftColumn, 0.6);
+    EXPECT_GT(c.rightColumn, 0.6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Talmu, GlyphSheets, ::testing::Values("font", "fonth"));

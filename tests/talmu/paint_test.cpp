@@ -112,6 +112,34 @@ TEST_F(TextPaint, ACutCaptionEndsInTwoDotsUnlessTheMouseIsOverIt) {
     EXPECT_EQ(draw(text, x, 0, clip), draw("Hello ", x, 0));
 }
 
+// A "#" of the mask underlines the characters after its glyph: under " KARTE" with the marks
+// "#####" the line starts under the K and ends under the E, not a glyph further right.
+TEST_F(TextPaint, AMarkedWordIsUnderlinedFromItsFirstToItsLastGlyph) {
+    const std::string text = " KARTE";
+    auto drawn = [&](const std::string& mask) {
+        clear();
+        std::string out;
+        form->bprintit(text, 0, 3, 100, 200, 1, 2, 0, 1, 0, false, mask, out);
+        std::vector<std::vector<int>> rows;
+        for (int row = rowOf(260); row <= rowOf(150); ++row) rows.push_back(litColumns(row));
+        return rows;
+    };
+    const auto plain = drawn(""), underlined = drawn("#####");
+    int wordLeft = 10000, wordRight = -1, lineLeft = 10000, lineRight = -1;
+    for (std::size_t r = 0; r < plain.size(); ++r) {
+        for (int x : plain[r]) wordLeft = std::min(wordLeft, x), wordRight = std::max(wordRight, x);
+        if (!plain[r].empty()) continue; // rows of the line alone
+        for (int x : underlined[r]) lineLeft = std::min(lineLeft, x), lineRight = std::max(lineRight, x);
+    }
+    ASSERT_GE(wordRight, 0);
+    ASSERT_GE(lineRight, 0) << "no underline below the word";
+    const float size = 1.08f * 3 / 4.1f;
+    const float glyph = size * form->charwidth("A") * form->appoptions.charspacing / 15 * 637; // design units
+    const float tolerance = 0.4f * (columnOf(100 + glyph) - columnOf(100));
+    EXPECT_NEAR(lineLeft, wordLeft, tolerance);
+    EXPECT_NEAR(lineRight, wordRight, tolerance);
+}
+
 // A frame such as a name plate leaves texturing off; text drawn next still shows its glyphs,
 // not the glyphs' quads.
 TEST_F(TextPaint, TextAfterAnUntexturedFrameShowsItsGlyphs) {
