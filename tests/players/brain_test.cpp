@@ -1,5 +1,6 @@
 #include "players/brain.h"
 
+#include "case_names.h"
 #include "platform/files.h"
 #include "players/skill_levels.h"
 #include "table_fixture.h"
@@ -117,7 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, CommitTest,
                          ::testing::Values(CommitCase{lmComputerWins, 2, 1}, CommitCase{lmComputerWins, 1, 2},
                                            CommitCase{lmHumanAll, 0, 2}, CommitCase{lmHumanAll, 1, 0},
                                            CommitCase{lmHumanWins, 1, 2}, CommitCase{lmHumanWins, 0, 0},
-                                           CommitCase{lmPruneLosers, 1, 0}));
+                                           CommitCase{lmPruneLosers, 1, 0}),
+                         [](const auto& info) {
+                             const char* mode = info.param.mode == lmComputerWins ? "computer wins"
+                                                : info.param.mode == lmHumanAll   ? "human all"
+                                                : info.param.mode == lmHumanWins  ? "human wins"
+                                                                                  : "prune losers";
+                             return caseName(std::string(mode) + " winner " + std::to_string(info.param.winner));
+                         });
 
 TEST_F(BrainTest, OnlyTheComputerWinsModeTakesOtherSeats) {
     brain->learning = true;

@@ -1,5 +1,6 @@
 #include "players/computer_move.h"
 
+#include "case_names.h"
 #include "players/brain.h"
 #include "table_fixture.h"
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BetCommentTest,
                                            CommentCase{"fold to a small bet", kFold, 11, 3, {}},
                                            CommentCase{"all-in heads-up into 17", kAllIn, 17, 2, {25, 90}},
                                            CommentCase{"call heads-up into 13", kCall, 13, 2, {25, 87}},
-                                           CommentCase{"call heads-up into 6", kCall, 6, 2, {}}));
+                                           CommentCase{"call heads-up into 6", kCall, 6, 2, {}}),
+                         NamedByWhat());
 
 TEST_F(ComputerMoveTest, ACallIntoAModerateBetAtAFullerTableIsComment24HalfTheTime) {
     gs.startkapital = 100;

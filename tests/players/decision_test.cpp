@@ -1,5 +1,6 @@
 #include "players/bet_decision.h"
 
+#include "case_names.h"
 #include "players/brain.h"
 #include "players/preflop_decision.h"
 #include "players/rule_decision.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Situations, FirstGradeTest,
                              FirstGradeCase{"all-in, c1 60, covers us", facingAllIn(60, 2, 100), 6, 6, 6},
                              FirstGradeCase{"all-in, c1 55, one all-in", facingAllIn(55, 1, 80), 6, 6, 6},
                              FirstGradeCase{"all-in, c1 55, two all-ins", facingAllIn(55, 2, 80), 1, 1, 1},
-                             FirstGradeCase{"all-in, c1 70, chips to spare", facingAllIn(70, 1, 101), 1, 1, 1}));
+                             FirstGradeCase{"all-in, c1 70, chips to spare", facingAllIn(70, 1, 101), 1, 1, 1}),
+                         NamedByWhat());
 
 // [SECTION] Grades into actions
 
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GradeCase{"nothing affordable: call", 5, 2, 3, 2, true, kCall},
                       GradeCase{"grade 0 owing: fold", 0, 2, 200, 2, true, kFold},
                       GradeCase{"grade 0 owing nothing: check", 0, 2, 200, 0, true, kCall},
-                      GradeCase{"grade 1 cannot pay: fold", 1, 2, 1, 2, true, kFold}));
+                      GradeCase{"grade 1 cannot pay: fold", 1, 2, 1, 2, true, kFold}),
+    NamedByWhat());
 
 // [SECTION] Rule grades
 

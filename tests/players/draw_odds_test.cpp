@@ -1,5 +1,7 @@
 #include "players/draw_odds.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +27,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtLeastChanceTest,
                                            AtLeastCase{3, 46, 1, 1, 3.0 / 46},
                                            AtLeastCase{2, 45, 4, 2, 1.0 / 45 / 44 * 12}, // both of two cards in four
                                            AtLeastCase{4, 47, 1, 2, 0},                  // fewer draws than needed
-                                           AtLeastCase{4, 47, 0, 0, 1}));
+                                           AtLeastCase{4, 47, 0, 0, 1}),
+                         [](const auto& info) {
+                             const AtLeastCase& c = info.param;
+                             return caseName(std::to_string(static_cast<int>(c.a)) + " of " + std::to_string(c.n) +
+                                             " in " + std::to_string(c.d) + " draws at least " + std::to_string(c.k));
+                         });
 
 TEST(DrawChance, AtLeastOneOfTheOuts) {
     EXPECT_NEAR(drawChance(9, 47, 2), 1 - 38.0 / 47 * 37 / 46, 1e-12);

@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "table_fixture.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreflopStrengthTest,
                                            StrengthCase{"Kh", "Qd", 3, 1, 1.038 * 1.024},
                                            StrengthCase{"2h", "Jc", 6, 4, 0.96 * 1.011},
                                            StrengthCase{"9h", "Tc", 1, 0, 1.0}, // below two: heads-up
-                                           StrengthCase{"5h", "6c", 5, 3, 0.98 * 0.98}));
+                                           StrengthCase{"5h", "6c", 5, 3, 0.98 * 0.98}),
+                         [](const auto& info) {
+                             const StrengthCase& c = info.param;
+                             return caseName(std::string(c.first) + c.second + " at " + std::to_string(c.players));
+                         });
 
 TEST_F(PreflopTableTest, TheCardOrderPicksTheCell) {
     preflopTable.at(13, 12, 0, 0) = 200;

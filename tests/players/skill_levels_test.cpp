@@ -1,5 +1,6 @@
 #include "players/skill_levels.h"
 
+#include "case_names.h"
 #include "platform/rounding.h"
 #include "table_fixture.h"
 
@@ -51,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BaseBonusTest,
                                            BonusCase{150, 9, 5}, BonusCase{180, 0, 7}, BonusCase{250, 9, 9},
                                            BonusCase{300, 9, 11}, BonusCase{400, 9, 13}, BonusCase{500, 9, 14},
                                            BonusCase{600, 9, 15}, BonusCase{700, 9, 16}, BonusCase{800, 9, 17},
-                                           BonusCase{801, 9, 18}));
+                                           BonusCase{801, 9, 18}),
+                         [](const auto& info) {
+                             return caseName("aggression " + std::to_string(info.param.aggression) + " hand " +
+                                             std::to_string(info.param.hands));
+                         });
 
 TEST_F(SkillLevelTest, BonusShrinksWithOpponentsAndAFoldedHuman) {
     gs.aggression = 2000; // base 18

@@ -1,5 +1,6 @@
 #include "players/win_chance.h"
 
+#include "case_names.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/tournament/poker_counter.h"
 #include "platform/ticks.h"
@@ -111,16 +112,17 @@ constexpr double kOver = 0.02;   // the estimate counts a heads-up rival twice, 
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, AccuracyTest,
-    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kOver},        // overpair on the flop
-                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kOver},        // open-ended straight draw
-                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kOver},   // straight and flush draw
-                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kOver},     // overpair on the turn
-                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kOver},     // straight draw on the turn
-                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kOver},     // nothing on the turn
-                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kOver},  // overpair on the river
-                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kOver},  // full house
-                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kOver},  // two pairs
-                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kAceHigh, kOver})); // ace high
+    ::testing::Values(Situation{"As Ad", "Kh 7c 2d", kMadeHand, kOver},       // overpair on the flop
+                      Situation{"Ts 9s", "8s 7h 2d", kMadeHand, kOver},       // open-ended straight draw
+                      Situation{"Qh Jh", "Th 9h 2c 3d", kTwoWayDraw, kOver},  // straight and flush draw
+                      Situation{"As Ad", "Kh 7c 2d 9s", kMadeHand, kOver},    // overpair on the turn
+                      Situation{"Ts 9s", "8s 7h 2d 3c", kMadeHand, kOver},    // straight draw on the turn
+                      Situation{"7c 2d", "Kh Qh 3s 4d", kMadeHand, kOver},    // nothing on the turn
+                      Situation{"As Ad", "Kh 7c 2d 9s 4h", kMadeHand, kOver}, // overpair on the river
+                      Situation{"5c 5d", "5h Ks Kd 2c 3c", kMadeHand, kOver}, // full house
+                      Situation{"Kc 9d", "Kh 7c 2d 9s 4h", kMadeHand, kOver}, // two pairs
+                      Situation{"Ac 3d", "Kh 7c 2d 9s 4h", kAceHigh, kOver}), // ace high
+    [](const auto& info) { return caseName(std::string(info.param.hole) + " on " + info.param.board); });
 
 // River hands whose estimate follows from the closed forms by hand (45 cards unseen). With r
 // rivals a rival class of chance x counts 1 - (1 - x)^r; the seat's own class is certain.
