@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr int kDesignWidth = 800; // the right edge of the screen in design units
+}
+
 TAspectClass aspectClassOf(int width, int height) {
     double r = static_cast<double>(height) / width;
     double d54 = std::fabs(r - 0.8), d1610 = std::fabs(r - 0.625), d43 = std::fabs(r - 0.75),
@@ -51,7 +55,11 @@ void TTLMApplication::RelayoutForAspect(bool store) {
         if (leftEdge) {
             d.width = checkedNarrow<std::int16_t>(roundHalfEven(w0 * k * 1.1));
         } else if (rightEdge) {
-            d.x = checkedNarrow<std::int16_t>(d.origx + d.width - roundHalfEven(w0 * k));
+            // Narrowed toward the screen's right edge: the dialog and its elements keep their
+            // distance from that edge at the aspect's scale, so a right-hand menu that reaches past
+            // the edge reaches no further past it than on a 4:3 screen and its buttons stay inside.
+            d.width = checkedNarrow<std::int16_t>(roundHalfEven(w0 * k));
+            d.x = checkedNarrow<std::int16_t>(kDesignWidth - roundHalfEven((kDesignWidth - x0) * k));
         } else {
             d.width = checkedNarrow<std::int16_t>(roundHalfEven(w0 * k));
             d.x = checkedNarrow<std::int16_t>(roundHalfEven(400 - d.width * 0.505));

@@ -2,6 +2,7 @@
 // "#firstpanel" as the click path delivers it: the pause, the rows for a normal game and the
 // tutorial, "Spielstand" only after the first hand, "Speichern" never enabled, the caption of
 // "Spiel beenden", and the menu's Zurück, Hilfe, Spielstand and Spiel beenden.
+#include "frame_shot.h"
 #include "single_game.h"
 
 #include "app/game_dialogs.h"
@@ -149,6 +150,33 @@ TEST_F(InGameMenu, SpielBeendenLeavesTheGameForTheStartMenu) {
         EXPECT_TRUE(isOpen(startmenuedi));
         EXPECT_FALSE(form.DialogRecord(spielmenuedi).visible);
     });
+}
+
+// The right-hand menus reach past the screen's right edge, but their buttons end inside it, on
+// a 16:9 screen as on a 4:3 one: the in-game menu and its options menu, the start menu and
+// the menus opened from it.
+TEST_F(InGameMenu, TheRightHandMenusButtonsEndInsideTheWindowAtBothAspects) {
+    constexpr int kRightEdge = 800; // design units
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16:9" : "4:3");
+        resetEngine();
+        Tglapp game;
+        openWindowAt(game, wide);
+        SingleGameTest::inGame(game, 5, [&] {
+            game.CreateClickEvent(firstpaneldi, 1);
+            ASSERT_EQ(game.appoptions.is169, wide);
+            for (const int d : {spielmenuedi, optionendi, startmenuedi, einzelspieldi, spielstartendi, extrasdi}) {
+                const TTLMDialog& menu = game.DialogRecord(d);
+                ASSERT_GT(menu.x + menu.width, kRightEdge) << d << ": a right-hand menu";
+                for (int e = 2; e <= menu.count; ++e) {
+                    const TTLMElement& el = menu.elements[e];
+                    if (el.kind == ekButton && el.visible)
+                        EXPECT_LE(menu.x + el.x + el.width, kRightEdge)
+                            << "dialog " << d << " button " << e << " '" << game.GetCaption(d, e) << "'";
+                }
+            }
+        });
+    }
 }
 
 } // namespace

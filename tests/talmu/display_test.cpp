@@ -78,6 +78,7 @@ TEST_F(FormTest, WideScreenRelayoutAndBack) {
     addDialog(form, 80, 640, {{100, 200}});
     addDialog(form, 0, 200, {{40, 100}});
     addDialog(form, 600, 200, {{20, 100}});
+    addDialog(form, 480, 370, {{50, 255}}); // a right-hand menu, reaching past the screen's edge
     form.RelayoutForAspect(true);
     EXPECT_EQ(form.count(hkRelayout, 0), 1);
 
@@ -93,9 +94,14 @@ TEST_F(FormTest, WideScreenRelayoutAndBack) {
     EXPECT_EQ(left.x, 0);
     EXPECT_EQ(left.elements[1].x, 32);     // round(40 * 0.75 * 1.05)
     EXPECT_EQ(left.elements[1].width, 79); // round(100 * 0.75 * 1.05)
+    // Right-edge dialogs keep their distance from the screen's right edge at the aspect's scale.
     auto& right = form.diags.items[10];
     EXPECT_EQ(right.x, 650);
-    EXPECT_EQ(right.width, 200);
+    EXPECT_EQ(right.width, 150);
+    auto& menu = form.diags.items[11];
+    EXPECT_EQ(menu.x, 560);     // 800 - 320 x 0.75
+    EXPECT_EQ(menu.width, 278); // round(370 x 0.75): it ends 38 units past the edge, 50 on 4:3
+    EXPECT_EQ(menu.x + menu.elements[1].x + menu.elements[1].width, 800 - 11); // 15 units inside on 4:3
     EXPECT_EQ(form.count(hkRelayout, 0), 2);
 
     form.SetSize(800, 600);
@@ -104,6 +110,9 @@ TEST_F(FormTest, WideScreenRelayoutAndBack) {
     EXPECT_EQ(centred.width, 640);
     EXPECT_EQ(centred.elements[1].width, 200);
     EXPECT_EQ(right.x, 600);
+    EXPECT_EQ(right.width, 200);
+    EXPECT_EQ(menu.x, 480);
+    EXPECT_EQ(menu.width, 370);
 }
 
 TEST_F(FormTest, ContextStateAfterSetupReadBack) {
