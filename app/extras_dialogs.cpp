@@ -149,8 +149,9 @@ void buildTutorialPanel(Tglapp& form, int d) {
               {
                   // Lines of at most 64 characters: wider ones would leave the panel at 4:3.
                   sized(label("Tutorial Text.", 17, 6, &i_tu_text), 64, 6),
-                  sized(menuButton(&i_tu_weiter, "Weiter", 340, 103, 80), 80, 38),
-                  sized(menuButton(&i_tu_zurueck, text(plat::cp("Zurück")), 210, 103, 80), 80, 38),
+                  // Plain buttons are at least 140 wide: the two stand 185 apart, centred.
+                  sized(menuButton(&i_tu_weiter, "Weiter", 365, 103, 80), 80, 38),
+                  sized(menuButton(&i_tu_zurueck, text(plat::cp("Zurück")), 180, 103, 80), 80, 38),
               });
 }
 

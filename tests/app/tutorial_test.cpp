@@ -119,6 +119,17 @@ protected:
     bool panelShown() { return form.DialogRecord(tutorialpaneldi).visible != 0; }
 };
 
+// The panel's two buttons stand side by side inside it without touching: a plain button is at
+// least 140 units wide.
+TEST_F(TutorialSteps, ThePanelsButtonsStandApartInsideIt) {
+    const TTLMDialog& panel = form.DialogRecord(tutorialpaneldi);
+    const TTLMElement &back = form.ElementRecord(tutorialpaneldi, i_tu_zurueck),
+                      &next = form.ElementRecord(tutorialpaneldi, i_tu_weiter);
+    EXPECT_LT(back.x + back.width, next.x) << "Zurück ends before Weiter starts";
+    EXPECT_GE(back.x, 0);
+    EXPECT_LE(next.x + next.width, panel.width);
+}
+
 TEST_F(TutorialSteps, ATextStepFillsThePanelLongTextsStartHigherAndASkippedBoxStaysHidden) {
     for (const int length : {240, 241}) {
         SCOPED_TRACE(length);
