@@ -193,6 +193,7 @@ void installLobbyServices(Tglapp& form) {
     netUi.lobbyWelcomed = [] {
         if (client) client->welcomeDone();
     };
+    netUi.lobbyServerClass = [] { return client ? client->serverClass : 0; };
     netUi.lobbyJoinFailed = [] {
         if (!THTTPServer::isActive(client.get())) return false;
         client->joinFailed();

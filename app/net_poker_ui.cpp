@@ -1,8 +1,10 @@
 #include "app/net_poker_ui.h"
 
+#include "app/env_speeds.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/net_dialogs.h"
+#include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/net_game.h"
 #include "net/net_ui.h"
@@ -18,6 +20,8 @@ void installNetPokerUi(Tglapp& form) {
     netUi.caption = [&form](int d, int e) { return form.GetCaption(d, e); };
     netUi.endWait = [&form] { form.dowait = false; };
     netUi.showStartMenu = [&form] { form.ShowDialog(startmenuedi); };
+    // A network game is always poker.
+    netUi.recomputeSpeeds = [&form] { applySpeedTable(envparam, form.beta, true); };
 }
 
 void fillNetSetupIds() {

@@ -60,13 +60,9 @@ std::int64_t digestHand(const std::string& digest) {
     return ec == std::errc{} && ptr == digest.data() + end ? hand : -1;
 }
 
-bool isChef(const TNetz& n) { return n.isHost; }
+bool isChef(const TNetz& n) { return n.IsChef(); }
 
-int chefSeat(const TNetz& n) {
-    for (int s = 1; s <= 8; ++s)
-        if (n.seats[s].state == SeatHost) return s;
-    return 0;
-}
+int chefSeat(const TNetz& n) { return n.ChefSeat(); }
 
 void resetSyncMarks(TNetz& n) {
     for (int s = 1; s <= 8; ++s) n.play.seats[s].syncValue = -1;

@@ -14,7 +14,7 @@ std::string buildStateDigest();
 // The hand counter a digest starts with (the digits before the first "_"), -1 without one.
 std::int64_t digestHand(const std::string& digest);
 
-// The machine leading the table and its seat (the host).
+// The machine leading the table and its seat (the host; in relay mode the lowest client).
 bool isChef(const TNetz& n);
 int chefSeat(const TNetz& n);
 

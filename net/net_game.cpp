@@ -56,21 +56,32 @@ std::string rulesStringOf(TNetz& n) {
     return buildRulesString(r);
 }
 
-bool applyRulesString(TNetz& n, const std::string& text, int) {
+bool applyRulesString(TNetz& n, const std::string& text, int senderSeat) {
     TTableRules r;
     if (!parseRulesString(text, r)) {
         n.Log("rules refused: " + rulesStringFault(text));
         return false;
     }
+    // The leader of a relay game keeps its own choices, levels and view of the seats that are no
+    // clients: the rules come back to it from the relay server, which knows only who joined.
+    const bool relayChef = n.IsChef() && !n.isHost;
+    const bool keepName = relayChef && (senderSeat == n.ownSeat || !netRules.gameName.empty());
+    const TTableRules own = netRules;
+    if (relayChef) {
+        r.choices = own.choices;
+        for (int s = 0; s < 8; ++s) r.seats[s].level = own.seats[s].level;
+    }
+    if (keepName) r.gameName = own.gameName;
     netRules = r;
     for (int s = 1; s <= 8; ++s) {
-        n.seats[s].state = seatStateOfKind(r.seats[s - 1].kind);
+        const TNetzSeatState state = seatStateOfKind(r.seats[s - 1].kind);
+        if (!relayChef || n.seats[s].state == SeatClient || state == SeatClient) n.seats[s].state = state;
         n.seats[s].substitute = r.seats[s - 1].substitute;
     }
     writeSetupDialog();
     n.slotCount = 8;
     if (netUi.refreshSeatDialog) netUi.refreshSeatDialog(false, false);
-    uiServices.setCaption(netSetup.dialog, 1, r.gameName);
+    if (!keepName) uiServices.setCaption(netSetup.dialog, 1, r.gameName);
     return true;
 }
 

@@ -39,6 +39,10 @@ struct TNetUi {
     // (true when a lobby is active and took it).
     std::function<void()> lobbyWelcomed;
     std::function<bool()> lobbyJoinFailed;
+    // The lobby server's class (it locks rules choices; 3 and 7 share no speeds in relay games).
+    std::function<int()> lobbyServerClass;
+    // The flight speed, step delay and bubble time follow the speed settings again.
+    std::function<void()> recomputeSpeeds;
 };
 
 // The network set-up dialog and the choice lists the rules string carries (0 until built).

@@ -32,6 +32,7 @@ TNetzCallbacks gameCallbacks() {
     cb.leaveAfterKick = [](const std::string& text, int leave) {
         if (netUi.leaveAfterKick) netUi.leaveAfterKick(text, leave);
     };
+    cb.relayMode = [] { return netServices.isRelayMode && netServices.isRelayMode(); };
     return cb;
 }
 
@@ -49,7 +50,7 @@ void installNetServices() {
     s.isClient = [] { return ask<bool>([](TNetz& n) { return n.isClient; }); };
     s.lostConnection = [] { return ask<bool>([](TNetz& n) { return n.lostConnection; }); };
     s.clearLostConnection = [] { ask<int>([](TNetz& n) { return n.lostConnection = false, 0; }); };
-    s.isChef = [] { return ask<bool>([](TNetz& n) { return n.isHost; }); };
+    s.isChef = [] { return ask<bool>([](TNetz& n) { return n.IsChef(); }); };
     s.blocked = [] { return ask<bool>([](TNetz& n) { return n.blocked; }); };
     s.clearBlocked = [] { ask<int>([](TNetz& n) { return n.blocked = false, 0; }); };
     s.pendingWaitKind = [] { return ask<int>([](TNetz& n) { return n.PendingWaitKind(); }); };

@@ -41,6 +41,7 @@ bool TNetz::h_create(int seat, bool substitute) {
         ResetSeats();
     }
     ownSeat = seat;
+    if (ownSeat == 0) return true;
     seats[ownSeat].state = SeatHost;
     seats[ownSeat].substitute = false;
     seats[ownSeat].name = ownName.substr(0, 20);
@@ -97,6 +98,21 @@ int TNetz::seatOf(SocketHandle socket) const {
     for (int s = 1; s <= 8; ++s)
         if (seats[s].socket == socket && socket && seats[s].state == SeatClient) return s;
     return 0;
+}
+
+bool TNetz::IsChef() const {
+    if (isHost) return true;
+    if (!IsRelayMode()) return false;
+    for (int s = 1; s < std::min(ownSeat, 9); ++s)
+        if (seats[s].state == SeatClient) return false;
+    return true;
+}
+
+int TNetz::ChefSeat() const {
+    const bool relay = IsRelayMode() || relayServer;
+    for (int s = 1; s <= 8; ++s)
+        if (seats[s].state == (relay ? SeatClient : SeatHost)) return s;
+    return relay ? 8 : 0;
 }
 
 int TNetz::CountOccupiedSeats() const {
@@ -177,7 +193,15 @@ bool TNetz::SendGameStart(std::int32_t n) {
 
 bool TNetz::SendDisconnect(int seat) { return send_msg(buildDisconnect(sender(), seat)); }
 
-bool TNetz::SendSpielInfo() { return send_msg(buildSpielInfo(sender(), cb.rulesString ? cb.rulesString() : "")); }
+bool TNetz::SendSpielInfo() {
+    TNetzMsg m = buildSpielInfo(sender(), cb.rulesString ? cb.rulesString() : "");
+    if (relayServer) {
+        // The relay server's rules are the leader's: it asks the leader for them again (+8 = 7).
+        msgByte(m, 8) = kRelayRulesRequest;
+        msgByte(m, 9) = static_cast<std::uint8_t>(ChefSeat());
+    }
+    return send_msg(m);
+}
 
 bool TNetz::SendPlayerInfo(int voice) {
     if (ownSeat >= 1 && ownSeat <= 8) {
@@ -189,7 +213,9 @@ bool TNetz::SendPlayerInfo(int voice) {
 }
 
 bool TNetz::SendRefresh() {
-    const bool sent = send_msg(buildRefresh(sender()));
+    TNetzMsg m = buildRefresh(sender());
+    if (IsRelayMode()) call(cb.refreshSettings, m);
+    const bool sent = send_msg(m);
     lastSendTick = plat::ticks();
     return sent;
 }
@@ -210,7 +236,7 @@ bool TNetz::HandleSocketMessage(const plat::Message& message) {
         Log("h_c_connect.");
         sendTo(e.socket,
                buildUniInfo(sender(), CountFreeSeats(), cb.rulesString ? cb.rulesString() : "",
-                            seats[ownSeat].name.substr(0, 18)),
+                            ownSeat >= 1 && ownSeat <= 8 ? seats[ownSeat].name.substr(0, 18) : ""),
                false);
         return true;
     }
@@ -221,8 +247,15 @@ bool TNetz::HandleSocketMessage(const plat::Message& message) {
         connected = true;
         leaving = false;
         Log("c_connect.");
-        if (!send_msg(buildJoinReq(sender(), ownSeat, 0, phase == 2))) ShowNetMessage(101);
-        break;
+        {
+            TNetzMsg join = buildJoinReq(sender(), ownSeat, 0, phase == 2);
+            if (IsRelayMode()) {
+                join.int1 = relayGameId;
+                join.int2 = relayRoomId;
+            }
+            if (!send_msg(join)) ShowNetMessage(101);
+            break;
+        }
     case SocketEventKind::Read:
         receive(e.socket);
         break;
@@ -270,7 +303,8 @@ void TNetz::hostReceived(TNetzMsg& m, SocketHandle socket) {
     if (checkMarks(m) != TMarkCheck::Good) return dropConnection(socket, "Fehlerhafte Msg empfangen: " + msgToText(m));
     const int seat = seatOf(socket);
     const bool mayPlay = seat && phase == 2 && cb.mayPlay && cb.mayPlay(seat);
-    switch (judgeClientRecord(m, seat, mayPlay)) {
+    const bool leads = relayServer && seat && seat == ChefSeat();
+    switch (judgeClientRecord(m, seat, mayPlay, leads)) {
     case TPeerVerdict::Drop:
         Log("dropped " + msgToText(m));
         return;
@@ -284,11 +318,14 @@ void TNetz::hostReceived(TNetzMsg& m, SocketHandle socket) {
         Log("known " + msgToText(m));
         return;
     }
-    const int route = relayRouting(m);
-    if (m.routing == ToHost && route >= 0) {
+    // The leader of a relay table builds its records as a host would: they go on whatever their
+    // routing byte says.
+    const int route = relayRouting(m, leads);
+    if ((m.routing == ToHost || leads) && route >= 0) {
         m.routing = static_cast<std::uint8_t>(route);
         send_msg(m, socket);
     }
+    if (leads) relayServerHeard(m);
     dispatch(m, socket);
 }
 
@@ -297,7 +334,7 @@ void TNetz::clientReceived(TNetzMsg& m) {
         return dropConnection(clientSocket, "Fehlerhafte Msg empfangen: " + msgToText(m));
     if (!seatFieldsInRange(m)) {
         Log("dropped " + msgToText(m));
-        if (m.msgType == JOINRESP) joinAnswered(buildJoinResp(sender(), static_cast<TJoinAnswer>(0), 0));
+        if (m.msgType == JOINRESP) joinAnswered(buildJoinResp(sender(), JoinRefused, 0));
         return;
     }
     dispatch(m, 0);
@@ -323,7 +360,8 @@ void TNetz::h_c_disconnect(SocketHandle socket) {
 
 void TNetz::c_disconnect() {
     const bool expected = leaving;
-    if (!expected && connected && (phase == 1 || phase == 2)) return takeOver();
+    // A relay game has no substitute host: the relay server is the host.
+    if (!expected && connected && (phase == 1 || phase == 2) && !IsRelayMode()) return takeOver();
     clientSocket = 0;
     isClient = false;
     connected = false;

@@ -58,6 +58,12 @@ struct TNetzCallbacks {
     std::function<void(const TNetzMsg& m)> pokerRecord;
     // The hand the game is in; it numbers the game inputs.
     std::function<std::int32_t()> handNumber;
+    // The game runs through a relay server, which hosts it without a seat of its own.
+    std::function<bool()> relayMode;
+    // A relay game's keep-alive carries this machine's speed settings (bytes +7..+10).
+    std::function<void(TNetzMsg& refresh)> refreshSettings;
+    // A relay server's test of a join request (its game and room ids); empty: every request.
+    std::function<bool(const TNetzMsg& joinReq)> admitJoin;
 };
 
 // The game port: 1234, or KESTROVA_NET_PORT for tests that run side by side.
@@ -68,7 +74,8 @@ public:
     explicit TNetz(TNetzCallbacks callbacks = {}) : cb(std::move(callbacks)) {}
     ~TNetz();
 
-    // Roles. A substitute host re-creates its session: the phase and the send cache stay.
+    // Roles. A substitute host re-creates its session: the phase and the send cache stay. Seat 0:
+    // a host without a seat of its own (a relay server).
     bool h_create(int seat, bool substitute = false);
     // port 0: the game port; a relay game connects to the relay lobby server's own port.
     bool c_create(const std::string& host, bool reconnect = false, std::uint16_t port = 0);
@@ -108,6 +115,11 @@ public:
 
     // The seat a join gets (0 refused, -1 the game runs); takes no slot.
     int AssignSeat(int wanted, bool reconnect) const;
+    bool IsRelayMode() const { return cb.relayMode && cb.relayMode(); }
+    // The machine leading the table (dealing, sending the rules, moving the computer seats): the
+    // host; in relay mode the client on the lowest client seat. ChefSeat: its seat (0 none).
+    bool IsChef() const;
+    int ChefSeat() const;
     bool EnsureSubstitute();
     // The address of the client that takes over a lost host ("" when none).
     std::string SubstituteAddress() const;
@@ -156,6 +168,10 @@ public:
     std::string statusLine;
     std::uint32_t lastSendTick = 0;
     TNetzPlay play;
+    // This host serves a relay game (it has no seat; its lowest client leads the table) and keeps
+    // the rules string the leader sent last.
+    bool relayServer = false;
+    std::string relayRules;
 
 private:
     bool sendTo(plat::SocketHandle socket, const TNetzMsg& m, bool logged = true);
@@ -187,6 +203,8 @@ private:
     // change its last inputs of the hand go out again (held back until the wait ends).
     void resendInputs();
     void forgetInputs();
+    // A relay server's own part in a record it passed on: the leader's rules and game start.
+    void relayServerHeard(const TNetzMsg& m);
     template <class F, class... A>
     void call(const F& f, A&&... a) const {
         if (f) f(std::forward<A>(a)...);

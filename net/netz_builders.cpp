@@ -52,6 +52,9 @@ TNetzMsg buildJoinResp(const TNetzSender& s, TJoinAnswer answer, int seat) {
     case JoinReconnectRefused:
         m.text = "Verbindung verloren.";
         break;
+    case JoinRefused:
+        m.text = plat::cp("Teilnahme nicht möglich.").str();
+        break;
     }
     return m;
 }

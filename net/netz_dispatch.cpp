@@ -19,6 +19,7 @@ void TNetz::generalStep(const TNetzMsg& m, SocketHandle socket) {
     case K::Chat:
         return chatReceived(m);
     case K::GameInput:
+        if (relayServer) return; // it plays no game of its own
         call(cb.ageChatBubbles, 10);
         return queueInput(m, socket);
     case K::PlayerInfo:
@@ -32,8 +33,13 @@ void TNetz::generalStep(const TNetzMsg& m, SocketHandle socket) {
     case K::Block:
     case K::State:
         return call(cb.pokerRecord, m);
+    case K::Refresh:
+        // A relay server's keep-alive may carry its settings (+17 set); any other has already
+        // refreshed its seat's receive time.
+        if (isClient && IsRelayMode() && msgByte(m, 17) != 0) call(cb.pokerRecord, m);
+        return;
     default:
-        return; // a REFRESH has already refreshed its seat's receive time
+        return;
     }
 }
 
@@ -47,7 +53,10 @@ void TNetz::clientStep(const TNetzMsg& m) {
         phase = 2;
         return raise(4);
     case K::RulesInfo:
-        return call(cb.applyRules, m.text.str(), msgByte(m, 9));
+        call(cb.applyRules, m.text.str(), msgByte(m, 9));
+        // The relay server asks for the rules and the players again (a machine joined or left).
+        if (IsRelayMode() && msgByte(m, 8) == kRelayRulesRequest) call(cb.pokerRecord, m);
+        return;
     case K::JoinResp:
         return joinAnswered(m);
     default:
@@ -81,6 +90,11 @@ void TNetz::seatLost(int seat) {
     seats[seat].substitute = false;
     call(cb.recordSeatLoss, seat);
     EnsureSubstitute();
+}
+
+void TNetz::relayServerHeard(const TNetzMsg& m) {
+    if (m.msgType == INFOPUSH && m.subType == _SPIELINFO) relayRules = m.text.str();
+    if (m.msgType == STATUSPUSH && m.subType == _GAMESTART && m.int1 == 0) phase = 2;
 }
 
 void TNetz::queueInput(const TNetzMsg& m, SocketHandle socket) {
@@ -144,7 +158,8 @@ void TNetz::join(const TNetzMsg& m, SocketHandle socket) {
         answer = JoinReconnectRefused;
     else if (seat == -1 || plain == -1)
         answer = JoinRunning;
-    const TNetzMsg reply = buildJoinResp(sender(), answer, seat);
+    if (cb.admitJoin && !cb.admitJoin(m)) answer = JoinRefused;
+    const TNetzMsg reply = buildJoinResp(sender(), answer, answer == JoinAccepted ? seat : 0);
     send_msg(reply, socket);
     if (answer != JoinAccepted) return;
     TNetzSeat& slot = seats[seat];

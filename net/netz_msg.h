@@ -76,7 +76,17 @@ enum TNetzSubType : std::uint8_t {
 };
 
 // Join answers (JOINRESP sub-types).
-enum TJoinAnswer : std::uint8_t { JoinAccepted = 1, JoinNoSeat = 2, JoinRunning = 3, JoinReconnectRefused = 4 };
+enum TJoinAnswer : std::uint8_t {
+    JoinRefused = 0, // any other reason (a relay server's game or room id that it does not serve)
+    JoinAccepted = 1,
+    JoinNoSeat = 2,
+    JoinRunning = 3,
+    JoinReconnectRefused = 4,
+};
+
+// A relay server's rules record asks (+8 = 7) the leader for the rules and everyone for its
+// player record.
+inline constexpr std::uint8_t kRelayRulesRequest = 7;
 
 // How a record travels.
 enum TNetzRouting : std::uint8_t {

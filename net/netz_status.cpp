@@ -31,6 +31,7 @@ std::string TNetz::BuildStatusText() const {
         text += "." + std::to_string(s) + "(" + std::to_string(local) + ") " + stateWord(seats[s].state) +
                 (seats[s].substitute ? " (E)" : "") + "\r";
     }
+    if (IsRelayMode()) text += IsChef() ? "\rCHEF!\r" : "\rnochef.\r";
     return text;
 }
 

@@ -14,6 +14,20 @@ bool hostOnly(const TNetzMsg& m) {
     return false;
 }
 
+// What the leader of a relay table sends in place of a host (the receivers check the rules and
+// deck strings whole).
+bool leaderRecord(const TNetzMsg& m) {
+    if (m.msgType == STATUSPUSH) return m.subType == _GAMESTART;
+    return m.msgType == INFOPUSH && (m.subType == _STAPEL || m.subType == _SPIELINFO);
+}
+
+// A leader's record names it as the sender and asks nothing of the others.
+bool ownLeaderRecord(const TNetzMsg& m, int seat) {
+    if (m.msgType != INFOPUSH) return true;
+    if (m.subType == _STAPEL) return m.int1 == 11;
+    return msgByte(m, 9) == seat && msgByte(m, 8) != kRelayRulesRequest;
+}
+
 bool known(const TNetzMsg& m) {
     switch (m.msgType) {
     case CHATMSG:
@@ -40,7 +54,9 @@ bool cleanText(std::string_view text) {
     return true;
 }
 
-TPeerVerdict judgeClientRecord(const TNetzMsg& m, int seat, bool mayPlay) {
+TPeerVerdict judgeClientRecord(const TNetzMsg& m, int seat, bool mayPlay, bool leads) {
+    if (leads && validSeat(seat) && leaderRecord(m))
+        return ownLeaderRecord(m, seat) ? TPeerVerdict::Accept : TPeerVerdict::Drop;
     if (hostOnly(m) || !known(m)) return TPeerVerdict::Close;
     if (!validSeat(seat)) return m.msgType == JOINREQ ? TPeerVerdict::Accept : TPeerVerdict::Drop;
     bool ok = false;
@@ -84,7 +100,8 @@ void stampClientRecord(TNetzMsg& m, int seat, const std::string& seatName, const
     }
 }
 
-int relayRouting(const TNetzMsg& m) {
+int relayRouting(const TNetzMsg& m, bool leads) {
+    if (leads && leaderRecord(m) && !(m.msgType == INFOPUSH && m.subType == _SPIELINFO)) return ToOtherClients;
     switch (m.msgType) {
     case CGINPUT:
     case SYNCHRONIZE:

@@ -1,7 +1,9 @@
 #include "net/poker_records.h"
 
+#include "engine/game_object.h"
 #include "net/hand_sync.h"
 #include "net/net_events.h"
+#include "net/relay_settings.h"
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
@@ -13,7 +15,9 @@ constexpr std::int32_t kLongestTurnLimit = 1200; // 100 ms units: two minutes
 
 void pokerRecord(TNetz& n, const TNetzMsg& m) {
     const int seat8 = msgByte(m, 8);
-    if (m.msgType == SYNCHRONIZE) {
+    if (m.msgType == REFRESH) {
+        applyRefreshSettings(n, m);
+    } else if (m.msgType == SYNCHRONIZE) {
         if (m.subType == _STATE) receiveSyncState(n, m);
     } else if (m.msgType == INFOPUSH) {
         switch (m.subType) {
@@ -32,6 +36,10 @@ void pokerRecord(TNetz& n, const TNetzMsg& m) {
             break;
         case _BLOCKMSG:
             if (!n.isHost) receiveBlock(n);
+            break;
+        case _SPIELINFO: // the relay server asks for the rules and the players again
+            if (n.IsChef()) n.SendSpielInfo();
+            n.SendPlayerInfo(gs.stimme[1]);
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include "net/net_game.h"
 #include "net/net_wiring.h"
 #include "net/poker_records.h"
+#include "net/relay_settings.h"
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
@@ -49,6 +50,7 @@ TNetzCallbacks pokerCallbacks(TNetzCallbacks c) {
     c.ageChatBubbles = onNetz([](TNetz& n, int k) { AgeChatBubbles(n, k); });
     c.addBubbleLine = onNetz([](TNetz& n, int seat, const std::string& text) { AddChatBubbleLine(n, text, seat); });
     c.handNumber = [] { return gs.spielnr; };
+    c.refreshSettings = fillRefreshSettings;
     return c;
 }
 

@@ -26,7 +26,8 @@ struct Machine {
     Seen seen;
     std::unique_ptr<TNetz> netz;
     std::function<bool(int netSeat)> mayPlay = [](int) { return true; }; // whose inputs the host takes
-    explicit Machine(const std::string& name) {
+    // `adjust` changes the callbacks before the session is made (a relay game's machines).
+    explicit Machine(const std::string& name, const std::function<void(Machine&, TNetzCallbacks&)>& adjust = nullptr) {
         TNetzCallbacks cb;
         cb.showNetMessage = [this](int code) { seen.messages.push_back(code); };
         cb.netEvent = [this](int code, const std::string&) { seen.events.push_back(code); };
@@ -53,6 +54,7 @@ struct Machine {
         cb.mayPlay = [this](int seat) { return mayPlay(seat); };
         cb.pokerRecord = [this](const TNetzMsg&) { ++seen.pokerRecords; };
         cb.leaveAfterKick = [this](const std::string&, int) { ++seen.kicks; };
+        if (adjust) adjust(*this, cb);
         netz = std::make_unique<TNetz>(cb);
         netz->ownName = name;
     }

@@ -78,6 +78,36 @@ TEST(PeerPermissions, AClientActsOnlyForItsOwnSeat) {
     for (const Case& c : cases) EXPECT_EQ(judgeClientRecord(c.m, c.seat, c.mayPlay), c.verdict) << c.what;
 }
 
+TEST(PeerPermissions, TheLeaderOfARelayTableSendsWhatAHostWouldAndOnlyInItsOwnName) {
+    using V = TPeerVerdict;
+    struct Case {
+        const char* what;
+        TNetzMsg m;
+        bool leads;
+        V verdict;
+        int route; // how the relay server passes an accepted one on (-1: nothing to pass on)
+    };
+    const Case cases[] = {
+        {"rules", buildSpielInfo(seat3, "r"), true, V::Accept, ToAllClients},
+        {"rules in another seat's name", withByte(buildSpielInfo(seat3, "r"), 9, 1), true, V::Drop, -1},
+        {"the relay server's own request", withByte(buildSpielInfo(seat3, "r"), 8, 7), true, V::Drop, -1},
+        {"deck", buildDeck(seat3, 11, "d"), true, V::Accept, ToOtherClients},
+        {"deck of another pile", buildDeck(seat3, 3, "d"), true, V::Drop, -1},
+        {"game start", buildGameStart(seat3, 0), true, V::Accept, ToOtherClients},
+        {"countdown", buildGameStart(seat3, 5000), true, V::Accept, ToOtherClients},
+        {"input", buildGameInput(seat3, 1, 0, 0), true, V::Drop, -1},
+        {"kick", buildKick(seat3, 1), true, V::Close, -1},
+        {"seat loss", buildDisconnect(seat3, 1), true, V::Close, -1},
+        {"rules from another machine", buildSpielInfo(seat3, "r"), false, V::Close, -1},
+        {"deck from another machine", buildDeck(seat3, 11, "d"), false, V::Close, -1},
+        {"game start from another machine", buildGameStart(seat3, 0), false, V::Drop, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(judgeClientRecord(c.m, 3, false, c.leads), c.verdict) << c.what;
+        if (c.verdict == V::Accept) EXPECT_EQ(relayRouting(c.m, c.leads), c.route) << c.what;
+    }
+}
+
 TEST(PeerPermissions, TheHostStampsWhatItKnowsOfTheConnection) {
     TNetzMsg chat = buildChat({3, "Liar", false, 2}, "hi");
     msgByte(chat, 8) = 1;

@@ -13,6 +13,8 @@
 //                                    the loss (the digest's stacks)
 //   "standings <place><name>/<chips>;..." and "end"   the standings at the game's end as listed
 //   "log <line>"                     the session log's lines
+// Relay mode: --relay-server serves the table as a relay server's game (a host without a seat);
+// the machines join it with --relay-lead N C (the first, leading the table) or --relay-join.
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
 // adds a chip to its own stack at hand 2), --die-at preflop|street|wait (SIGKILL itself there at
 // hand 2), --seed S, --leave-when FILE (at the end, leave the table once FILE exists).
@@ -41,6 +43,7 @@
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
+#include "tools/relay_game_double.h"
 
 #include <chrono>
 #include <csignal>
@@ -55,6 +58,7 @@ namespace {
 
 struct Options {
     bool host = false;
+    std::string relay; // "server", "lead", "join", or "" outside relay mode
     int humans = 2, computers = 0;
     std::string out;
     bool drift = false;
@@ -73,6 +77,12 @@ Options parse(int argc, char** argv) {
             o.computers = std::atoi(argv[++i]);
         } else if (a == "--join") {
             o.host = false;
+        } else if (a == "--relay-server" || a == "--relay-join") {
+            o.relay = a.substr(8);
+        } else if (a == "--relay-lead" && i + 2 < argc) {
+            o.relay = "lead";
+            o.humans = std::atoi(argv[++i]);
+            o.computers = std::atoi(argv[++i]);
         } else if (a == "--out" && i + 1 < argc) {
             o.out = argv[++i];
         } else if (a == "--drift") {
@@ -111,14 +121,11 @@ long stackSum(const std::string& digest) {
 constexpr std::uint32_t kLeaveWaitMs = 60000;           // the longest wait for the others' standings
 constexpr int kSeatKindFree = 1, kSeatKindComputer = 2; // the set-up dialog's seat choices
 
-// The host's table: itself at net seat 1, free seats for the clients, then the computers, the
-// rest closed. Small stacks against big blinds keep the game short.
-void openTable(const Options& o) {
-    netServices.setOwnName("Host");
-    if (!netz->h_create(1)) {
-        line("cannot host");
-        std::exit(2);
-    }
+constexpr std::int32_t kRelayGame = 7, kRelayRoom = 3; // the relay server's one game
+
+// The leading machine's table: itself at net seat 1, free seats for the other players, then the
+// computers, the rest closed. Small stacks against big blinds keep the game short.
+void chooseTable(const Options& o) {
     // The set-up dialog's lists as the host would choose them: 15 s turns (the test mode's short
     // limits), the smallest capital against the biggest blinds, rising every 7th hand, No Limit.
     const int choices[][2] = {{i_nl_zeit, 2},
@@ -137,6 +144,15 @@ void openTable(const Options& o) {
     }
     refreshSeatDialog(*glapp, false, false);
     netRules.gameName = "Prozesstisch";
+}
+
+void openTable(const Options& o) {
+    netServices.setOwnName("Host");
+    if (!netz->h_create(1)) {
+        line("cannot host");
+        std::exit(2);
+    }
+    chooseTable(o);
     line("listening");
 }
 
@@ -192,10 +208,37 @@ long long steadyMs() {
 void yieldCore() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 // The session log's new lines, for a reader of a run that went wrong.
-void copyNewLogLines() {
+void copyNewLogLines(const TNetz& n) {
     static std::size_t copied = 0;
-    if (netz->log.size() < copied) copied = 0;
-    for (; copied < netz->log.size(); ++copied) line("log " + netz->log[copied]);
+    if (n.log.size() < copied) copied = 0;
+    for (; copied < n.log.size(); ++copied) line("log " + n.log[copied]);
+}
+
+// The relay server's game until it ran and every player left: records in, its keep-alive with
+// the fastest speeds out every 5 s.
+int serveRelayGame() {
+    RelayGameDouble relay(kRelayGame, kRelayRoom);
+    if (!relay.open()) {
+        line("cannot host");
+        return 2;
+    }
+    line("listening");
+    const std::uint32_t start = plat::ticks();
+    std::uint32_t frame = 0, speedsSent = start;
+    bool ran = false;
+    while (plat::ticks() - start < 600000 && !(ran && relay.seated() == 0)) {
+        plat::waitMessage(10);
+        for (plat::Message m; plat::takeMessage(m);) relay.session.HandleSocketMessage(m);
+        relay.session.Tick(++frame);
+        ran = ran || relay.session.phase == 2;
+        if (relay.seated() > 0 && plat::ticks() - speedsSent >= 5000) {
+            relay.sendSpeeds({6, 6, -1, -1, true, true});
+            speedsSent = plat::ticks();
+        }
+        copyNewLogLines(relay.session);
+    }
+    line("end");
+    return 0;
 }
 
 // The final places this machine gave the seats it lost. Socket records are handled after a
@@ -224,6 +267,7 @@ int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
     out = std::fopen(o.out.c_str(), "w");
     if (!out) return 2;
+    if (o.relay == "server") return serveRelayGame();
     GameFolder folder;
     resetEngine();
     // The game's own network services; the stand-ins of a machine alone only for slots still unfilled.
@@ -237,6 +281,10 @@ int main(int argc, char** argv) {
              ...);
         },
         kNetSlots);
+    // A relay game runs without a lobby: its machines are told so.
+    if (!o.relay.empty()) netServices.isRelayMode = [] { return true; };
+    const bool leads = o.host || o.relay == "lead";
+    bool chosen = false, speedsShown = false;
     bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
     bool endShown = false, left = false;
     std::uint32_t endAt = 0;
@@ -274,7 +322,7 @@ int main(int argc, char** argv) {
     run.inFrame = [&] {
         holdFastestSpeeds();
         yieldCore();
-        copyNewLogLines();
+        copyNewLogLines(*netz);
         if (plat::ticks() - lastState > 3000) {
             line(state(form));
             lastState = plat::ticks();
@@ -291,6 +339,8 @@ int main(int argc, char** argv) {
         }
         if (!o.host && !netz->isClient && !started && plat::ticks() - joinTried > 1000) {
             netServices.setOwnName("Gast" + std::to_string(o.seed));
+            netz->relayGameId = o.relay == "lead" ? -1 : kRelayGame;
+            netz->relayRoomId = kRelayRoom;
             netz->c_create("127.0.0.1");
             joinTried = plat::ticks();
         }
@@ -298,7 +348,17 @@ int main(int argc, char** argv) {
             line("joined " + std::to_string(netz->ownSeat));
             joinedShown = true;
         }
-        if (o.host && !countdown && clientsSeated() == o.humans - 1) {
+        if (o.relay == "lead" && netz->ownSeat != 0 && !chosen) {
+            chooseTable(o);
+            chosen = true;
+        }
+        if (!speedsShown && netz->play.relayRefresh) {
+            line("speeds");
+            speedsShown = true;
+        }
+        // The leading machine starts once every other player sits (a relay server's clients
+        // are all players).
+        if (leads && !countdown && clientsSeated() == (o.host ? o.humans - 1 : o.humans)) {
             netz->SendSpielInfo();
             netz->SendGameStart(3000);
             StartCountdown(*netz, 1, 3000);

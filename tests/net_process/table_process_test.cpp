@@ -73,6 +73,7 @@ void expectPlayedToTheEnd(Table& t, long total) {
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     std::vector<const Machine*> all;
     for (const Machine& m : t.machines) {
+        if (m.serves) continue;
         all.push_back(&m);
         EXPECT_TRUE(m.has("end")) << m.out;
         EXPECT_FALSE(m.has("box 30") || m.has("box 29") || m.has("blocked")) << "the table drifted: " << m.out;
@@ -81,8 +82,23 @@ void expectPlayedToTheEnd(Table& t, long total) {
         expectChipsConserved(m, total);
     }
     expectDigestsAgree(all);
-    EXPECT_FALSE(t.machines[0].standings.empty());
-    for (const Machine& m : t.machines) EXPECT_EQ(m.standings, t.machines[0].standings) << m.out;
+    EXPECT_FALSE(all[0]->standings.empty());
+    for (const Machine* m : all) EXPECT_EQ(m->standings, all[0]->standings) << m->out;
+}
+
+// A relay game: the relay server's stand-in first, then the leading machine, then the others,
+// each once the one before it has its seat.
+void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others) {
+    t.machines.reserve(others + 2);
+    Machine& relay = t.start({"--relay-server"});
+    relay.serves = true;
+    ASSERT_TRUE(t.waitFor(relay, "listening"));
+    Machine& lead = t.start(std::move(leadArgs));
+    ASSERT_TRUE(t.waitFor(lead, "joined 1"));
+    for (int c = 0; c < others; ++c) {
+        Machine& m = t.start({"--relay-join"});
+        ASSERT_TRUE(t.waitFor(m, "joined")) << "machine " << c + 2;
+    }
 }
 
 void reportHandStartWaits(const Table& t) {
@@ -175,3 +191,31 @@ TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "street", "wait"));
+
+TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRelayServer) {
+    Table t;
+    seatRelayTable(t, {"--relay-lead", "3", "1"}, 2);
+    expectPlayedToTheEnd(t, 4 * 100);
+    EXPECT_TRUE(t.machines[0].has("end")) << "the relay server ends once its game ran and the players left";
+    for (std::size_t i = 1; i < t.machines.size(); ++i)
+        EXPECT_TRUE(t.machines[i].has("speeds")) << "the relay server's settings arrive: " << t.machines[i].out;
+}
+
+// The leading machine killed before the flop of hand 2: the relay server reports its seat lost and
+// the next lowest machine leads on, dealing every hand after it.
+TEST(RelayTableProcesses, WhenTheLeaderIsLostTheNextLowestLeadsTheGameToItsEnd) {
+    Table t;
+    seatRelayTable(t, {"--relay-lead", "3", "0", "--die-at", "preflop"}, 2);
+    ASSERT_TRUE(t.finish(300)) << "a machine did not end";
+    const Machine& lead = t.machines[1];
+    EXPECT_TRUE(lead.has("dying preflop")) << lead.out;
+    std::vector<const Machine*> survivors = {&t.machines[2], &t.machines[3]};
+    for (const Machine* m : survivors) {
+        EXPECT_TRUE(m->has("end")) << m->out;
+        EXPECT_FALSE(m->has("timeout")) << m->out;
+        EXPECT_GT(m->digests.rbegin()->first, 2) << "hands after the leader's loss: " << m->out;
+        expectChipsConserved(*m, 3 * 100);
+    }
+    expectDigestsAgree(survivors);
+    EXPECT_EQ(t.machines[3].standings, t.machines[2].standings);
+}

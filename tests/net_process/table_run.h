@@ -46,6 +46,7 @@ struct HandStartWait {
 
 struct Machine {
     pid_t pid = 0;
+    bool serves = false; // a relay server: it plays no seat and has no standings
     fs::path out;
     int status = -1;
     std::vector<std::string> lines;
@@ -148,7 +149,7 @@ public:
             bool standings = true;
             for (Machine& m : machines) {
                 if (m.status < 0 && waitpid(m.pid, &m.status, WNOHANG) == 0) all = false;
-                if (m.status >= 0) continue;
+                if (m.status >= 0 || m.serves) continue;
                 m.read();
                 standings = standings && m.has("standings");
             }
