@@ -102,6 +102,17 @@ void joinRelayGame(const std::string& text) {
         netz->ShowNetMessage(101);
 }
 
+// A new relay game is opened on the relay lobby server, which hosts it: this machine joins it as
+// its first client (game id -1) and leaves the lobby's lists.
+bool openRelayGame(Tglapp& form, TNetz& n) {
+    THTTPServer* lobby = lobbyClient();
+    if (!lobby || lobby->serverPort <= 0 || lobby->serverPort > 65535) return false;
+    n.relayGameId = -1;
+    if (!n.c_create(lobby->serverUrl, false, static_cast<std::uint16_t>(lobby->serverPort))) return false;
+    lobby->disconnect(true, form.frag("f_einleiten"));
+    return true;
+}
+
 void connect(Tglapp& form) {
     setJoinBusy(form, false);
     form.SetBoolean(netzlobbydi, i_nl_bereit, 0);
@@ -168,8 +179,9 @@ void startNetSession(Tglapp& form) {
     TNetz& n = *netz;
     const std::string name = form.GetCaption(einleitendi, i_el_name).substr(0, kGameNameLength);
     netRules.gameName = name;
-    form.SetBoolean(netzlobbydi, i_nl_bereit, 0);
-    if (!n.h_create(1)) {
+    const bool relay = relayMode();
+    if (!relay) form.SetBoolean(netzlobbydi, i_nl_bereit, 0);
+    if (!(relay ? openRelayGame(form, n) : n.h_create(1))) {
         form.msgbox("Error 0: Session konnte nicht erstellt werden", netGameTitle(), 0);
         return;
     }

@@ -65,6 +65,7 @@ bool applyRulesString(TNetz& n, const std::string& text, int senderSeat) {
     // The leader of a relay game keeps its own choices, levels and view of the seats that are no
     // clients: the rules come back to it from the relay server, which knows only who joined.
     const bool relayChef = n.IsChef() && !n.isHost;
+    if (relayChef) readSetupDialog();
     const bool keepName = relayChef && (senderSeat == n.ownSeat || !netRules.gameName.empty());
     const TTableRules own = netRules;
     if (relayChef) {

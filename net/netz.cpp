@@ -392,10 +392,16 @@ void TNetz::c_error(int code) {
         phase = 0;
         return;
     }
-    // The set-up's event 3 may end the phase: the message that follows it is decided before.
-    const bool inSetup = phase == 1;
-    if (inSetup) raise(3);
-    if (code == plat::wsa::ConnRefused || inSetup) ShowNetMessage(101);
+    // The set-up's event 3 may end the phase: the message that follows it is decided before. A
+    // relay game's set-up has lost its relay server: the game is left.
+    const bool inSetup = phase == 1, relay = IsRelayMode();
+    if (inSetup && relay) {
+        ShowNetMessage(1);
+        raise(7);
+    } else if (inSetup) {
+        raise(3);
+    }
+    if (code == plat::wsa::ConnRefused || (inSetup && !relay)) ShowNetMessage(101);
     plat::tcpClose(clientSocket);
     clientSocket = 0;
     isClient = false;

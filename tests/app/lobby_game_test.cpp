@@ -429,4 +429,36 @@ TEST_F(LobbyLevels, ARelayGameIsJoinedByItsNumberOnTheRelayServer) {
     }
 }
 
+// An own game in relay mode is opened on the relay server, which hosts it: this machine becomes
+// its client asking for a new game (id -1), not a host, and the lobby's lists close.
+TEST_F(LobbyLevels, AnOwnRelayGameIsOpenedAsAClientOfTheRelayServer) {
+    TestLobby lobby(kRelayRooms);
+    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    Tglapp form;
+    recordBoxes(form); // leaving the table at the end asks first
+    bool client = false, host = true, lobbyOpen = true;
+    std::int32_t gameId = 0;
+    std::string caption;
+    auto steps = toWelcome(form);
+    steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
+                               [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
+                               pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
+                               [&] { return form.active == einleitendi; }, click(form, einleitendi, i_el_ok),
+                               [&] { return form.DialogRecord(netzlobbydi).visible != 0; },
+                               [&] {
+                                   client = netz->isClient;
+                                   host = netz->isHost;
+                                   gameId = netz->relayGameId;
+                                   lobbyOpen = lobbyClient()->state != TLobbyState::NotConnected;
+                                   caption = form.GetCaption(netzlobbydi, 1);
+                                   return true;
+                               }});
+    play(form, steps);
+    EXPECT_TRUE(client);
+    EXPECT_FALSE(host);
+    EXPECT_EQ(gameId, -1);
+    EXPECT_FALSE(lobbyOpen);
+    EXPECT_FALSE(caption.empty()) << "the set-up shows the new game's name";
+}
+
 } // namespace

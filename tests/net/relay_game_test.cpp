@@ -228,6 +228,17 @@ TEST_F(RelayGame, KeepAlivesCarryEachMachinesSpeedsAndTheRelayServersSetThemEver
     }
 }
 
+TEST_F(RelayGame, AConnectionErrorInTheSetUpLeavesTheRelayGame) {
+    joinAll();
+    b.netz->SimulateConnectionError();
+    settle();
+    EXPECT_EQ(b.seen.messages, std::vector<int>{1}) << "the connection was lost, not refused";
+    EXPECT_TRUE(b.heard(7)) << "the game is left";
+    EXPECT_FALSE(b.netz->isClient);
+    EXPECT_TRUE(a.netz->IsChef()) << "the others play on";
+    EXPECT_EQ(c.netz->seats[2].state, SeatFree);
+}
+
 class RelayLeaderLeaves : public RelayGame, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RelayLeaderLeaves, TheNextLowestClientLeads) {
