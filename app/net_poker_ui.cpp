@@ -12,6 +12,7 @@
 
 void installNetPokerUi(Tglapp& form) {
     netUi.nestedFrame = [&form] { form.Mainloop(1); };
+    netUi.wholeFrame = [&form] { form.Mainloop(0); };
     netUi.closing = [&form] { return form.closing(); };
     netUi.activeDialog = [&form] { return form.active; };
     netUi.hideDialog = [&form](int d) { form.HideDialog(d); };

@@ -205,12 +205,15 @@ void seatStatusMark(const TNetz& n, std::string& text, int a) {
 }
 
 bool recordSeatLoss(TNetz& n, int s) {
-    static int depth = 0; // the relay frames below run one level deep
-    if (netServices.isRelayMode && netServices.isRelayMode() && depth == 0) {
+    // In relay mode a hand's set-up completes first, in whole frames (nested ones run no game
+    // step, so the set-up would never end). Inside the hand-start wait it cannot complete: the loss
+    // counts at once there, as the wait goes on without the seat. The frames run one level deep.
+    static int depth = 0;
+    if (netServices.isRelayMode && netServices.isRelayMode() && depth == 0 && !n.play.inTransfer) {
         ++depth;
         while ((gs.phase == 1 || gs.phase == 2) && pk_isNetworkSession() && !(netUi.closing && netUi.closing()) &&
-               netUi.nestedFrame)
-            netUi.nestedFrame();
+               netUi.wholeFrame)
+            netUi.wholeFrame();
         --depth;
     }
     if (s < 1 || s > 8 || localSeat(s) == 1) return true;

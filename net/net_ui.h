@@ -10,8 +10,10 @@
 #include <string>
 
 struct TNetUi {
-    // One nested frame of the main loop (TTLMApplication.Mainloop with its nested flag).
+    // One nested frame of the main loop (TTLMApplication.Mainloop with its nested flag), and one
+    // whole frame with the game's step.
     std::function<void()> nestedFrame;
+    std::function<void()> wholeFrame;
     std::function<bool()> closing;
     // TTLMApplication.active: the active dialog (0 none).
     std::function<int()> activeDialog;

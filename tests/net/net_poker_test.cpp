@@ -576,6 +576,31 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     EXPECT_EQ(netz->seats[1].state, SeatHost);
 }
 
+TEST_F(NetPokerTable, InARelayGameALossDuringAHandsSetUpCountsOnceTheSetUpIsDone) {
+    struct Case {
+        int phase;
+        bool inTransfer;
+        int frames; // whole frames run before the loss counts
+    };
+    const Case cases[] = {{1, false, 3}, {2, false, 3}, {4, false, 0}, {1, true, 0}};
+    for (const Case& c : cases) {
+        seatTable(false, 2, 4, {1, 2, 3});
+        netServices.isRelayMode = [] { return true; };
+        gs.phase = static_cast<std::uint8_t>(c.phase);
+        netz->play.inTransfer = c.inTransfer;
+        int frames = 0;
+        bool lostDuringFrames = false;
+        netUi.wholeFrame = [&] {
+            lostDuringFrames = lostDuringFrames || netz->seats[3].state == SeatDisconnected;
+            if (++frames == 3) gs.phase = 4; // the set-up completes in the game's steps
+        };
+        EXPECT_TRUE(recordSeatLoss(*netz, 3));
+        EXPECT_EQ(frames, c.frames) << c.phase << c.inTransfer;
+        EXPECT_FALSE(lostDuringFrames) << c.phase << c.inTransfer;
+        EXPECT_EQ(netz->seats[3].state, SeatDisconnected) << c.phase << c.inTransfer;
+    }
+}
+
 TEST_F(NetPokerTable, AConnectionErrorInAGameEndsItAndTurnTimeClosesTheResult) {
     seatTable(false, 2, 4, {1, 2, 3});
     spielstatus = 0;

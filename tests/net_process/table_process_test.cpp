@@ -86,6 +86,13 @@ void expectPlayedToTheEnd(Table& t, long total) {
     for (const Machine* m : all) EXPECT_EQ(m->standings, all[0]->standings) << m->out;
 }
 
+// Whether a line starting with `later` comes after the first line starting with `first`.
+bool follows(const Machine& m, const std::string& first, const std::string& later) {
+    const auto at =
+        std::find_if(m.lines.begin(), m.lines.end(), [&](const std::string& l) { return l.rfind(first, 0) == 0; });
+    return std::any_of(at, m.lines.end(), [&](const std::string& l) { return l.rfind(later, 0) == 0; });
+}
+
 // A relay game: the relay server's stand-in first, then the leading machine, then the others,
 // each once the one before it has its seat.
 void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others) {
@@ -201,21 +208,26 @@ TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRe
         EXPECT_TRUE(t.machines[i].has("speeds")) << "the relay server's settings arrive: " << t.machines[i].out;
 }
 
-// The leading machine killed before the flop of hand 2: the relay server reports its seat lost and
-// the next lowest machine leads on, dealing every hand after it.
-TEST(RelayTableProcesses, WhenTheLeaderIsLostTheNextLowestLeadsTheGameToItsEnd) {
+// The leading machine killed at hand 2, before the flop or in the hand-start wait: the relay
+// server reports its seat lost and the next lowest machine leads on, dealing every hand after it.
+class RelayLeaderKilled : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     Table t;
-    seatRelayTable(t, {"--relay-lead", "3", "0", "--die-at", "preflop"}, 2);
+    seatRelayTable(t, {"--relay-lead", "3", "0", "--die-at", GetParam()}, 2);
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     const Machine& lead = t.machines[1];
-    EXPECT_TRUE(lead.has("dying preflop")) << lead.out;
+    EXPECT_TRUE(lead.has(std::string("dying ") + GetParam())) << lead.out;
     std::vector<const Machine*> survivors = {&t.machines[2], &t.machines[3]};
     for (const Machine* m : survivors) {
         EXPECT_TRUE(m->has("end")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
-        EXPECT_GT(m->digests.rbegin()->first, 2) << "hands after the leader's loss: " << m->out;
         expectChipsConserved(*m, 3 * 100);
     }
     expectDigestsAgree(survivors);
     EXPECT_EQ(t.machines[3].standings, t.machines[2].standings);
+    EXPECT_TRUE(follows(t.machines[2], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the next lowest deals";
+    EXPECT_FALSE(follows(t.machines[3], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the one after it does not";
 }
+
+INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled, ::testing::Values("preflop", "wait"));
