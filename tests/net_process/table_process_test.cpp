@@ -209,25 +209,36 @@ TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRe
 }
 
 // The leading machine killed at hand 2, before the flop or in the hand-start wait: the relay
-// server reports its seat lost and the next lowest machine leads on, dealing every hand after it.
-class RelayLeaderKilled : public ::testing::TestWithParam<const char*> {};
+// server reports its seat lost and the next lowest machine leads on, dealing every hand after it
+// and moving the computer seat.
+struct TLeaderLoss {
+    const char* moment;
+    const char* computers; // seats a computer plays, moved by the leading machine
+};
+class RelayLeaderKilled : public ::testing::TestWithParam<TLeaderLoss> {};
 
 TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     Table t;
-    seatRelayTable(t, {"--relay-lead", "3", "0", "--die-at", GetParam()}, 2);
+    const TLeaderLoss loss = GetParam();
+    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment}, 2);
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     const Machine& lead = t.machines[1];
-    EXPECT_TRUE(lead.has(std::string("dying ") + GetParam())) << lead.out;
+    EXPECT_TRUE(lead.has(std::string("dying ") + loss.moment)) << lead.out;
     std::vector<const Machine*> survivors = {&t.machines[2], &t.machines[3]};
     for (const Machine* m : survivors) {
         EXPECT_TRUE(m->has("end")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
-        expectChipsConserved(*m, 3 * 100);
+        expectChipsConserved(*m, (3 + std::atol(loss.computers)) * 100);
     }
     expectDigestsAgree(survivors);
     EXPECT_EQ(t.machines[3].standings, t.machines[2].standings);
-    EXPECT_TRUE(follows(t.machines[2], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the next lowest deals";
-    EXPECT_FALSE(follows(t.machines[3], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the one after it does not";
+    // A hand dealt after the loss (unless it left one player) comes from the next lowest machine.
+    ASSERT_FALSE(lead.digests.empty());
+    if (t.machines[2].digests.rbegin()->first > lead.digests.rbegin()->first) {
+        EXPECT_TRUE(follows(t.machines[2], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the next lowest deals";
+        EXPECT_FALSE(follows(t.machines[3], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the one after does not";
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled, ::testing::Values("preflop", "wait"));
+INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled,
+                         ::testing::Values(TLeaderLoss{"preflop", "0"}, TLeaderLoss{"wait", "1"}));
