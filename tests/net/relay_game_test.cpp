@@ -32,7 +32,7 @@ protected:
         netUi = {};
         netUi.lobbyServerClass = [this] { return serverClass; };
         netUi.recomputeSpeeds = [this] { ++recomputed; };
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + (getpid() + 7) % 30000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
         ASSERT_TRUE(relay.open());
         onMessage = [this](const plat::Message& m) { relay.session.HandleSocketMessage(m); };
     }
