@@ -142,6 +142,7 @@ protected:
     // The way of a player who hosts: the start menu, network game, "Einleiten", "OK".
     void typeChat(const std::string& line);
     void key(int vk);
+    void startWith(Machine& anna);
     void startTableWith(Machine& anna);
     void hostATable() {
         click(startmenuedi, i_sm_starten);
@@ -406,16 +407,7 @@ TEST_F(NetSetup, ALanSearchListsTheTableThatAnswersAndJoinsItOnce) {
 TEST_F(NetSetup, TheCountdownRunsOnBothAndAbbruchCancelsItThenLeaves) {
     Machine anna("Anna");
     peers = {anna.netz.get()};
-    hostATable();
-    then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
-    until([&] { return anna.heard(1); });
-    click(netzlobbydi, i_nl_bereit);
-    then([&] {
-        anna.netz->ownReady = true;
-        anna.netz->SendPlayerInfo(1);
-    });
-    until([&] { return enabled(i_nl_start); });
-    click(netzlobbydi, i_nl_start);
+    startWith(anna);
     until([&] { return startCountdownShown(); });
     then([&] {
         EXPECT_NE(form.GetCaption(netzlobbydi, i_nl_info).find(form.frag("f_gamestarts")), std::string::npos);
@@ -509,10 +501,8 @@ void NetSetup::key(int vk) {
     });
 }
 
-// The form hosts, Anna joins, both are ready and the form starts: the table runs (its first
-// hand-start wait runs nested frames, where the script goes on).
-void NetSetup::startTableWith(Machine& anna) {
-    stepsInNested = true;
+// The form hosts, Anna joins, both are ready and the form clicks Start.
+void NetSetup::startWith(Machine& anna) {
     hostATable();
     then([&] { ASSERT_TRUE(anna.netz->c_create("127.0.0.1")); });
     until([&] { return anna.heard(1); });
@@ -523,6 +513,13 @@ void NetSetup::startTableWith(Machine& anna) {
     });
     until([&] { return enabled(i_nl_start); });
     click(netzlobbydi, i_nl_start);
+}
+
+// startWith, and the table runs (its first hand-start wait runs nested frames, where the script
+// goes on).
+void NetSetup::startTableWith(Machine& anna) {
+    stepsInNested = true;
+    startWith(anna);
     until([&] { return spielstatus == 1 && netz->phase == 2; });
 }
 

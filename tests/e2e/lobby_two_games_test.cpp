@@ -166,20 +166,7 @@ TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
     Script host(hostSteps(), kStepFrames), client(clientSteps(), kStepFrames);
     host.describe = client.describe = describe;
     TMachine h("host"), c("client");
-    h.started = startProgram(
-        hostFolder.path, [&](Tglapp& form, int progress) { host(form, progress); }, {}, true);
-    ASSERT_TRUE(h.started.progress);
-    const char* clientDisplay = std::getenv("KESTROVA_E2E_CLIENT_DISPLAY");
-    c.started = startProgram(
-        clientFolder.path, [&](Tglapp& form, int progress) { client(form, progress); }, {}, true,
-        [clientDisplay] {
-            if (clientDisplay && realPointer()) ::setenv("DISPLAY", clientDisplay, 1);
-        });
-    ASSERT_TRUE(c.started.progress);
-    // The readers start once both are forked: a child forked while a reader thread held a lock
-    // (its output stream's, say) would wait for it for good.
-    h.read();
-    c.read();
+    ASSERT_TRUE(startHostAndClient(h, c, hostFolder.path, clientFolder.path, host, client));
     const auto until = std::chrono::steady_clock::now() + kRunLimit;
     while (!h.said("left, games: " + std::string(kDeadRow)) && !h.stopped() && !c.stopped() &&
            std::chrono::steady_clock::now() < until)

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -101,5 +102,25 @@ struct TMachine {
         return status;
     }
 };
+
+// The host's and the client's programs started in their folders, the client on the second X
+// server of a real-pointer run, then their readers: a child forked while a reader thread held a
+// lock (its output stream's, say) would wait for it for good.
+inline bool startHostAndClient(TMachine& h, TMachine& c, const fs::path& hostFolder, const fs::path& clientFolder,
+                               Script& host, Script& client) {
+    h.started = startProgram(
+        hostFolder, [&](Tglapp& form, int progress) { host(form, progress); }, {}, true);
+    if (!h.started.progress) return false;
+    const char* clientDisplay = std::getenv("KESTROVA_E2E_CLIENT_DISPLAY");
+    c.started = startProgram(
+        clientFolder, [&](Tglapp& form, int progress) { client(form, progress); }, {}, true,
+        [clientDisplay] {
+            if (clientDisplay && realPointer()) ::setenv("DISPLAY", clientDisplay, 1);
+        });
+    if (!c.started.progress) return false;
+    h.read();
+    c.read();
+    return true;
+}
 
 } // namespace e2e
