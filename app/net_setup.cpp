@@ -20,7 +20,6 @@
 #include <utility>
 
 bool joinErrorShown = false;
-std::int32_t serverClass = 0;
 
 namespace {
 
@@ -71,6 +70,7 @@ const TLock kLocks[] = {{&i_nl_variante, 2, 1}, {&i_nl_zeit, 4, 2},       {&i_nl
 // The rules column: editable on the chef only; the lobby's class locks some choices and moves the
 // chef's to their fixed positions as if the player had clicked them.
 void applyRuleLocks(Tglapp& form, int d, bool isChef) {
+    const int serverClass = netUi.lobbyServerClass ? netUi.lobbyServerClass() : 0;
     for (int e = i_nl_einsatz - 1; e <= i_nl_zeit + 3; ++e) form.SetEnabled(d, e, isChef ? 1 : 0);
     for (const TLock& lock : kLocks) {
         if (serverClass < lock.fromClass || serverClass > 3) continue;

@@ -16,8 +16,6 @@ class Tglapp;
 
 // An error text stands in the join dialog; the "connection closed" message leaves it alone.
 extern bool joinErrorShown;
-// The lobby server's class, which locks rules of the set-up (1, 2, 3); 0 without a lobby client.
-extern std::int32_t serverClass;
 
 // The set-up dialog brought in line with the seat slots; rebuild and reset together start a new
 // session on this machine, rebuild alone empties the chat.

@@ -17,6 +17,7 @@
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/net_messages.h"
+#include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "net/netz_builders.h"
 #include "net/table_strings.h"
@@ -70,6 +71,7 @@ protected:
     std::size_t next = 0;
     bool stepsInNested = false;        // the script goes on in nested frames too (a hand-start wait)
     std::vector<std::string> boxTexts; // the message boxes shown, as "title: text"
+    const std::function<int()> lobbyServerClass = netUi.lobbyServerClass; // put back after the test
 
     void SetUp() override {
         plat::useManualClock(1000);
@@ -79,7 +81,7 @@ protected:
     void TearDown() override {
         plat::useRealClock();
         unsetenv("KESTROVA_NET_PORT");
-        serverClass = 0;
+        netUi.lobbyServerClass = lobbyServerClass;
     }
     void play(int frameLimit = 4000) {
         // The close question of a network game is answered Yes.
@@ -285,7 +287,7 @@ TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
         setChoice(form, netzlobbydi, i_nl_variante, 3);
         setChoice(form, netzlobbydi, i_nl_zeit, 1);
         setChoice(form, netzlobbydi, i_nl_maxspieler, 7);
-        serverClass = 3;
+        netUi.lobbyServerClass = [] { return 3; };
         refreshSeatDialog(form, false, false);
         const std::pair<std::int32_t, int> fixed[] = {{i_nl_variante, 2}, {i_nl_zeit, 4},    {i_nl_einsatz, 1},
                                                       {i_nl_blinds, 1},   {i_nl_steigen, 3}, {i_nl_maxspieler, 5},
@@ -296,7 +298,7 @@ TEST_F(NetSetup, TheStrictestLobbyClassFixesTheSevenRules) {
         }
         EXPECT_EQ(form.GetCaption(netzlobbydi, i_nl_zeit), "30 Sek. pro Zug");
         EXPECT_TRUE(enabled(i_nl_platz[2])) << "the seats stay the host's";
-        serverClass = 1;
+        netUi.lobbyServerClass = [] { return 1; };
         refreshSeatDialog(form, false, false);
         EXPECT_FALSE(enabled(i_nl_variante));
         EXPECT_TRUE(enabled(i_nl_zeit)) << "class 1 locks the limit kind only";
