@@ -117,7 +117,8 @@ public:
     int AssignSeat(int wanted, bool reconnect) const;
     bool IsRelayMode() const { return cb.relayMode && cb.relayMode(); }
     // The machine leading the table (dealing, sending the rules, moving the computer seats): the
-    // host; in relay mode the client on the lowest client seat. ChefSeat: its seat (0 none).
+    // host; in relay mode the client on the lowest client seat. ChefSeat: its seat (outside relay
+    // mode 0 when none, in relay mode 8 when no client sits below it).
     bool IsChef() const;
     int ChefSeat() const;
     bool EnsureSubstitute();

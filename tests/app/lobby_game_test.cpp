@@ -82,6 +82,10 @@ protected:
         if (!mayClose) EXPECT_EQ(step, steps.size());
         return step;
     }
+    // The game's lobby address: the test lobby.
+    void useLobby(const TestLobby& lobby) {
+        std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    }
     // Lets the frames pass while a dialog slides and fades in.
     std::function<bool()> settle(int frames) {
         return [left = frames]() mutable { return --left <= 0; };
@@ -90,7 +94,7 @@ protected:
 
 TEST_F(LobbyGame, InternetspielGreetsFromTheListedServer) {
     TestLobby lobby(std::string(kFixture) + "state2 Viel Spass\n");
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     TLobbyState state = TLobbyState::Error;
     std::string server, greeting;
@@ -145,7 +149,7 @@ TEST_F(LobbyGame, NoticesAndUpdateOffersOfTheServerList) {
         SCOPED_TRACE(std::string(c.server) + (c.yes ? " yes" : " no"));
         std::filesystem::remove(opened);
         TestLobby lobby(std::string("servers ") + c.server + "\n");
-        std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+        useLobby(lobby);
         Tglapp form;
         std::vector<std::pair<int, std::string>> boxes;
         form.boxanswer = [&](int, int kind, const std::string&, const std::string& text) {
@@ -214,6 +218,13 @@ protected:
         steps.push_back([&form] { return form.active == einleitendi; });
         return steps;
     }
+    // The welcome's OK, up to the room list the lobby sent.
+    std::vector<std::function<bool()>> toRooms(Tglapp& form) {
+        auto steps = toWelcome(form);
+        steps.push_back(click(form, einleitendi, i_el_ok));
+        steps.push_back([] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; });
+        return steps;
+    }
     // The player picks a line of the lobby's list, then clicks its button.
     static std::function<bool()> pick(Tglapp& form, int line, const std::int32_t& button) {
         return [&form, line, &button] {
@@ -257,7 +268,7 @@ constexpr const char* kRooms = "servers 127.0.0.1|1|300|$PORT|Test lobby#\n"
 
 TEST_F(LobbyLevels, TheWelcomeNameShowsTheRoomsAndTheButtonsWalkTheLevels) {
     TestLobby lobby(kRooms);
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     recordBoxes(form);
     std::vector<std::string> rooms, games, roomsAgain, afterBack;
@@ -307,7 +318,7 @@ TEST_F(LobbyLevels, TheWelcomeNameShowsTheRoomsAndTheButtonsWalkTheLevels) {
 
 TEST_F(LobbyLevels, ZurueckInTheWelcomeStepLeavesTheLobby) {
     TestLobby lobby(kRooms);
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     TLobbyState state{};
     auto steps = toWelcome(form);
@@ -322,15 +333,13 @@ TEST_F(LobbyLevels, ZurueckInTheWelcomeStepLeavesTheLobby) {
 
 TEST_F(LobbyLevels, AJoinThatFindsNoTableReturnsToTheRoomWithMessage27) {
     TestLobby lobby(kRooms);
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     recordBoxes(form);
     std::vector<std::string> games;
     TLobbyState afterJoin{};
-    auto steps = toWelcome(form);
-    steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
-                               [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
-                               pick(form, 1, i_il_knopf1), pick(form, 1, i_il_knopf1),
+    auto steps = toRooms(form);
+    steps.insert(steps.end(), {pick(form, 1, i_il_knopf1), pick(form, 1, i_il_knopf1),
                                [&] { return std::count(boxes.begin(), boxes.end(), 27) > 0; }, settle(5),
                                look(form, games, afterJoin)});
     play(form, steps);
@@ -340,17 +349,15 @@ TEST_F(LobbyLevels, AJoinThatFindsNoTableReturnsToTheRoomWithMessage27) {
 
 TEST_F(LobbyLevels, AnOwnGameIsRegisteredNamedAndItsSetupShowsTheInternetAddress) {
     TestLobby lobby(kRooms);
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     recordBoxes(form);
     TLobbyState named{}, cancelled{};
     bool hostingAfterCancel = true;
     std::string ipBox, internetLine;
-    auto steps = toWelcome(form);
+    auto steps = toRooms(form);
     steps.insert(steps.end(),
-                 {click(form, einleitendi, i_el_ok),
-                  [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
-                  pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
+                 {pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
                   [&] { return form.active == einleitendi; },
                   [&] {
                       named = lobbyClient()->state;
@@ -400,19 +407,16 @@ TEST_F(LobbyLevels, ARelayGameIsJoinedByItsNumberOnTheRelayServer) {
         SCOPED_TRACE(c.line);
         boxes.clear();
         TestLobby lobby(kRelayRooms);
-        std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+        useLobby(lobby);
         Tglapp form;
         recordBoxes(form);
         std::vector<std::string> games;
         TLobbyState inGames{};
         std::int32_t gameId = 0, roomId = 0;
         bool connecting = false, refused = false;
-        auto steps = toWelcome(form);
-        steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
-                                   [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
-                                   pick(form, 1, i_il_knopf1), look(form, games, inGames),
-                                   pick(form, c.line, i_il_knopf1), settle(3),
-                                   [&] {
+        auto steps = toRooms(form);
+        steps.insert(steps.end(), {pick(form, 1, i_il_knopf1), look(form, games, inGames),
+                                   pick(form, c.line, i_il_knopf1), settle(3), [&] {
                                        gameId = netz->relayGameId;
                                        roomId = netz->relayRoomId;
                                        connecting = netz->isClient;
@@ -433,16 +437,14 @@ TEST_F(LobbyLevels, ARelayGameIsJoinedByItsNumberOnTheRelayServer) {
 // its client asking for a new game (id -1), not a host, and the lobby's lists close.
 TEST_F(LobbyLevels, AnOwnRelayGameIsOpenedAsAClientOfTheRelayServer) {
     TestLobby lobby(kRelayRooms);
-    std::ofstream(folder.path() / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
+    useLobby(lobby);
     Tglapp form;
     recordBoxes(form); // leaving the table at the end asks first
     bool client = false, host = true, lobbyOpen = true;
     std::int32_t gameId = 0;
     std::string caption;
-    auto steps = toWelcome(form);
-    steps.insert(steps.end(), {click(form, einleitendi, i_el_ok),
-                               [&] { return lobbyClient()->isIdle() && lobbyClient()->roomList.count > 0; },
-                               pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
+    auto steps = toRooms(form);
+    steps.insert(steps.end(), {pick(form, 1, i_il_knopf1), click(form, internetlobbydi, i_il_knopf2),
                                [&] { return form.active == einleitendi; }, click(form, einleitendi, i_el_ok),
                                [&] { return form.DialogRecord(netzlobbydi).visible != 0; },
                                [&] {
