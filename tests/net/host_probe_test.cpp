@@ -233,7 +233,10 @@ TEST(HostHelpers, OnlyDottedAddressesAreLookedUpAndTheWaitRunsFrames) {
         EXPECT_EQ(getHostNameByIP(text, frame), "") << text;
     }
     EXPECT_EQ(frames, 0) << "nothing to wait for";
-    EXPECT_FALSE(getHostNameByIP("127.0.0.1", frame).empty());
+    // The own machine's name may be found before the first frame on a loaded machine: it is asked
+    // again until a wait ran frames (a lookup on the main thread never would).
+    for (int attempt = 0; attempt < 50 && frames == 0; ++attempt)
+        EXPECT_FALSE(getHostNameByIP("127.0.0.1", frame).empty());
     EXPECT_GT(frames, 0) << "the lookup ran off the main thread while frames went on";
     // A wait the program's close ends returns at once.
     EXPECT_EQ(getHostNameByIP("192.0.2.1", [] { return false; }), "");
