@@ -239,6 +239,17 @@ void chatPanelClick(Tglapp& form, int e) {
     if (e == i_ch_senden) submitChatLine(form);
 }
 
+void clearChatPrompt(Tglapp& form, int e) {
+    if (e != 0 && e == i_nl_nachricht && form.active == netzlobbydi &&
+        form.GetCaption(netzlobbydi, i_nl_nachricht) == kChatPrompt)
+        form.SetCaption(netzlobbydi, i_nl_nachricht, "");
+}
+
+std::string typedChatLine(Tglapp& form) {
+    std::string line = form.GetCaption(netzlobbydi, i_nl_nachricht);
+    return line == kChatPrompt ? "" : line;
+}
+
 void setupDialogClick(Tglapp& form, int e) {
     if (!netz) return;
     const int d = netzlobbydi;
@@ -246,7 +257,7 @@ void setupDialogClick(Tglapp& form, int e) {
         setOwnVoice();
         sendOwnPlayer();
     } else if (e == i_nl_senden) {
-        const std::string line = form.GetCaption(d, i_nl_nachricht);
+        const std::string line = typedChatLine(form);
         if (!line.empty()) netz->SendChat(line);
         form.SetCaption(d, i_nl_nachricht, "");
     } else if (e == i_nl_ip) {

@@ -104,7 +104,7 @@ TRows seatRows(const std::string& empty) {
 // Elements 106 to 118: the chat, its input and the local player's row.
 TRows setupChatAndPlayer() {
     return {{TKind::listBox, &i_nl_chat, "ChatLB", 294, 368, 290, 118, {}, -1, 0.87f},
-            edit(&i_nl_nachricht, "Nachricht", 298, 492, 190, 64, true),
+            edit(&i_nl_nachricht, kChatPrompt, 298, 492, 190, 64, true),
             button(&i_nl_senden, "Senden", 500, 490, 70, 31),
             label("Name", 15, 372),
             edit(&i_nl_spielername, "Spieler 1", 87, 377, 152, 20, false),

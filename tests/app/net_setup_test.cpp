@@ -6,6 +6,7 @@
 #include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
+#include "pointer_input.h"
 #include "tests/net/net_machine.h"
 
 #include "app/game_dialogs.h"
@@ -473,6 +474,31 @@ TEST_F(NetSetup, ChatCommandsActOnlyWhenTypedHere) {
         EXPECT_FALSE(form.DialogRecord(chatpaneldi).visible);
         EXPECT_EQ(form.GetCaption(chatpaneldi, i_ch_eingabe), "");
     });
+    play();
+}
+
+// The message field shows its prompt until the player presses it: a line typed after the press
+// is sent as typed, and "Senden" on the untouched prompt sends nothing.
+TEST_F(NetSetup, TheMessageFieldsPromptIsNeverSent) {
+    hostATable();
+    const auto chatRows = [this] { return form.ElementRecord(netzlobbydi, i_nl_chat).rows; };
+    then([&] {
+        EXPECT_EQ(form.GetCaption(netzlobbydi, i_nl_nachricht), kChatPrompt);
+        cursorOver(form, netzlobbydi, i_nl_nachricht);
+    });
+    until([&] { return form.ElementRecord(netzlobbydi, i_nl_nachricht).mousestate == 1; });
+    then([] { postInput(plat::MessageKind::MouseDown); });
+    then([] { postInput(plat::MessageKind::MouseUp); });
+    for (const char c : std::string("HALLO")) key(c);
+    key(13);
+    until([&] { return chatRows() == 1; });
+    then([&] {
+        const std::string line = form.GetLine(netzlobbydi, i_nl_chat, 1);
+        EXPECT_TRUE(line.ends_with(": hallo")) << line;
+        form.SetCaption(netzlobbydi, i_nl_nachricht, kChatPrompt); // as a saved state brings it back
+    });
+    click(netzlobbydi, i_nl_senden);
+    then([&] { EXPECT_EQ(chatRows(), 1) << form.GetLine(netzlobbydi, i_nl_chat, 2); });
     play();
 }
 
