@@ -43,6 +43,8 @@ int TTLMApplication::FindNextFocus(bool forward, bool extreme) {
         if (IsBeforeInReadingOrder(i, kcEIndex) && (before == 0 || IsAfterInReadingOrder(i, before))) before = i;
     }
     if (extreme) return forward ? last : first;
+    // From no element of this dialog a move enters it at the start of its direction.
+    if (kcEIndex < 1 || kcEIndex > count) return forward ? first : last;
     const int next = forward ? after : before;
     if (next != 0) return next;
     const int end = forward ? last : first;

@@ -290,6 +290,23 @@ TEST_F(KeyboardTest, TabAndArrowsMoveTheFocusInReadingOrder) {
     EXPECT_EQ(focusAfter({38, 37, 40, 39}), (std::vector<int>{b, c, b, a}));
 }
 
+// A focus left on no element of its dialog (reset to 0, or an id of another dialog) enters the
+// dialog at its start: Tab at the first element in reading order, Up at the last.
+TEST_F(KeyboardTest, AFocusOnNoElementEntersItsDialogAtTheStart) {
+    int last = form.CreateObject(ekButton, 10, 90, "zuletzt");
+    int first = form.CreateObject(ekButton, 10, 40, "zuerst");
+    for (const int nowhere : {0, last + 20}) {
+        SCOPED_TRACE(nowhere);
+        form.kcon = true;
+        for (const auto& [k, expected] : {std::pair{9, first}, std::pair{38, last}}) {
+            form.kcDIndex = d;
+            form.kcEIndex = nowhere;
+            key(k);
+            EXPECT_EQ(form.kcEIndex, expected) << k;
+        }
+    }
+}
+
 TEST_F(KeyboardTest, FocusMoveStopsWhenNothingCanTakeTheFocus) {
     form.CreateObject(ekLabel, 10, 10, "nur Text");
     for (int k : {9, 38, 40}) key(k); // returns instead of looping forever
