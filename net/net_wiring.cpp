@@ -33,6 +33,7 @@ TNetzCallbacks gameCallbacks() {
         if (netUi.leaveAfterKick) netUi.leaveAfterKick(text, leave);
     };
     cb.relayMode = [] { return netServices.isRelayMode && netServices.isRelayMode(); };
+    cb.lobbyJoinFailed = [] { return netUi.lobbyJoinFailed && netUi.lobbyJoinFailed(); };
     return cb;
 }
 

@@ -393,11 +393,15 @@ void TNetz::c_error(int code) {
         return;
     }
     // The set-up's event 3 may end the phase: the message that follows it is decided before. A
-    // relay game's set-up has lost its relay server: the game is left.
+    // relay game's set-up has lost its relay server: the game is left and the lobby, if it waits
+    // for this join, goes back. Elsewhere message 101 goes back in an active lobby itself, so a
+    // refused connection in set-up shows it once.
     const bool inSetup = phase == 1, relay = IsRelayMode();
     if (inSetup && relay) {
         ShowNetMessage(1);
+        call(cb.markOthersDisconnected);
         raise(7);
+        call(cb.lobbyJoinFailed);
     } else if (inSetup) {
         raise(3);
     }

@@ -64,6 +64,10 @@ struct TNetzCallbacks {
     std::function<void(TNetzMsg& refresh)> refreshSettings;
     // A relay server's test of a join request (its game and room ids); empty: every request.
     std::function<bool(const TNetzMsg& joinReq)> admitJoin;
+    // The connection ended: every other human seat is lost to this machine (its labels say so).
+    std::function<void()> markOthersDisconnected;
+    // A failed join taken back a level in the lobby (true when an active lobby took it).
+    std::function<bool()> lobbyJoinFailed;
 };
 
 // The game port: 1234, or KESTROVA_NET_PORT for tests that run side by side.

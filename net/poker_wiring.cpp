@@ -40,6 +40,7 @@ int playSeatOf(const TNetz&, int local) {
 TNetzCallbacks pokerCallbacks(TNetzCallbacks c) {
     c.netEvent = onNetz([](TNetz& n, int code, const std::string& text) { netEvent(n, code, text); });
     c.recordSeatLoss = onNetz([](TNetz& n, int seat) { recordSeatLoss(n, seat); });
+    c.markOthersDisconnected = onNetz([](TNetz& n) { markOthersDisconnected(n); });
     c.rulesString = onNetz([](TNetz& n) { return rulesStringOf(n); });
     c.applyRules = onNetz([](TNetz& n, const std::string& text, int seat) { applyRulesString(n, text, seat); });
     // A seated player's inputs count, also while the blind it posted left it below the big blind

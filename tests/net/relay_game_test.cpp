@@ -4,6 +4,7 @@
 #include "engine/services/env_param.h"
 #include "engine/services/null_services.h"
 #include "net/hand_sync.h"
+#include "net/net_events.h"
 #include "net/net_game.h"
 #include "net/net_ui.h"
 #include "net/poker_records.h"
@@ -57,6 +58,11 @@ protected:
                 if (!(r.msgType == INFOPUSH && r.subType == _STAPEL)) pokerRecord(*m.netz, r);
             };
             cb.refreshSettings = fillRefreshSettings;
+            cb.markOthersDisconnected = [&m] { markOthersDisconnected(*m.netz); };
+            cb.lobbyJoinFailed = [this, &m] {
+                ++lobbyBacks[&m];
+                return true;
+            };
         };
     }
 
@@ -92,6 +98,7 @@ protected:
 
     int serverClass = 0, recomputed = 0;
     std::map<Machine*, std::vector<TNetzMsg>> heard;
+    std::map<Machine*, int> lobbyBacks; // failed joins handed back to the lobby
     RelayGameDouble relay{kGame, kRoom};
     Machine a{"Anna", relayMachine()}, b{"Bert", relayMachine()}, c{"Cleo", relayMachine()};
 };
@@ -235,8 +242,23 @@ TEST_F(RelayGame, AConnectionErrorInTheSetUpLeavesTheRelayGame) {
     EXPECT_EQ(b.seen.messages, std::vector<int>{1}) << "the connection was lost, not refused";
     EXPECT_TRUE(b.heard(7)) << "the game is left";
     EXPECT_FALSE(b.netz->isClient);
+    EXPECT_EQ(lobbyBacks[&b], 1) << "a lobby waiting for the join goes back";
+    for (int s : {1, 3}) EXPECT_EQ(b.netz->seats[s].state, SeatDisconnected) << "seat " << s << " is lost to it";
     EXPECT_TRUE(a.netz->IsChef()) << "the others play on";
     EXPECT_EQ(c.netz->seats[2].state, SeatFree);
+    EXPECT_EQ(lobbyBacks[&a] + lobbyBacks[&c], 0);
+}
+
+TEST_F(RelayGame, ARelayServerThatRefusesTheConnectionEndsTheJoin) {
+    relay.session.CloseHost();
+    a.netz->relayGameId = kGame;
+    a.netz->relayRoomId = kRoom;
+    ASSERT_TRUE(a.netz->c_create("127.0.0.1"));
+    ASSERT_TRUE(pumpUntil([&] { return !a.netz->isClient; }));
+    EXPECT_EQ(a.seen.messages, (std::vector<int>{1, 101})) << "lost, and the connection refused";
+    EXPECT_TRUE(a.heard(7));
+    EXPECT_EQ(lobbyBacks[&a], 1);
+    EXPECT_EQ(a.netz->phase, 0);
 }
 
 class RelayLeaderLeaves : public RelayGame, public ::testing::WithParamInterface<bool> {};
