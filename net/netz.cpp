@@ -221,7 +221,9 @@ bool TNetz::SendRefresh() {
 }
 
 bool TNetz::Kick(int seat) {
-    if (!isHost || seat < 1 || seat > 8 || seats[seat].state != SeatClient) return false;
+    // The leader of a relay game is a client: its kick goes to the relay server, which passes it
+    // on to that seat.
+    if (!IsChef() || seat < 1 || seat > 8 || seat == ownSeat || seats[seat].state != SeatClient) return false;
     return send_msg(buildKick(sender(), seat), seats[seat].socket);
 }
 
@@ -323,7 +325,9 @@ void TNetz::hostReceived(TNetzMsg& m, SocketHandle socket) {
     const int route = relayRouting(m, leads);
     if ((m.routing == ToHost || leads) && route >= 0) {
         m.routing = static_cast<std::uint8_t>(route);
-        send_msg(m, socket);
+        // A record for one seat (the leader's kick) goes to the client there alone.
+        const int to = route == ToOne ? m.int1 : 0;
+        send_msg(m, !to ? socket : seats[to].state == SeatClient ? seats[to].socket : 0);
     }
     if (leads) relayServerHeard(m);
     dispatch(m, socket);

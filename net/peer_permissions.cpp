@@ -18,13 +18,14 @@ bool hostOnly(const TNetzMsg& m) {
 // deck strings whole).
 bool leaderRecord(const TNetzMsg& m) {
     if (m.msgType == STATUSPUSH) return m.subType == _GAMESTART;
-    return m.msgType == INFOPUSH && (m.subType == _STAPEL || m.subType == _SPIELINFO);
+    return m.msgType == INFOPUSH && (m.subType == _STAPEL || m.subType == _SPIELINFO || m.subType == _KICK);
 }
 
-// A leader's record names it as the sender and asks nothing of the others.
+// A leader's record names it as the sender and asks nothing of the others; it kicks another seat.
 bool ownLeaderRecord(const TNetzMsg& m, int seat) {
     if (m.msgType != INFOPUSH) return true;
     if (m.subType == _STAPEL) return m.int1 == 11;
+    if (m.subType == _KICK) return validSeat(m.int1) && m.int1 != seat;
     return msgByte(m, 9) == seat && msgByte(m, 8) != kRelayRulesRequest;
 }
 
@@ -101,6 +102,7 @@ void stampClientRecord(TNetzMsg& m, int seat, const std::string& seatName, const
 }
 
 int relayRouting(const TNetzMsg& m, bool leads) {
+    if (leads && m.msgType == INFOPUSH && m.subType == _KICK) return ToOne; // to the kicked seat
     if (leads && leaderRecord(m) && !(m.msgType == INFOPUSH && m.subType == _SPIELINFO)) return ToOtherClients;
     switch (m.msgType) {
     case CGINPUT:

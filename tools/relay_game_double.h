@@ -1,8 +1,9 @@
 // The game side of a relay server, for tests: the project's own host session without a seat of
 // its own. It admits the join requests of its game and room (a new game, id -1, while nobody sits
 // at it), judges and stamps the players' records as any host does, passes the leading player's
-// rules, deck and game start on, asks the leader for the rules again when a player comes or goes
-// (its rules record names the seats it holds), and sends speed settings in its keep-alive.
+// rules, deck and game start on and its kick to the kicked seat alone, asks the leader for the
+// rules again when a player comes or goes (its rules record names the seats it holds), and sends
+// speed settings in its keep-alive.
 #pragma once
 
 #include "net/netz.h"

@@ -96,10 +96,13 @@ TEST(PeerPermissions, TheLeaderOfARelayTableSendsWhatAHostWouldAndOnlyInItsOwnNa
         {"game start", buildGameStart(seat3, 0), true, V::Accept, ToOtherClients},
         {"countdown", buildGameStart(seat3, 5000), true, V::Accept, ToOtherClients},
         {"input", buildGameInput(seat3, 1, 0, 0), true, V::Drop, -1},
-        {"kick", buildKick(seat3, 1), true, V::Close, -1},
+        {"kick", buildKick(seat3, 5), true, V::Accept, ToOne},
+        {"kick of its own seat", buildKick(seat3, 3), true, V::Drop, -1},
+        {"kick of no seat", buildKick(seat3, 9), true, V::Drop, -1},
         {"seat loss", buildDisconnect(seat3, 1), true, V::Close, -1},
         {"rules from another machine", buildSpielInfo(seat3, "r"), false, V::Close, -1},
         {"deck from another machine", buildDeck(seat3, 11, "d"), false, V::Close, -1},
+        {"kick from another machine", buildKick(seat3, 5), false, V::Close, -1},
         {"game start from another machine", buildGameStart(seat3, 0), false, V::Drop, -1},
     };
     for (const Case& c : cases) {

@@ -261,6 +261,33 @@ TEST_F(RelayGame, ARelayServerThatRefusesTheConnectionEndsTheJoin) {
     EXPECT_EQ(a.netz->phase, 0);
 }
 
+// The leader, a client like the others, kicks through the relay server, which passes the kick to
+// the kicked seat alone; the kicked player's leaving then frees the seat on every machine.
+TEST_F(RelayGame, TheLeadersKickReachesTheKickedSeatAloneAndItsLeavingFreesTheSeat) {
+    joinAll();
+    EXPECT_FALSE(b.netz->Kick(3)) << "a machine that does not lead";
+    EXPECT_FALSE(a.netz->Kick(1)) << "the leader's own seat";
+    EXPECT_FALSE(a.netz->Kick(4)) << "a free seat";
+    ASSERT_TRUE(a.netz->Kick(3));
+    settle();
+    EXPECT_EQ(c.seen.kicks, 1);
+    EXPECT_EQ(c.seen.messages, std::vector<int>{7});
+    for (Machine* m : {&a, &b}) EXPECT_EQ(m->logged("c_read _KICK"), 0) << m->netz->ownName;
+    EXPECT_TRUE(a.netz->isClient);
+
+    b.netz->send_msg(buildKick(b.netz->sender(), 1));
+    settle();
+    EXPECT_EQ(a.seen.kicks, 0);
+    EXPECT_FALSE(b.netz->isClient) << "a kick from a machine that does not lead is forged: its connection is closed";
+
+    c.netz->leaving = true; // the kicked set-up leaves by its Abbruch
+    c.netz->CloseClient();
+    settle();
+    EXPECT_EQ(relay.seated(), 1);
+    EXPECT_EQ(a.netz->seats[3].state, SeatFree) << "the relay server's rules free the seat";
+    EXPECT_EQ(relay.session.relayRules[13], '4') << "and so do the leader's";
+}
+
 class RelayLeaderLeaves : public RelayGame, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(RelayLeaderLeaves, TheNextLowestClientLeads) {
