@@ -8,6 +8,7 @@
 #include "game_form.h"
 #include "pointer_input.h"
 #include "tests/net/net_machine.h"
+#include "tools/relay_game_double.h"
 
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
@@ -625,6 +626,105 @@ INSTANTIATE_TEST_SUITE_P(Kicks, KickedAtARunningTable,
                                            KickCase{"RelayTold", true, false, false},
                                            KickCase{"RelayLeave", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+constexpr std::int32_t kRelayGame = 7, kRelayRoom = 3;
+
+// A relay game's set-up: the relay server's stand-in in this process, and the game and the other
+// players its clients, as the relay lobby's join makes them (the game's and the room's ids).
+class RelaySetup : public NetSetup {
+protected:
+    RelayGameDouble relay{kRelayGame, kRelayRoom};
+    void SetUp() override {
+        NetSetup::SetUp();
+        netServices.isRelayMode = [] { return true; };
+        ASSERT_TRUE(relay.open());
+        peers.push_back(&relay.session);
+    }
+    static void relayPlayer(Machine&, TNetzCallbacks& cb) {
+        cb.relayMode = [] { return true; };
+    }
+    static bool joinRelay(TNetz& n, std::int32_t game) {
+        n.relayGameId = game;
+        n.relayRoomId = kRelayRoom;
+        return n.c_create("127.0.0.1");
+    }
+    void gameJoins(std::int32_t game) {
+        then([game] { ASSERT_TRUE(joinRelay(*netz, game)); });
+        until([this] { return netz->ownSeat != 0 && form.DialogRecord(netzlobbydi).visible; });
+    }
+    void playerJoins(Machine& m, std::int32_t game) {
+        peers.push_back(m.netz.get());
+        then([&m, game] { ASSERT_TRUE(joinRelay(*m.netz, game)); });
+        until([&m] { return m.heard(1); });
+        then([&m] { m.netz->SendPlayerInfo(1); });
+    }
+    // The kicked player leaves, as its set-up's Abbruch does.
+    void leaves(Machine& m) {
+        then([&m] {
+            m.netz->leaving = true;
+            m.netz->CloseClient();
+        });
+    }
+};
+
+// The game leads the relay game and removes a player by the row's removal icon and one by fewer
+// seats: each kick reaches that player alone through the relay server, and its leaving frees the
+// seat in the game's rows as the relay server tells it.
+TEST_F(RelaySetup, TheLeaderRemovesPlayersThroughTheRelayServer) {
+    Machine bert("Bert", relayPlayer), cleo("Cleo", relayPlayer);
+    gameJoins(-1);
+    playerJoins(bert, kRelayGame);
+    playerJoins(cleo, kRelayGame);
+    until([&] { return row(2) == "Bert \x7f" && row(3) == "Cleo \x7f"; });
+    then([&] {
+        EXPECT_EQ(netz->ownSeat, 1);
+        EXPECT_TRUE(netz->IsChef() && netz->isClient);
+        EXPECT_TRUE(shown(i_nl_entfernen[2]) && shown(i_nl_entfernen[3]));
+    });
+    clickAt(netzlobbydi, [] { return i_nl_entfernen[2]; });
+    until([&] { return bert.seen.kicks == 1; });
+    then([&] {
+        EXPECT_EQ(bert.seen.messages, std::vector<int>{7});
+        EXPECT_EQ(cleo.seen.kicks, 0);
+        EXPECT_FALSE(shown(i_nl_entfernen[2]));
+    });
+    leaves(bert);
+    until([&] { return netz->seats[2].state == SeatFree && row(2).empty(); });
+    then([&] { setChoice(form, netzlobbydi, i_nl_maxspieler, 1); });
+    click(netzlobbydi, i_nl_maxspieler);
+    until([&] { return cleo.seen.kicks > 0; });
+    leaves(cleo);
+    until([&] { return relay.seated() == 1; });
+    for (int k = 0; k < 10; ++k) until([] { return true; }); // the relay server's rules have arrived
+    then([&] {
+        EXPECT_EQ(netz->seats[3].state, SeatClosed) << "a seat beyond the player count stays closed";
+        EXPECT_EQ(row(3), "");
+        EXPECT_TRUE(netz->isClient) << "the leader sits on";
+        EXPECT_TRUE(boxTexts.empty());
+    });
+    play();
+}
+
+// The leader's kick reaches the game in its set-up: it leaves the set-up, says so, and the relay
+// server frees its seat.
+TEST_F(RelaySetup, AKickedPlayerLeavesTheSetUp) {
+    Machine anna("Anna", relayPlayer);
+    playerJoins(anna, -1);
+    gameJoins(kRelayGame);
+    then([&] {
+        ASSERT_EQ(netz->ownSeat, 2);
+        EXPECT_FALSE(netz->IsChef());
+        anna.netz->send_msg(buildKick(anna.netz->sender(), 2));
+    });
+    until([&] { return !netz->isClient && !form.DialogRecord(netzlobbydi).visible; });
+    until([&] { return relay.seated() == 1; });
+    then([&] {
+        EXPECT_EQ(boxTexts, std::vector<std::string>{netGameTitle() + ": " + form.frag("f_7")});
+        EXPECT_EQ(relay.session.seats[2].state, SeatFree);
+        EXPECT_TRUE(anna.netz->isClient);
+    });
+    play();
+}
 
 // Without a saved state every choice of the network dialogs shows the entry it stands at, the
 // voice lists that of the player's default name.
