@@ -129,6 +129,7 @@ void transferSync(TNetz& n, int kind) {
     for (int s = 1; s <= 8; ++s)
         if (s == n.ownSeat || digestHand(p.seats[s].digest) != ownHand) p.seats[s].syncValue = -1;
     p.inTransfer = true;
+    p.handReleased = false;
     auto goesOn = [] { return !closing() && pk_isNetworkGame(); };
     for (int c = 1; (c == 1 || p.syncComplete != 1 || waitPending(n)) && goesOn(); ++c) {
         const std::uint32_t start = plat::ticks();
@@ -142,6 +143,7 @@ void transferSync(TNetz& n, int kind) {
     p.inTransfer = false;
     n.Log(transferOutLine(n));
     if (pk_isNetworkGame()) {
+        p.handReleased = true;
         if (isChef(n)) {
             newDeck();
             n.send_msg(buildDeck(n.sender(), spiTalon, buildRotatedDeckString(spi[spiTalon], pk_countSeated(false))));

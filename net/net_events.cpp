@@ -160,6 +160,7 @@ void netEvent(TNetz& n, int code, const std::string& text) {
 }
 
 void netPokerTick(TNetz& n) {
+    countHeldLosses(n);
     if (n.phase == 1) {
         bool startGame = false;
         const int seconds = CountdownStep(n, isChef(n), startGame);
@@ -204,17 +205,47 @@ void seatStatusMark(const TNetz& n, std::string& text, int a) {
         text = std::string(1, kGlyphWaiting);
 }
 
+namespace {
+
+int lossFrameDepth = 0; // whole frames run by a seat loss, one level deep
+
+bool relayMode() { return netServices.isRelayMode && netServices.isRelayMode(); }
+
+bool closingApp() { return netUi.closing && netUi.closing(); }
+
+// A hand dealt with every seat still in is about to be set up or being set up: from the leader's
+// deal (heard in the hand-start wait, or this machine's own once its wait ended) until its betting
+// begins. A seat lost meanwhile must count on every machine at the same point of the hand, after
+// its set-up, or the machines set it up with different seats.
+bool handBeingSetUp(const TNetz& n) {
+    if (n.play.inTransfer) return !isChef(n) && n.play.syncComplete == 1;
+    const bool dealtNotBegun = gs.phase == 0 && n.play.handReleased && spielstatus != 0;
+    return (gs.phase == 1 || gs.phase == 2 || dealtNotBegun) && pk_isNetworkSession();
+}
+
+} // namespace
+
+void countHeldLosses(TNetz& n) {
+    if (lossFrameDepth > 0 || n.play.inTransfer) return;
+    for (int s = 1; s <= 8; ++s) {
+        if (!n.play.heldLosses[s]) continue;
+        n.play.heldLosses[s] = false;
+        recordSeatLoss(n, s);
+    }
+}
+
 bool recordSeatLoss(TNetz& n, int s) {
     // In relay mode a hand's set-up completes first, in whole frames (nested ones run no game
-    // step, so the set-up would never end). Inside the hand-start wait it cannot complete: the loss
-    // counts at once there, as the wait goes on without the seat. The frames run one level deep.
-    static int depth = 0;
-    if (netServices.isRelayMode && netServices.isRelayMode() && depth == 0 && !n.play.inTransfer) {
-        ++depth;
-        while ((gs.phase == 1 || gs.phase == 2) && pk_isNetworkSession() && !(netUi.closing && netUi.closing()) &&
-               netUi.wholeFrame)
-            netUi.wholeFrame();
-        --depth;
+    // step, so the set-up would never end). Where whole frames cannot run (in the hand-start wait,
+    // or inside such frames) the loss is held and counted by a later tick.
+    if (relayMode() && handBeingSetUp(n)) {
+        if (lossFrameDepth > 0 || n.play.inTransfer) {
+            if (s >= 1 && s <= 8) n.play.heldLosses[s] = true;
+            return true;
+        }
+        ++lossFrameDepth;
+        while (handBeingSetUp(n) && !closingApp() && netUi.wholeFrame) netUi.wholeFrame();
+        --lossFrameDepth;
     }
     if (s < 1 || s > 8 || localSeat(s) == 1) return true;
     TNetzSeat& slot = n.seats[s];

@@ -23,6 +23,8 @@ void netPokerTick(TNetz& n);
 void seatStatusMark(const TNetz& n, std::string& text, int a);
 // The local handling of a lost net seat: its slot lost, its first final place kept, its label.
 bool recordSeatLoss(TNetz& n, int netSeat);
+// Relay mode: the seat losses held while a hand was set up are counted (by the network tick).
+void countHeldLosses(TNetz& n);
 void markOthersDisconnected(TNetz& n);
 // True when the player may leave the running network game.
 bool confirmLeaveNetGame(TNetz& n);

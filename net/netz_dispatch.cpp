@@ -86,9 +86,14 @@ void TNetz::kickReceived(const TNetzMsg& m) {
 }
 
 void TNetz::seatLost(int seat) {
-    seats[seat].state = SeatDisconnected;
-    seats[seat].substitute = false;
-    call(cb.recordSeatLoss, seat);
+    // The poker layer marks the seat lost when it counts the loss; in relay mode that waits while
+    // a hand dealt with the seat is set up.
+    if (cb.recordSeatLoss) {
+        cb.recordSeatLoss(seat);
+    } else {
+        seats[seat].state = SeatDisconnected;
+        seats[seat].substitute = false;
+    }
     EnsureSubstitute();
 }
 

@@ -35,7 +35,13 @@ struct Machine {
         cb.addBubbleLine = [this](int seat, const std::string& line) {
             seen.chat.push_back(std::to_string(seat) + ">" + line);
         };
-        cb.recordSeatLoss = [this](int seat) { seen.losses.push_back(seat); };
+        // The poker layer marks another machine's lost seat as it counts the loss.
+        cb.recordSeatLoss = [this](int seat) {
+            seen.losses.push_back(seat);
+            if (seat < 1 || seat > 8 || seat == netz->ownSeat) return;
+            netz->seats[seat].state = SeatDisconnected;
+            netz->seats[seat].substitute = false;
+        };
         // A stand-in for the rules string: each seat's state and substitute flag.
         cb.rulesString = [this] {
             std::string r;

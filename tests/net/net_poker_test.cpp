@@ -576,28 +576,53 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     EXPECT_EQ(netz->seats[1].state, SeatHost);
 }
 
+// The relay leader (net seat 1) lost as this machine (seat 2) stands at some point of a hand.
 TEST_F(NetPokerTable, InARelayGameALossDuringAHandsSetUpCountsOnceTheSetUpIsDone) {
     struct Case {
+        const char* what;
         int phase;
-        bool inTransfer;
+        bool inTransfer, goHeard, released;
         int frames; // whole frames run before the loss counts
+        bool held;  // counted only by a tick once the hand-start wait is over
     };
-    const Case cases[] = {{1, false, 3}, {2, false, 3}, {4, false, 0}, {1, true, 0}};
+    const Case cases[] = {
+        {"dealing", 1, false, false, true, 3, false},
+        {"handing out the start capital", 2, false, false, true, 3, false},
+        {"betting", 4, false, false, true, 0, false},
+        {"in the wait before the leader dealt", 5, true, false, false, 0, false},
+        {"the leader's deal heard in the wait", 5, true, true, false, 3, true},
+        {"the wait over, the set-up not begun", 0, false, false, true, 3, false},
+        {"no hand dealt yet", 0, false, false, false, 0, false},
+    };
     for (const Case& c : cases) {
         seatTable(false, 2, 4, {1, 2, 3});
+        netz->seats[1].state = SeatClient; // a relay server's machines are all its clients
         netServices.isRelayMode = [] { return true; };
         gs.phase = static_cast<std::uint8_t>(c.phase);
         netz->play.inTransfer = c.inTransfer;
+        netz->play.syncComplete = c.goHeard ? 1 : 0;
+        netz->play.handReleased = c.released;
         int frames = 0;
         bool lostDuringFrames = false;
         netUi.wholeFrame = [&] {
-            lostDuringFrames = lostDuringFrames || netz->seats[3].state == SeatDisconnected;
+            lostDuringFrames = lostDuringFrames || netz->seats[1].state == SeatDisconnected;
             if (++frames == 3) gs.phase = 4; // the set-up completes in the game's steps
         };
-        EXPECT_TRUE(recordSeatLoss(*netz, 3));
-        EXPECT_EQ(frames, c.frames) << c.phase << c.inTransfer;
-        EXPECT_FALSE(lostDuringFrames) << c.phase << c.inTransfer;
-        EXPECT_EQ(netz->seats[3].state, SeatDisconnected) << c.phase << c.inTransfer;
+        EXPECT_TRUE(recordSeatLoss(*netz, 1));
+        EXPECT_EQ(netz->seats[1].state, c.held ? SeatClient : SeatDisconnected) << c.what;
+        if (c.held) {
+            netPokerTick(*netz);
+            EXPECT_EQ(netz->seats[1].state, SeatClient) << c.what << ": still in the wait";
+            netz->play.inTransfer = false;
+            netz->play.handReleased = true;
+            gs.phase = 0;
+            netPokerTick(*netz);
+            netPokerTick(*netz);
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_FALSE(lostDuringFrames) << c.what;
+        EXPECT_EQ(netz->seats[1].state, SeatDisconnected) << c.what;
+        EXPECT_EQ(netz->play.seats[1].leavePlace, 4) << c.what << ": behind the three seats still in";
     }
 }
 

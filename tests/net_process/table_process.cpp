@@ -17,7 +17,10 @@
 // the machines join it with --relay-lead N C (the first, leading the table) or --relay-join.
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
 // adds a chip to its own stack at hand 2), --die-at preflop|street|wait (SIGKILL itself there at
-// hand 2), --seed S, --leave-when FILE (at the end, leave the table once FILE exists).
+// hand 2), --behind MS (at hand 2 this machine stands still MS ms once the leader's deal has
+// reached it, so the others are ahead), --at-hand N (the hand of --die-at and --behind instead of
+// 2; 0 is the first), --seed S, --leave-when FILE (at the end, leave the table
+// once FILE exists).
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -63,6 +66,8 @@ struct Options {
     std::string out;
     bool drift = false;
     std::string dieAt;
+    int behindMs = 0;
+    int atHand = 2;
     std::string leaveFile;
     unsigned seed = 1;
 };
@@ -89,6 +94,10 @@ Options parse(int argc, char** argv) {
             o.drift = true;
         } else if (a == "--die-at" && i + 1 < argc) {
             o.dieAt = argv[++i];
+        } else if (a == "--at-hand" && i + 1 < argc) {
+            o.atHand = std::atoi(argv[++i]);
+        } else if (a == "--behind" && i + 1 < argc) {
+            o.behindMs = std::atoi(argv[++i]);
         } else if (a == "--leave-when" && i + 1 < argc) {
             o.leaveFile = argv[++i];
         } else if (a == "--seed" && i + 1 < argc) {
@@ -256,7 +265,7 @@ void reportLosses(std::string& stateBefore) {
 }
 
 void dieIfAt(const Options& o, const std::string& moment) {
-    if (o.dieAt != moment || gs.spielnr < 2) return;
+    if (o.dieAt != moment || gs.spielnr < o.atHand) return;
     line("dying " + moment);
     std::raise(SIGKILL);
 }
@@ -287,6 +296,7 @@ int main(int argc, char** argv) {
     bool chosen = false, speedsShown = false;
     bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
     bool endShown = false, left = false;
+    bool waitedAtHand = false, stood = false; // --behind: the hand's wait seen, this machine stood still
     std::uint32_t endAt = 0;
     int watched = -1;
     std::string lastDigest, stateBefore;
@@ -318,6 +328,7 @@ int main(int argc, char** argv) {
         TNetzPlay& p = netz->play;
         if (p.inTransfer && p.ownSync == 1 && readyAt == 0) readyAt = p.lastReadySent ? p.lastReadySent : plat::ticks();
         if (p.inTransfer && spielstatus == 1) dieIfAt(o, "wait");
+        if (p.inTransfer && gs.spielnr == o.atHand) waitedAtHand = true;
     };
     run.inFrame = [&] {
         holdFastestSpeeds();
@@ -376,6 +387,12 @@ int main(int argc, char** argv) {
                      " " + std::to_string(now));
             }
             readyAt = 0;
+        }
+        // The leader's deal has arrived: this machine sets the hand up only after standing still.
+        if (o.behindMs > 0 && waitedAtHand && !p.inTransfer && !stood) {
+            line("behind");
+            std::this_thread::sleep_for(std::chrono::milliseconds(o.behindMs));
+            stood = true;
         }
         if (o.drift && !drifted && gs.spielnr >= 2) {
             chipServices.addChips(1, 1, 1, -1);

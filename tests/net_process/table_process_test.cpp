@@ -95,8 +95,9 @@ bool follows(const Machine& m, const std::string& first, const std::string& late
 }
 
 // A relay game: the relay server's stand-in first, then the leading machine, then the others,
-// each once the one before it has its seat.
-void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others) {
+// each once the one before it has its seat; the last of them with switches of its own.
+void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others,
+                    const std::vector<std::string>& lastExtra = {}) {
     t.machines.reserve(others + 2);
     Machine& relay = t.start({"--relay-server"});
     relay.serves = true;
@@ -104,7 +105,9 @@ void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others) {
     Machine& lead = t.start(std::move(leadArgs));
     ASSERT_TRUE(t.waitFor(lead, "joined 1"));
     for (int c = 0; c < others; ++c) {
-        Machine& m = t.start({"--relay-join"});
+        std::vector<std::string> args = {"--relay-join"};
+        if (c == others - 1) args.insert(args.end(), lastExtra.begin(), lastExtra.end());
+        Machine& m = t.start(args);
         ASSERT_TRUE(t.waitFor(m, "joined")) << "machine " << c + 2;
     }
 }
@@ -209,22 +212,30 @@ TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRe
         EXPECT_TRUE(t.machines[i].has("speeds")) << "the relay server's settings arrive: " << t.machines[i].out;
 }
 
-// The leading machine killed at hand 2, before the flop or in the hand-start wait: the relay
-// server reports its seat lost and the next lowest machine leads on, dealing every hand after it
-// and moving the computer seat.
+// The leading machine killed before the flop of the first hand (a table of three may end after
+// its second) or in the hand-start wait of the third: the relay server reports its seat lost and
+// the next lowest machine leads on, dealing every hand after it and moving the computer seat.
+// Before the flop the last machine may lag behind: it hears of the loss before it has set up the
+// hand the lost leader dealt.
 struct TLeaderLoss {
+    const char* name;
     const char* moment;
+    const char* hand;      // the hand of the loss, 0 the first
     const char* computers; // seats a computer plays, moved by the leading machine
+    bool lastBehind;       // the last machine stands still once the leader's deal of hand 2 reached it
 };
-void PrintTo(const TLeaderLoss& loss, std::ostream* os) { *os << loss.moment; }
+void PrintTo(const TLeaderLoss& loss, std::ostream* os) { *os << loss.name; }
 class RelayLeaderKilled : public ::testing::TestWithParam<TLeaderLoss> {};
 
 TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     Table t;
     const TLeaderLoss loss = GetParam();
-    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment}, 2);
+    std::vector<std::string> last = {"--at-hand", loss.hand};
+    if (loss.lastBehind) last.insert(last.end(), {"--behind", "4000"});
+    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment, "--at-hand", loss.hand}, 2, last);
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     const Machine& lead = t.machines[1];
+    if (loss.lastBehind) EXPECT_TRUE(t.machines[3].has("behind")) << t.machines[3].out;
     EXPECT_TRUE(lead.has(std::string("dying ") + loss.moment)) << lead.out;
     std::vector<const Machine*> survivors = {&t.machines[2], &t.machines[3]};
     for (const Machine* m : survivors) {
@@ -242,7 +253,8 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     }
 }
 
-// Before the flop at a table of three ({"preflop", "0"}) the two survivors once stood still on a
-// loaded machine, each waiting for the other's input; that case is not run until it is understood.
-INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled, ::testing::Values(TLeaderLoss{"wait", "1"}),
-                         [](const auto& info) { return std::string(info.param.moment); });
+INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled,
+                         ::testing::Values(TLeaderLoss{"wait", "wait", "2", "1", false},
+                                           TLeaderLoss{"preflop", "preflop", "0", "0", false},
+                                           TLeaderLoss{"preflop_one_behind", "preflop", "0", "0", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
