@@ -1,6 +1,7 @@
 #include "app/extras_clicks.h"
 
 #include "app/extras_dialogs.h"
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/help_viewer.h"
@@ -62,7 +63,7 @@ void helpClick(Tglapp& form, int e) {
     if (e == i_hi_neuesuche) form.SetPageIndex(d, i_hi_seiten2, 1);
     if (!hc) return;
     if (e == i_hi_suchen) {
-        searchHelp(form, *hc, form.GetCaption(d, i_hi_suchbegriff));
+        searchHelp(form, *hc, typedText(form, d, i_hi_suchbegriff));
         if (form.ElementRecord(d, i_hi_treffer).stringcount > 1) form.SetPageIndex(d, i_hi_seiten2, 2);
     }
     if (e == i_hi_treffer) {

@@ -1,6 +1,7 @@
 #include "app/extras_dialogs.h"
 
 #include "app/element_rows.h"
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "engine/texts/dialog_ids.h"
@@ -81,11 +82,11 @@ void buildHelp(Tglapp& form, int d) {
     std::int32_t head1 = 0, head2 = 0;
     buildRows(form, d,
               {
-                  back(330, 525),
+                  back(330, 514), // its bottom inside the dialog after the final layout pass
                   label("Hilfethemen", 74, 48, &head1),
                   label("Hilfe durchsuchen", 424, 48, &head2),
                   {TKind::listBox, &i_hi_inhalt, "Contentliste", 90, 90, 280, 125},
-                  {TKind::edit, &i_hi_suchbegriff, "..", 440, 130, 210, -1, {}, 28},
+                  {TKind::edit, &i_hi_suchbegriff, kSearchPrompt, 440, 130, 210, -1, {}, 28},
                   {TKind::button, &i_hi_suchen, "Suche starten", 440, 175, 125, 28, {}, kHelpAnimation},
                   {TKind::button, &i_hi_neuesuche, "Neue Suche", 575, 90, 100, 28, {}, kHelpAnimation},
                   label("Suchbegriff:", 422, 95),

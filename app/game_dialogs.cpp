@@ -216,7 +216,7 @@ void buildStandings(Tglapp& form) {
 void buildMessageDialog(Tglapp& form) {
     moveTitle(form, meldungdi, 270, -12);
     i_me_text = form.CreateCustomObject(ekLabel, 10, 23, "Messagetext", 48, 2, kAnimation, 1.0f);
-    menuButton(form, 150, 135, "Weiter", 100);
+    menuButton(form, 150, 131, "Weiter", 100); // inside the box after the final layout pass
 }
 
 // The few direct writes of the table that concern dialogs without elements yet.

@@ -4,6 +4,7 @@
 
 #include "app/element_rows.h"
 #include "app/extras_clicks.h"
+#include "app/field_prompts.h"
 #include "app/frame_step.h"
 #include "app/game_dialogs.h"
 #include "app/game_services.h"
@@ -13,7 +14,6 @@
 #include "app/hook_routing.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
-#include "app/net_clicks.h"
 #include "app/table_environment.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
@@ -127,7 +127,7 @@ void Tglapp::FormMouseWheelDown(int x, int y) {
     if (x == hkBenchBegin || x == hkBenchEnd || x == hkBenchFrame) graphicsTestStep(*this, x, y);
     if (x == hkElementDown) {
         soundServices.playEffect(seDown, 0, 0);
-        clearChatPrompt(*this, y);
+        clearFieldPrompt(*this, y);
         return;
     }
     // With keyboard control on, a click on the seat panel stands for the mouse press.

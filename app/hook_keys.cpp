@@ -1,9 +1,9 @@
 #include "app/hook_keys.h"
 
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
-#include "app/net_clicks.h"
 #include "app/score_and_saves.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
@@ -74,7 +74,7 @@ bool dialogVisible(Tglapp& form, int d) { return d != 0 && form.DialogRecord(d).
 void chatKeys(Tglapp& form, int key) {
     if (key == vkEnter && dialogVisible(form, netzlobbydi) && i_nl_nachricht != 0 &&
         form.DialogRecord(netzlobbydi).keyelement == i_nl_nachricht) {
-        const std::string line = typedChatLine(form);
+        const std::string line = typedText(form, netzlobbydi, i_nl_nachricht);
         if (!line.empty()) netServices.sendChat(line);
         form.SetCaption(netzlobbydi, i_nl_nachricht, "");
         form.SetSelIndex(netzlobbydi, i_nl_nachricht, 0);

@@ -1,5 +1,6 @@
 #include "app/net_clicks.h"
 
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/lobby_clicks.h"
@@ -239,17 +240,6 @@ void chatPanelClick(Tglapp& form, int e) {
     if (e == i_ch_senden) submitChatLine(form);
 }
 
-void clearChatPrompt(Tglapp& form, int e) {
-    if (e != 0 && e == i_nl_nachricht && form.active == netzlobbydi &&
-        form.GetCaption(netzlobbydi, i_nl_nachricht) == kChatPrompt)
-        form.SetCaption(netzlobbydi, i_nl_nachricht, "");
-}
-
-std::string typedChatLine(Tglapp& form) {
-    std::string line = form.GetCaption(netzlobbydi, i_nl_nachricht);
-    return line == kChatPrompt ? "" : line;
-}
-
 void setupDialogClick(Tglapp& form, int e) {
     if (!netz) return;
     const int d = netzlobbydi;
@@ -257,7 +247,7 @@ void setupDialogClick(Tglapp& form, int e) {
         setOwnVoice();
         sendOwnPlayer();
     } else if (e == i_nl_senden) {
-        const std::string line = typedChatLine(form);
+        const std::string line = typedText(form, d, i_nl_nachricht);
         if (!line.empty()) netz->SendChat(line);
         form.SetCaption(d, i_nl_nachricht, "");
     } else if (e == i_nl_ip) {

@@ -15,11 +15,6 @@ void joinDialogClick(Tglapp& form, int e);  // teilnehmendi
 void chatPanelClick(Tglapp& form, int e);   // chatpaneldi
 void setupDialogClick(Tglapp& form, int e); // netzlobbydi
 
-// The set-up dialog's message field: its prompt goes when the field is pressed (element e of the
-// active dialog), and the line it holds is what the player typed, empty while the prompt shows.
-void clearChatPrompt(Tglapp& form, int e);
-std::string typedChatLine(Tglapp& form);
-
 // The host names of the games the LAN list shows, in its line order (kept after the search).
 extern std::vector<std::string> lanAddresses;
 

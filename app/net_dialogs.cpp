@@ -1,5 +1,7 @@
 #include "app/net_dialogs.h"
 
+#include "app/field_prompts.h"
+
 #include "app/element_rows.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
@@ -153,13 +155,14 @@ void buildChatPanel(Tglapp& form, int d) {
 TRows lanGames() {
     return {{TKind::listBox, &i_nw_liste, "GameLB", 28, 70, 504, 180},
             label(text(plat::cp("Bitte Spiel wählen")), 25, 260),
-            button(&i_nw_abbruch, "!Abbruch", 145, 305, 125, 43, 1.4f),
-            button(&i_nw_teilnehmen, "!Teilnehmen", 300, 305, 125, 43, 1.4f)};
+            // The buttons' bottom stays inside the dialog after the final layout pass.
+            button(&i_nw_abbruch, "!Abbruch", 145, 295, 125, 43, 1.4f),
+            button(&i_nw_teilnehmen, "!Teilnehmen", 300, 295, 125, 43, 1.4f)};
 }
 
 void buildInternetLobby(Tglapp& form, int d) {
     buildRows(form, d,
-              {back(270, 480, 140, &i_il_zurueck),
+              {back(270, 472, 140, &i_il_zurueck), // inside the dialog after the final layout pass
                label("InternetTEXT", 30, 80, &i_il_text),
                {TKind::listBox, &i_il_liste, "InternetLB", 38, 120, 544, 268},
                menuButton(&i_il_knopf1, "Button1", 80, 400, 120),

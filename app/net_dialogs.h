@@ -28,8 +28,5 @@ extern std::int32_t i_in_info, i_il_zurueck, i_il_text, i_il_knopf1, i_il_knopf2
 // The dialog that names a hosted game (einleitendi); its name and voice ids are in game_dialogs.h.
 extern std::int32_t i_el_zurueck, i_el_ok;
 
-// The set-up dialog's message field shows this prompt until the player starts typing there.
-inline constexpr const char* kChatPrompt = "Nachricht";
-
 // The elements of dialog d when it is one of the network dialogs; nothing for any other.
 void buildNetElements(Tglapp& form, int d);

@@ -29,10 +29,11 @@ void TTLMApplication::CreateGraphicsDialog() {
         return CreateCustomObject(ekFrame, x, y, caption, w, h, 0.0f, 1.0f);
     };
 
-    o.i_g_zurueck = CreateCustomObject(ekButton, 20, 450, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
+    // The two buttons stay inside the dialog also after the game's final layout pass moves and widens them.
+    o.i_g_zurueck = CreateCustomObject(ekButton, 20, 430, plat::cp("Zurück"), 140, 36, 0.0f, 1.0f); // element 2
     // The pages switch by call_tlmgrafik and call_tlmsound; the control itself has no size.
     o.i_g_pages = CreateCustomObject(ekPages, 0, 0, "Grafik/Sound", 0, 0, 0.0f, 1.0f);
-    o.i_g_apply = CreateCustomObject(ekButton, 400, 450, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
+    o.i_g_apply = CreateCustomObject(ekButton, 340, 430, plat::cp("Änderungen übernehmen"), 220, 36, 0.0f, 1.0f);
     SetEnabled(d, o.i_g_apply, 0);
     auto onPage = [&](int page, int e) {
         AddPageMember(o.i_g_pages, e, page);

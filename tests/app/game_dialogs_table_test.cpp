@@ -350,6 +350,25 @@ TEST_F(BuiltDialogs, TheFinalLayoutMovesMenusAndTheirButtons) {
     EXPECT_FLOAT_EQ(form.ElementRecord(spielstartendi, 1).scale, 1.8f);
 }
 
+// After the final layout pass every push button of a captioned dialog, the framework's graphics
+// dialog among them, lies wholly inside its dialog's frame.
+TEST_F(BuiltDialogs, AfterTheFinalLayoutEveryButtonLiesInsideItsDialog) {
+    Tglapp form;
+    buildGameDialogs(form);
+    ziehrunter(form);
+    for (int d = form.appoptions.di_tlmgrafik; d <= form.diags.count; ++d) {
+        const TTLMDialog& g = form.DialogRecord(d);
+        if (g.caption.str().starts_with("#") || g.width < 80 || g.height < 80) continue;
+        for (int e = 1; e <= g.count; ++e) {
+            const TTLMElement& el = form.ElementRecord(d, e);
+            if (el.kind != ekButton) continue;
+            EXPECT_TRUE(el.x >= 0 && el.y >= 0 && el.x + el.width <= g.width && el.y + el.height <= g.height)
+                << "dialog " << d << " element " << e << " at " << el.x << ", " << el.y << ", " << el.width << " x "
+                << el.height << " in " << g.width << " x " << g.height;
+        }
+    }
+}
+
 struct TEnableCase {
     const char* what;
     int dialog;

@@ -5,6 +5,7 @@
 #include "game_form.h"
 
 #include "app/extras_dialogs.h"
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
@@ -160,6 +161,20 @@ TEST_F(Help, TheDialogShowsTheShippedHelpAndItsSearch) {
     EXPECT_EQ(line(i_hi_text, 1), "^  Regeln: Ablauf einer Runde");
     form.CreateClickEvent(hilfedi, 2);
     EXPECT_EQ(form.active, extrasdi);
+}
+
+// The search field shows its prompt ".." until it is pressed: a term typed after the press is
+// searched as typed.
+TEST_F(Help, ATermTypedIntoTheSearchFieldIsSearchedWithoutItsPrompt) {
+    form.CallDialog(extrasdi);
+    form.CreateClickEvent(extrasdi, i_ex_hilfe);
+    ASSERT_EQ(form.active, hilfedi);
+    EXPECT_EQ(form.GetCaption(hilfedi, i_hi_suchbegriff), kSearchPrompt);
+    form.CreateMouseDownEvent(hilfedi, i_hi_suchbegriff);
+    for (const char c : std::string("karte")) form.CreateKeyDownEvent(hilfedi, i_hi_suchbegriff, 0, c);
+    EXPECT_EQ(form.GetCaption(hilfedi, i_hi_suchbegriff), "karte");
+    form.CreateClickEvent(hilfedi, i_hi_suchen);
+    EXPECT_GT(form.ElementRecord(hilfedi, i_hi_treffer).stringcount, 1);
 }
 
 // The painter underlines the characters after the glyph at each "#" of the second column, so

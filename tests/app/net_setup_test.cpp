@@ -10,6 +10,7 @@
 #include "tests/net/net_machine.h"
 #include "tools/relay_game_double.h"
 
+#include "app/field_prompts.h"
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "app/net_clicks.h"
