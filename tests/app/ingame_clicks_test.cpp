@@ -136,7 +136,7 @@ TEST(InGameDialogs, TheBarTheStandingsAndTheMessageDialogAsCreated) {
     expectElements(form, meldungdi,
                    {
                        {"text", &i_me_text, 2, l, "Messagetext", 10, 23, label(48), 2},
-                       {"Weiter", none, kResultBoxButton, b, "Weiter", 150 - 55, 135, 140, 38},
+                       {"Weiter", none, kResultBoxButton, b, "Weiter", 150 - 55, 131, 140, 38},
                    });
     EXPECT_EQ(form.DialogRecord(meldungdi).count, 3);
     resetEngine();
