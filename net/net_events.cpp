@@ -103,7 +103,9 @@ void netEvent(TNetz& n, int code, const std::string& text) {
         n.isHost = n.isClient = false;
         if (n.phase == 1) {
             if (netUi.invisibleDialog) netUi.invisibleDialog(netSetup.dialog);
-            n.phase = 0;
+            // A relay game's set-up keeps its phase: the session tells the loss of its relay
+            // server after this.
+            if (!n.IsRelayMode()) n.phase = 0;
         }
         return;
     case 4:

@@ -370,7 +370,12 @@ void TNetz::c_disconnect() {
     isClient = false;
     connected = false;
     raise(3);
-    if (!expected) ShowNetMessage(phase > 0 ? 1 : 102);
+    if (!expected && phase > 0) {
+        ShowNetMessage(1);
+        call(cb.markOthersDisconnected);
+    } else if (!expected) {
+        ShowNetMessage(102);
+    }
     if (!expected && phase == 2) {
         lostConnection = true;
         raise(7);

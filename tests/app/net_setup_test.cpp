@@ -706,6 +706,24 @@ TEST_F(RelaySetup, TheLeaderRemovesPlayersThroughTheRelayServer) {
     play();
 }
 
+// The relay server goes in the set-up: the game says that the connection was lost (the set-up's
+// end does not make it a failed join) and counts the other player lost.
+TEST_F(RelaySetup, ALostRelayServerIsToldInTheSetUp) {
+    Machine bert("Bert", relayPlayer);
+    gameJoins(-1);
+    playerJoins(bert, kRelayGame);
+    until([&] { return row(2) == "Bert \x7f"; });
+    then([&] { relay.session.CloseHost(); });
+    until([&] { return !netz->isClient; });
+    then([&] {
+        EXPECT_EQ(boxTexts, std::vector<std::string>{netGameTitle() + ": " + form.frag("f_1s")});
+        EXPECT_FALSE(form.DialogRecord(netzlobbydi).visible);
+        EXPECT_EQ(netz->seats[2].state, SeatDisconnected);
+        EXPECT_EQ(netz->phase, 0);
+    });
+    play();
+}
+
 // The leader's kick reaches the game in its set-up: it leaves the set-up, says so, and the relay
 // server frees its seat.
 TEST_F(RelaySetup, AKickedPlayerLeavesTheSetUp) {

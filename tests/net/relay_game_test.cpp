@@ -318,6 +318,30 @@ TEST_P(RelayLeaderLeaves, TheNextLowestClientLeads) {
 
 INSTANTIATE_TEST_SUITE_P(InSetUpAndInAGame, RelayLeaderLeaves, ::testing::Bool());
 
+class RelayServerLost : public RelayGame, public ::testing::WithParamInterface<bool> {};
+
+// The relay server closes every connection: each machine says that the connection was lost and
+// counts the other players as lost; a running game is left.
+TEST_P(RelayServerLost, EveryMachineSaysSoAndCountsTheOthersLost) {
+    const bool running = GetParam();
+    joinAll();
+    if (running) {
+        a.netz->SendGameStart(0);
+        settle();
+        ASSERT_EQ(c.netz->phase, 2);
+    }
+    relay.session.CloseHost();
+    ASSERT_TRUE(pumpUntil([&] { return !a.netz->isClient && !b.netz->isClient && !c.netz->isClient; }));
+    for (Machine* m : all()) {
+        EXPECT_EQ(m->seen.messages, std::vector<int>{1}) << m->netz->ownName;
+        EXPECT_EQ(m->heard(7), running) << m->netz->ownName << ": the game is left";
+        for (int s = 1; s <= 3; ++s)
+            if (s != m->netz->ownSeat) EXPECT_EQ(m->netz->seats[s].state, SeatDisconnected) << m->netz->ownName << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InSetUpAndInAGame, RelayServerLost, ::testing::Bool());
+
 TEST(RelayRules, TheLeaderKeepsItsChoicesLevelsNameAndItsViewOfSeatsThatAreNoClients) {
     resetEngineGlobals();
     installNullServices();
