@@ -21,11 +21,13 @@ bool leaderRecord(const TNetzMsg& m) {
     return m.msgType == INFOPUSH && (m.subType == _STAPEL || m.subType == _SPIELINFO || m.subType == _KICK);
 }
 
-// A leader's record names it as the sender and asks nothing of the others; it kicks another seat.
+// A leader's record names it as the sender and asks nothing of the others. Its kick is of another
+// seat and as the set-up sends it: the text a kicked machine shows and the flag that makes it leave
+// a running game are the relay server's own.
 bool ownLeaderRecord(const TNetzMsg& m, int seat) {
     if (m.msgType != INFOPUSH) return true;
     if (m.subType == _STAPEL) return m.int1 == 11;
-    if (m.subType == _KICK) return validSeat(m.int1) && m.int1 != seat;
+    if (m.subType == _KICK) return validSeat(m.int1) && m.int1 != seat && m.text.empty() && msgByte(m, 17) == 0;
     return msgByte(m, 9) == seat && msgByte(m, 8) != kRelayRulesRequest;
 }
 

@@ -99,6 +99,8 @@ TEST(PeerPermissions, TheLeaderOfARelayTableSendsWhatAHostWouldAndOnlyInItsOwnNa
         {"kick", buildKick(seat3, 5), true, V::Accept, ToOne},
         {"kick of its own seat", buildKick(seat3, 3), true, V::Drop, -1},
         {"kick of no seat", buildKick(seat3, 9), true, V::Drop, -1},
+        {"kick with a text to show", withText(buildKick(seat3, 5), "weg"), true, V::Drop, -1},
+        {"kick that makes its seat leave the game", withByte(buildKick(seat3, 5), 17, 1), true, V::Drop, -1},
         {"seat loss", buildDisconnect(seat3, 1), true, V::Close, -1},
         {"rules from another machine", buildSpielInfo(seat3, "r"), false, V::Close, -1},
         {"deck from another machine", buildDeck(seat3, 11, "d"), false, V::Close, -1},
