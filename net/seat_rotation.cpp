@@ -1,6 +1,8 @@
 #include "net/seat_rotation.h"
 
 #include "engine/cards/piles.h"
+#include "engine/game_object.h"
+#include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
 #include "net/net_wiring.h"
 
@@ -63,8 +65,24 @@ bool anyLiveHumanSeat() {
     return false;
 }
 
+namespace {
+
+// Seated and connected, with chips to play on: its stack, or chips of the running hand that may
+// still come back to it (it has not folded, all-in perhaps) or won chips on their way to it. A
+// player all-in in the hand is not out before it is settled: counted as out, a player who left
+// meanwhile was placed ahead of it.
+bool stillIn(int p) {
+    if (!pk_isSeated(p) || isDisconnectedSeat(p, false)) return false;
+    if (!pk_isBust(p)) return true;
+    const TPokerSeat& s = gs.seats[p];
+    if (gs.schritt == 99) return s.gewinn >= gs.bigblind;
+    return gs.phase >= 1 && gs.phase <= 4 && s.status == ssPlaying;
+}
+
+} // namespace
+
 int leaverPlace() {
     int place = 1;
-    for (int p = 1; p <= seatCount; ++p) place += pk_isSeated(p) && !pk_isBust(p) && !isDisconnectedSeat(p, false);
+    for (int p = 1; p <= seatCount; ++p) place += stillIn(p);
     return place;
 }

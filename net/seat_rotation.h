@@ -28,5 +28,6 @@ bool isHumanSeat(int localSeat);
 bool isEmptySeat(int localSeat);
 // Some local seat is seated, not out and human.
 bool anyLiveHumanSeat();
-// 1 + the seats seated, not out and connected: the final place of a player who leaves now.
+// 1 + the seats seated, not out and connected: the final place of a player who leaves now. A seat
+// whose chips are in the running hand's pot, or on their way back to it, is not out.
 int leaverPlace();

@@ -576,6 +576,40 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     EXPECT_EQ(netz->seats[1].state, SeatHost);
 }
 
+// Seat 4 of four, lost with seats 2 and 3 broke at their places: whether they are still in.
+TEST_F(NetPokerTable, ALostSeatIsPlacedBehindEverySeatWhoseChipsAreStillInPlay) {
+    struct Case {
+        const char* what;
+        int phase, schritt;
+        std::uint8_t status; // of seats 2 and 3
+        std::int32_t won;    // their winnings of the hand
+        int place;
+    };
+    const Case cases[] = {
+        {"all-in while the hand is played", 4, 5, ssPlaying, 0, 4},
+        {"posting their last chips as blinds", 2, 1, ssPlaying, 0, 4},
+        {"folded with less than a big blind", 4, 5, ssFolded, 0, 2},
+        {"paid out, their winnings on the way", 4, 99, ssPlaying, 40, 4},
+        {"paid out, nothing won", 4, 99, ssPlaying, 0, 2},
+        {"between hands", 0, 99, ssPlaying, 0, 2},
+    };
+    for (const Case& c : cases) {
+        seatTable(true, 1, 4, {1, 2, 3, 4});
+        gs.spielnr = 3;
+        gs.bigblind = 10;
+        chips = {{1, 100}, {2, 0}, {3, 5}, {4, 100}};
+        gs.phase = static_cast<std::uint8_t>(c.phase);
+        gs.schritt = c.schritt;
+        for (int p : {2, 3}) {
+            gs.seats[p].status = c.status;
+            gs.seats[p].gewinn = c.won;
+        }
+        recordSeatLoss(*netz, 4);
+        EXPECT_EQ(netz->play.seats[4].leavePlace, c.place) << c.what;
+        netz->play.seats[4].leavePlace = 0;
+    }
+}
+
 // The relay leader (net seat 1) lost as this machine (seat 2) stands at some point of a hand.
 TEST_F(NetPokerTable, InARelayGameALossDuringAHandsSetUpCountsOnceTheSetUpIsDone) {
     struct Case {

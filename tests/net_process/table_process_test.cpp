@@ -153,17 +153,20 @@ TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
     }
 }
 
-// The final place a survivor gave the lost host, and the state it had then ("left 1 <place>
-// <digest>"); place 0 when it recorded no loss of seat 1.
-struct HostLoss {
+// The final place a survivor gave the lost seat 1, and the stacks by net seat then and at the
+// start of that hand ("left 1 <place> <digest>"); place 0 when it recorded no loss of seat 1.
+struct SeatLoss {
     long place = 0;
-    std::vector<long> stacks; // by net seat
+    std::vector<long> stacks, atHandStart;
 };
-HostLoss hostLossOf(const Machine& m) {
+SeatLoss lossOfSeatOne(const Machine& m) {
     const std::string l = m.first("left 1 ");
     if (l.empty()) return {};
     const std::size_t digest = l.find(' ', 7);
-    return {std::atol(l.substr(7, digest - 7).c_str()), stacksOf(l.substr(digest + 1))};
+    const std::string state = l.substr(digest + 1);
+    const auto start = m.digests.find(std::atoi(state.c_str()));
+    return {std::atol(l.substr(7, digest - 7).c_str()), stacksOf(state),
+            start == m.digests.end() ? std::vector<long>{} : stacksOf(start->second)};
 }
 
 // The place a row of the final standings lists for the player so named ("4.Host/0" gives 4).
@@ -171,6 +174,19 @@ long standingsPlace(const Machine& m, const std::string& name) {
     for (const std::string& row : m.standings)
         if (row.find("." + name + "/") != std::string::npos) return std::atol(row.c_str());
     return 0;
+}
+
+// Seat 1, lost, leaves behind every other seat still in at that moment: with chips at its place
+// or all-in in the hand (chips at its start), and keeps that place in the standings, however the
+// others leave after it.
+void expectSeatOnePlacedBehindThoseStillIn(const Machine& m, const std::string& name, std::size_t seats) {
+    const SeatLoss loss = lossOfSeatOne(m);
+    ASSERT_EQ(loss.stacks.size(), seats) << m.first("left 1 ");
+    ASSERT_EQ(loss.atHandStart.size(), loss.stacks.size()) << m.first("left 1 ");
+    long othersIn = 0;
+    for (std::size_t s = 1; s < loss.stacks.size(); ++s) othersIn += loss.stacks[s] > 0 || loss.atHandStart[s] > 0;
+    EXPECT_EQ(loss.place, 1 + othersIn) << m.first("left 1 ");
+    EXPECT_EQ(standingsPlace(m, name), loss.place) << m.first("standings");
 }
 
 class HostKilled : public ::testing::TestWithParam<const char*> {};
@@ -188,13 +204,7 @@ TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
         EXPECT_FALSE(m->has("box 30") || m->has("box 29") || m->has("blocked")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
         expectChipsConserved(*m, 4 * 100);
-        // The old host leaves behind every other seat still in at that moment (a seat all-in
-        // then counts as out) and keeps that place, however the others leave after it.
-        const HostLoss loss = hostLossOf(*m);
-        ASSERT_EQ(loss.stacks.size(), 4u) << m->first("left 1 ");
-        const long othersIn = std::count_if(loss.stacks.begin() + 1, loss.stacks.end(), [](long s) { return s > 0; });
-        EXPECT_EQ(loss.place, 1 + othersIn) << m->first("left 1 ");
-        EXPECT_EQ(standingsPlace(*m, "Host"), loss.place) << m->first("standings");
+        expectSeatOnePlacedBehindThoseStillIn(*m, "Host", 4);
     }
     expectDigestsAgree(survivors);
     EXPECT_FALSE(t.machines[1].standings.empty());
@@ -242,6 +252,8 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
         EXPECT_TRUE(m->has("end")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
         expectChipsConserved(*m, (3 + std::atol(loss.computers)) * 100);
+        // The leader's name comes from its seed.
+        expectSeatOnePlacedBehindThoseStillIn(*m, "Gast34", 3 + std::atol(loss.computers));
     }
     expectDigestsAgree(survivors);
     EXPECT_EQ(t.machines[3].standings, t.machines[2].standings);
