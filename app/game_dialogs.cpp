@@ -43,8 +43,9 @@ std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_hltische = 0, ti_hlkar
 
 namespace {
 
-constexpr float kAnimation = 0.02f; // hover-animation speed of buttons and labels
-constexpr int kKept = -1000;        // a big dialog's value that stays as the framework made it
+constexpr float kAnimation = 0.02f;       // hover-animation speed of buttons and labels
+constexpr int kKept = -1000;              // a big dialog's value that stays as the framework made it
+constexpr std::int32_t kWideColumns = -7; // the big list painter's wide column style
 constexpr auto kGameMenuCaption = plat::cp("Spielmenü");
 constexpr auto kSortMenuCaption = plat::cp("#sortiermenü_romme");
 
@@ -207,6 +208,9 @@ void buildStandings(Tglapp& form) {
     menuButton(form, 270, 440, "Weiter", 140); // element 2
     i_sd_stand = form.CreateCustomObject(ekBigList, 30, 63, "Spielstand", 400, 114, 8, 1.0f);
     for (int n = 1; n <= 80; ++n) form.AddString(i_sd_stand, "Nr. " + std::to_string(n), 0);
+    // The painter's wide columns, whose row highlight the engine's standings feed (the human's
+    // row, the players out): in the narrow columns a long name ran into the hand's result.
+    form.ElementRecord(spielstanddi, i_sd_stand).ti = kWideColumns;
     i_sd_runde = form.CreateCustomObject(ekBigList, 20, 325, "Spielstand", 580, 52, 8, 1.0f);
     i_sd_info = form.CreateCustomObject(ekLabel, 111, 12, "info", 600, 28, kAnimation, 1.0f);
     form.DialogRecord(spielstanddi).staysopen = 1;

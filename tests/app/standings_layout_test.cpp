@@ -1,16 +1,21 @@
 // The standings dialog as the painter draws it over a running game: its title and its
-// headline share no pixel, also when the headline has its second line (the blinds going up).
+// headline share no pixel, also when the headline has its second line (the blinds going up);
+// and, in a real window at 4:3 and 16:9, its columns read apart.
 #include "frame_shot.h"
 #include "single_game.h"
 
 #include "app/game_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
+#include "platform/cp1252.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +78,70 @@ TEST_F(StandingsLayout, TheTitleStaysClearOfATwoLineHeadline) {
         return false;
     });
     EXPECT_TRUE(checked);
+}
+
+// The standings in a real window at 4:3 and 16:9 with the human's row at its widest (its name, a
+// lost all-in, out): the place, name, result and cash columns each light pixels of their own,
+// neighbours a hundredth of the frame apart at least. In narrow columns a name ran into the result.
+TEST_F(StandingsLayout, TheColumnsReadApartAtBothAspects) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") GTEST_SKIP() << "the pictures need a real window";
+    constexpr int kCells = 5, kPlace = 2, kCash = 5;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16:9" : "4:3");
+        resetEngine();
+        Tglapp form;
+        openWindowAt(form, wide);
+        bool checked = false;
+        int shown = 0;
+        playGame(form, [&](int frame) {
+            if (frame == 5) {
+                cg.ShowStandings(1);
+                form.CallDialog(spielstanddi);
+                shown = frame;
+                return true;
+            }
+            if (shown == 0 || frame < shown + kFadedIn) return true;
+            const int lines = form.ElementRecord(spielstanddi, i_sd_stand).stringcount;
+            const int human = form.GetHighlight(spielstanddi, i_sd_stand)[0] - '0'; // its row
+            form.WriteElementLine(plat::cp("!- 1100 €").str(), spielstanddi, i_sd_stand, human * kCells + 4);
+            form.WriteElementLine("!" + form.frag("f_ausgeschieden"), spielstanddi, i_sd_stand, human * kCells + 5);
+            std::vector<std::string> cells;
+            for (int n = 1; n <= lines; ++n) cells.push_back(form.GetLine(spielstanddi, i_sd_stand, n));
+            // The dialog painted with the cells of one column only (0: none, -1: all).
+            const auto paintColumn = [&](int column) {
+                for (int n = 1; n <= lines; ++n)
+                    form.WriteElementLine(column < 0 || (n - 1) % kCells + 1 == column ? cells[n - 1] : "",
+                                          spielstanddi, i_sd_stand, n);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                form.PaintDialogs();
+                return readFrame();
+            };
+            const plat::Picture none = paintColumn(0);
+            int previousRight = -1;
+            for (int column = kPlace; column <= kCash; ++column) {
+                const plat::Picture ink = paintColumn(column);
+                int left = ink.width, right = -1;
+                for (int y = 0; y < ink.height; ++y)
+                    for (int x = 0; x < ink.width; ++x)
+                        if (lit(ink, none, static_cast<std::size_t>(y) * ink.width + x)) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                EXPECT_GE(right, left) << "column " << column << " is drawn";
+                if (previousRight >= 0 && right >= left)
+                    EXPECT_GE(left - previousRight, ink.width / 100)
+                        << "between columns " << column - 1 << " and " << column;
+                previousRight = right;
+            }
+            writeShot(paintColumn(-1), wide ? "standings_169" : "standings_43");
+            checked = true;
+            spielstatus = 0;
+            return false;
+        });
+        EXPECT_TRUE(checked);
+    }
 }
 
 } // namespace
