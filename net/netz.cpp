@@ -326,8 +326,9 @@ void TNetz::hostReceived(TNetzMsg& m, SocketHandle socket) {
     if ((m.routing == ToHost || leads) && route >= 0) {
         m.routing = static_cast<std::uint8_t>(route);
         // A record for one seat (the leader's kick) goes to the client there alone.
-        const int to = route == ToOne ? m.int1 : 0;
-        send_msg(m, !to ? socket : seats[to].state == SeatClient ? seats[to].socket : 0);
+        SocketHandle to = socket;
+        if (route == ToOne) to = seats[m.int1].state == SeatClient ? seats[m.int1].socket : 0;
+        send_msg(m, to);
     }
     if (leads) relayServerHeard(m);
     dispatch(m, socket);
