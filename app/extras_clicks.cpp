@@ -18,7 +18,7 @@ namespace {
 constexpr int kBack = 2;                 // element 2 of every dialog here
 constexpr int kResetQuestion = 1;        // message 1: reset the highscores?
 constexpr int kYes = 6;                  // a message box's "Ja"
-constexpr float kCreditsStart = -360.0f; // the credits' scroll offset when they open
+constexpr float kCreditsStart = -183.0f; // the credits' scroll offset when they open: the heading enters at the bottom
 
 } // namespace
 

@@ -193,7 +193,9 @@ void buildCredits(Tglapp& form, int d) {
               {
                   {TKind::title, &i_mw_titel, " ", 80, 22, 200, 67},
                   back(90, 200),
-                  {TKind::scrollText, &i_mw_liste, "Credits", -390, -300, 320, 600, {}, 5, 1.4f},
+                  // After the final layout pass the text's top edge, where its lines fade out, lies at
+                  // y 150 under the menu background's title picture: no line scrolls over it.
+                  {TKind::scrollText, &i_mw_liste, "Credits", -390, -123, 320, 600, {}, 5, 1.4f},
               });
     for (const std::string& line : creditLines()) form.AddString(i_mw_liste, "!" + line, 0);
     buildRows(form, d,

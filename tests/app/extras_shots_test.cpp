@@ -1,9 +1,10 @@
 // Pictures of the help with the hits of a search and of the credits over the start menu's
 // table, at 4:3 and 16:9, painted by the running game and written as pictures when
 // KESTROVA_SHOTS names a folder: the hit list and the chapter shown are drawn where their
-// elements lie, the three logos are pictures and the credits' text scrolls. It needs a real
-// window (e2e.extras_pictures_in_a_real_window runs it under xvfb-run): the offscreen driver keeps
-// its first surface size, so a larger window is drawn only in part.
+// elements lie, the three logos are pictures and the credits' text scrolls, below the title
+// picture of the table behind. It needs a real window (e2e.extras_pictures_in_a_real_window runs
+// it under xvfb-run): the offscreen driver keeps its first surface size, so a larger window is
+// drawn only in part.
 #include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
@@ -134,6 +135,63 @@ TEST(ExtrasPictures, HelpWithHitsAndTheCreditsAtBothAspects) {
         EXPECT_GT(changedIn(noHits, hits, chapter), 0.04) << "the best hit's chapter is shown";
         for (const TRect& logo : logos) EXPECT_GT(coloursIn(credits, logo), 8u) << "a logo at x " << logo.x0;
         EXPECT_GT(changedIn(credits, creditsLater, creditText), 0.01) << "the credits scroll";
+    }
+}
+
+// The credits over the start menu's table at 4:3 and 16:9: through a whole turn of their scroll
+// no line lights a pixel left of the dialog at the height of the menu background's title picture
+// (design y 30 to 150); below it they do.
+TEST(ExtrasPictures, TheCreditsScrollBelowTheTitlePicture) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") GTEST_SKIP() << "the pictures need a real window";
+    constexpr int kTitleBottom = 150, kHalfLine = 12;
+    GameFolder folder;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "16:9" : "4:3");
+        FreshEngine engine;
+        Tglapp form;
+        openWindowAt(form, wide);
+        int frames = 0, step = 0, overTitle = 0, below = 0;
+        TGameRun run;
+        run.frameLimit = 1000;
+        run.inFrame = [&] {
+            plat::advanceManualClock(50);
+            if (frames++ == 0) {
+                form.CreateClickEvent(startmenuedi, i_sm_extras);
+                form.CreateClickEvent(extrasdi, i_ex_mitwirkende);
+                return true;
+            }
+            if (frames < kSettleFrames) return true;
+            TTLMElement& text = form.ElementRecord(creditsdi, i_mw_liste);
+            // The dialogs over black, with the credits' lines and without them (all scrolled past).
+            const auto paint = [&form, &text](bool lines) {
+                const int top = text.TopIndex;
+                if (!lines) text.TopIndex = text.rows;
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                form.PaintDialogs();
+                text.TopIndex = top;
+                return readFrame();
+            };
+            text.scrollpos = static_cast<float>(step * kHalfLine);
+            const plat::Picture without = paint(false);
+            text.scrollpos = static_cast<float>(step * kHalfLine);
+            const plat::Picture frame = paint(true);
+            const int left = form.DialogRecord(creditsdi).x * frame.width / 807;
+            const int titleBottom = kTitleBottom * frame.height / 607;
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < left; ++x) {
+                    int gain = 0;
+                    for (int c = 0; c < 3; ++c) gain += frame.at(x, y)[c] - without.at(x, y)[c];
+                    if (gain > 60) (y < titleBottom ? overTitle : below) += 1;
+                }
+            if (step == 40) writeShot(frame, wide ? "credits_scrolled_169" : "credits_scrolled_43");
+            return ++step * kHalfLine < 24 * text.rows;
+        };
+        runGameForm(form, run);
+        EXPECT_GT(step, 40) << "a whole turn was painted";
+        EXPECT_EQ(overTitle, 0) << "pixels of the credits at the title picture's height";
+        EXPECT_GT(below, 0) << "the credits are drawn";
     }
 }
 

@@ -144,7 +144,7 @@ TEST_F(Extras, TheExtrasMenuOpensCreditsAndLessonsAndGoesBack) {
     form.ElementRecord(creditsdi, i_mw_liste).scrollpos = 500;
     click(extrasdi, i_ex_mitwirkende);
     EXPECT_TRUE(isOpen(creditsdi));
-    EXPECT_FLOAT_EQ(form.ElementRecord(creditsdi, i_mw_liste).scrollpos, -360.0f);
+    EXPECT_FLOAT_EQ(form.ElementRecord(creditsdi, i_mw_liste).scrollpos, -183.0f);
     EXPECT_EQ(form.GetLine(creditsdi, i_mw_liste, 1), "!MITWIRKENDE");
     click(creditsdi, 2);
     EXPECT_TRUE(isOpen(extrasdi));
