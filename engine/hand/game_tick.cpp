@@ -54,8 +54,11 @@ void takeSituationSnapshot() {
 bool applyNetworkInput(bool network) {
     if (!network) return false;
     const std::uint8_t who = cg.spibild[gs.akspi].computer;
-    // Seat 1 is this machine's own, also while the autoplay plays it as a computer seat.
-    const bool remoteComputer = who == scComputer && !netServices.isChef() && gs.akspi != 1;
+    // Seat 1 is this machine's own, also while the autoplay plays it as a computer seat. A machine
+    // that leads the table holds an input at a computer seat's turn only when the machine that led
+    // before moved it and was lost: every other machine takes that move, so this one does too.
+    const bool remoteComputer =
+        who == scComputer && (!netServices.isChef() || netServices.hasGameInput()) && gs.akspi != 1;
     const bool remoteHuman = who == scRemoteHuman && gs.akspi != 1;
     if (!(remoteComputer || remoteHuman) || !netServices.hasGameInput()) return false;
     TGameInput input;
@@ -83,8 +86,9 @@ void decide() {
     const bool network = pk_isNetworkGame();
     if (network && !netServices.turnTimerRunning() && gs.akspi == 1) netServices.startTurnTimer(0);
     if (learning() && situationSnapshot.player == 0) takeSituationSnapshot();
-    if (!applyNetworkInput(network) && network) foldAbsentOrLate();
-    if (cg.spibild[gs.akspi].computer == scComputer && (!network || netServices.isChef())) {
+    const bool taken = applyNetworkInput(network);
+    if (!taken && network) foldAbsentOrLate();
+    if (!taken && cg.spibild[gs.akspi].computer == scComputer && (!network || netServices.isChef())) {
         // The computer player may change card codes while it evaluates; the images undo that.
         pilesToImages();
         playerServices.computerPlayerMove();

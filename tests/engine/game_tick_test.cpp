@@ -300,6 +300,49 @@ TEST_F(GameTick, TheHumansButtonsKeepAnOpenChatTakingTheKeysAtANetworkTable) {
     chatpaneldi = 0;
 }
 
+// At a network table a computer seat's move is the leading machine's: a queued move of it is
+// taken, also by a machine that has just come to lead (its move came from the one before).
+TEST_F(GameTick, AtANetworkTableAComputerSeatsQueuedMoveIsTakenBeforeAMoveOfItsOwn) {
+    struct Case {
+        bool leads, queued;
+        int computerMoves, taken;
+    };
+    const Case cases[] = {{true, false, 1, 0}, {true, true, 0, 1}, {false, true, 0, 1}, {false, false, 0, 0}};
+    const TNetServices alone = netServices;
+    const auto move = playerServices.computerPlayerMove;
+    for (const Case& c : cases) {
+        netServices = alone;
+        playerServices.computerPlayerMove = move;
+        startGame();
+        // The human calls until a computer seat is to act.
+        for (int turn = 0; turn < 20 && framesUntil([] { return gs.wartet == 2; }) && gs.akspi == 1; ++turn)
+            cg.SubmitDecision(2, 0, gs.knopfcode[2], 0);
+        ASSERT_TRUE(gs.wartet == 2 && gs.akspi != 1);
+        ASSERT_EQ(cg.spibild[gs.akspi].computer, scComputer);
+        int computerMoves = 0, taken = 0;
+        bool queued = c.queued;
+        netServices.isClient = [] { return true; };
+        netServices.isDisconnectedSeat = [](int, bool) { return false; };
+        netServices.isChef = [&] { return c.leads; };
+        netServices.hasGameInput = [&] { return queued; };
+        netServices.popGameInput = [&](TGameInput& in) {
+            ++taken;
+            in = {2 + 1, 0, gs.knopfcode[1]}; // a fold, as the wire codes it
+            return std::exchange(queued, false);
+        };
+        playerServices.computerPlayerMove = [&] {
+            ++computerMoves;
+            move();
+        };
+        gs.vergangen = envparam.stepDelay;
+        cg.GameTick();
+        EXPECT_EQ(computerMoves, c.computerMoves) << c.leads << c.queued;
+        EXPECT_EQ(taken, c.taken) << c.leads << c.queued;
+    }
+    netServices = alone;
+    playerServices.computerPlayerMove = move;
+}
+
 TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {
     startGame({.players = 3});
     chipServices.placeChipValue = [](int p) { return p == 3 ? 100 : 300; };

@@ -16,11 +16,11 @@
 // Relay mode: --relay-server serves the table as a relay server's game (a host without a seat);
 // the machines join it with --relay-lead N C (the first, leading the table) or --relay-join.
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
-// adds a chip to its own stack at hand 2), --die-at preflop|street|wait (SIGKILL itself there at
-// hand 2), --behind MS (at hand 2 this machine stands still MS ms once the leader's deal has
-// reached it, so the others are ahead), --at-hand N (the hand of --die-at and --behind instead of
-// 2; 0 is the first), --seed S, --leave-when FILE (at the end, leave the table
-// once FILE exists).
+// adds a chip to its own stack at hand 2), --die-at preflop|street|wait|computer-moved (SIGKILL
+// itself there at hand 2; computer-moved: once it sent a computer seat's move), --behind MS (at hand 2 this machine
+// stands still MS ms once the leader's deal has reached it, so the others are ahead), --at-hand N (the hand of --die-at
+// and --behind instead of 2; 0 is the first), --seed S, --leave-when FILE (at the end, leave the table once FILE
+// exists).
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -48,6 +48,7 @@
 #include "platform/window.h"
 #include "tools/relay_game_double.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -297,6 +298,8 @@ int main(int argc, char** argv) {
     bool opened = false, started = false, joinedShown = false, countdown = false, drifted = false;
     bool endShown = false, left = false;
     bool waitedAtHand = false, stood = false; // --behind: the hand's wait seen, this machine stood still
+    bool computerActed = false;               // a computer seat was to act at the end of the last frame
+    std::size_t logSeen = 0;                  // the session log's lines up to the last frame
     std::uint32_t endAt = 0;
     int watched = -1;
     std::string lastDigest, stateBefore;
@@ -403,6 +406,12 @@ int main(int argc, char** argv) {
             if (gs.strasse == stPreflop) dieIfAt(o, "preflop");
             if (gs.strasse >= stFlop && gs.strasse <= stRiver) dieIfAt(o, "street");
         }
+        // Right after this machine moved a computer seat and sent the move.
+        const bool sent = std::any_of(netz->log.begin() + std::min(logSeen, netz->log.size()), netz->log.end(),
+                                      [](const std::string& l) { return l.rfind("send_msg CGINPUT", 0) == 0; });
+        if (spielstatus == 1 && computerActed && sent) dieIfAt(o, "computer-moved");
+        logSeen = netz->log.size();
+        computerActed = gs.akspi >= 1 && gs.akspi <= seatCount && cg.spibild[gs.akspi].computer == scComputer;
         const bool standingsShown = form.DialogRecord(spielstanddi).visible != 0;
         // A player who went out watches on; the game ends for all when the table says so, or when
         // no human is left to play the next hand.

@@ -95,9 +95,9 @@ bool follows(const Machine& m, const std::string& first, const std::string& late
 }
 
 // A relay game: the relay server's stand-in first, then the leading machine, then the others,
-// each once the one before it has its seat; the last of them with switches of its own.
+// each once the one before it has its seat, with switches of their own.
 void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others,
-                    const std::vector<std::string>& lastExtra = {}) {
+                    const std::vector<std::vector<std::string>>& othersExtra = {}) {
     t.machines.reserve(others + 2);
     Machine& relay = t.start({"--relay-server"});
     relay.serves = true;
@@ -106,7 +106,8 @@ void seatRelayTable(Table& t, std::vector<std::string> leadArgs, int others,
     ASSERT_TRUE(t.waitFor(lead, "joined 1"));
     for (int c = 0; c < others; ++c) {
         std::vector<std::string> args = {"--relay-join"};
-        if (c == others - 1) args.insert(args.end(), lastExtra.begin(), lastExtra.end());
+        if (c < static_cast<int>(othersExtra.size()))
+            args.insert(args.end(), othersExtra[c].begin(), othersExtra[c].end());
         Machine& m = t.start(args);
         ASSERT_TRUE(t.waitFor(m, "joined")) << "machine " << c + 2;
     }
@@ -225,14 +226,16 @@ TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRe
 // The leading machine killed before the flop of the first hand (a table of three may end after
 // its second) or in the hand-start wait of the third: the relay server reports its seat lost and
 // the next lowest machine leads on, dealing every hand after it and moving the computer seat.
-// Before the flop the last machine may lag behind: it hears of the loss before it has set up the
-// hand the lost leader dealt.
+// A machine may lag behind: it hears of the loss before it has set up the hand the lost leader
+// dealt (and, when the leader died right after moving the computer seat, before it has taken that
+// move).
 struct TLeaderLoss {
     const char* name;
     const char* moment;
     const char* hand;      // the hand of the loss, 0 the first
     const char* computers; // seats a computer plays, moved by the leading machine
-    bool lastBehind;       // the last machine stands still once the leader's deal of hand 2 reached it
+    int behind;            // this machine (2 the next lowest, 3 the last, 0 none) stands still once
+                           // the leader's deal of that hand reached it
 };
 void PrintTo(const TLeaderLoss& loss, std::ostream* os) { *os << loss.name; }
 class RelayLeaderKilled : public ::testing::TestWithParam<TLeaderLoss> {};
@@ -240,12 +243,13 @@ class RelayLeaderKilled : public ::testing::TestWithParam<TLeaderLoss> {};
 TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     Table t;
     const TLeaderLoss loss = GetParam();
-    std::vector<std::string> last = {"--at-hand", loss.hand};
-    if (loss.lastBehind) last.insert(last.end(), {"--behind", "4000"});
-    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment, "--at-hand", loss.hand}, 2, last);
+    std::vector<std::vector<std::string>> others(2, {"--at-hand", loss.hand});
+    if (loss.behind) others[loss.behind - 2].insert(others[loss.behind - 2].end(), {"--behind", "4000"});
+    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment, "--at-hand", loss.hand}, 2,
+                   others);
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     const Machine& lead = t.machines[1];
-    if (loss.lastBehind) EXPECT_TRUE(t.machines[3].has("behind")) << t.machines[3].out;
+    if (loss.behind) EXPECT_TRUE(t.machines[loss.behind].has("behind")) << t.machines[loss.behind].out;
     EXPECT_TRUE(lead.has(std::string("dying ") + loss.moment)) << lead.out;
     std::vector<const Machine*> survivors = {&t.machines[2], &t.machines[3]};
     for (const Machine* m : survivors) {
@@ -265,8 +269,9 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RelayMoments, RelayLeaderKilled,
-                         ::testing::Values(TLeaderLoss{"wait", "wait", "2", "1", false},
-                                           TLeaderLoss{"preflop", "preflop", "0", "0", false},
-                                           TLeaderLoss{"preflop_one_behind", "preflop", "0", "0", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RelayMoments, RelayLeaderKilled,
+    ::testing::Values(TLeaderLoss{"wait", "wait", "2", "1", 0}, TLeaderLoss{"preflop", "preflop", "0", "0", 0},
+                      TLeaderLoss{"preflop_the_last_behind", "preflop", "0", "0", 3},
+                      TLeaderLoss{"computer_moved_the_next_behind", "computer-moved", "0", "1", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
