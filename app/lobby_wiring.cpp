@@ -193,6 +193,9 @@ void installLobbyServices(Tglapp& form) {
     netUi.lobbyWelcomed = [] {
         if (client) client->welcomeDone();
     };
+    netUi.lobbyJoined = [] {
+        if (client) client->joined();
+    };
     netUi.lobbyServerClass = [] { return client ? client->serverClass : 0; };
     netUi.lobbyJoinFailed = [] {
         if (!THTTPServer::isActive(client.get())) return false;

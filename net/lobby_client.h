@@ -123,6 +123,7 @@ public:
     void listButtonClick(int kind); // 1 enter or join, 2 open an own game, 3 refresh
     void joinGame(const std::string& address);
     void joinFailed();
+    void joined(); // the listed game's table took this machine: the progress box goes
     void createGame();
     void sendCreate(bool background);
     void refreshAddress(bool background);

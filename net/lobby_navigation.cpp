@@ -182,6 +182,10 @@ void THTTPServer::joinFailed() {
     host_.hideProgress();
 }
 
+void THTTPServer::joined() {
+    if (isActive(this) && state == TLobbyState::DirectConnecting && host_.hideProgress) host_.hideProgress();
+}
+
 void THTTPServer::createGame() {
     std::string answer;
     httpGet(urlOf(serverUrl, "?ACTION=CREATE&PARAM1=" + std::to_string(roomId)), CREATE, answer, 0,

@@ -92,6 +92,7 @@ void netEvent(TNetz& n, int code, const std::string& text) {
         if (netUi.refreshSeatDialog) netUi.refreshSeatDialog(true, false);
         n.play.turnTimerOn = n.play.countdownOn = false;
         setOwnVoice();
+        if (netUi.lobbyJoined) netUi.lobbyJoined(); // its progress box does not wait behind the set-up
         uiServices.callDialog(netSetup.dialog);
         uiServices.setCaption(netSetup.dialog, 1, netGameTitle());
         n.SendPlayerInfo(0);

@@ -38,9 +38,10 @@ struct TNetUi {
     // The reaction of a kicked machine (the kick's text, its leave flag).
     std::function<void(const std::string& text, int leave)> leaveAfterKick;
     // The lobby client: the player named in its welcome step; a failed join taken back a level
-    // (true when a lobby is active and took it).
+    // (true when a lobby is active and took it); a joined table's set-up opening.
     std::function<void()> lobbyWelcomed;
     std::function<bool()> lobbyJoinFailed;
+    std::function<void()> lobbyJoined;
     // The lobby server's class (it locks rules choices; 3 and 7 share no speeds in relay games).
     std::function<int()> lobbyServerClass;
     // The flight speed, step delay and bubble time follow the speed settings again.

@@ -4,6 +4,7 @@
 #include "pointer_input.h"
 #include "single_game.h"
 #include "tests/net/lobby_fixture.h"
+#include "tests/net/net_machine.h"
 
 #include "app/game_dialogs.h"
 #include "app/lobby_wiring.h"
@@ -15,6 +16,7 @@
 #include "net/lobby_client.h"
 #include "net/net_wiring.h"
 #include "net/netz.h"
+#include "net/table_strings.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
@@ -345,6 +347,56 @@ TEST_F(LobbyLevels, AJoinThatFindsNoTableReturnsToTheRoomWithMessage27) {
     play(form, steps);
     EXPECT_EQ(afterJoin, TLobbyState::InRoom);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), 27), 1);
+}
+
+// A listed game whose table takes this machine: once its set-up shows, the lobby's progress box
+// ("Verbinde mit 127.0.0.1..") is gone, and the set-up's "Abbruch" goes back to the room's list.
+TEST_F(LobbyLevels, AJoinedTableLeavesNoProgressBoxBehindItsSetup) {
+    TestLobby lobby(kRooms);
+    useLobby(lobby);
+    Machine tina("Tina", [](Machine&, TNetzCallbacks& cb) {
+        cb.rulesString = [] {
+            TTableRules r;
+            r.choices = {4, 1, 1, 3, 2, 5, 2};
+            r.seats[0].kind = rsHost;
+            r.gameName = "Stammtisch";
+            return buildRulesString(r);
+        };
+    });
+    Tglapp form;
+    recordBoxes(form);
+    std::string progress;
+    bool progressShown = true;
+    int afterLeaving = 0;
+    auto steps = toRooms(form);
+    steps.insert(steps.end(), {[&] {
+                                   const auto game = form.onGameMessage;
+                                   form.onGameMessage = [&tina, game](const plat::Message& m) {
+                                       game(m);
+                                       tina.netz->HandleSocketMessage(m);
+                                   };
+                                   return tina.netz->h_create(1);
+                               },
+                               pick(form, 1, i_il_knopf1), pick(form, 1, i_il_knopf1),
+                               [&] {
+                                   progress = form.GetCaption(internetdi, 2);
+                                   return netz->ownSeat == 2 && form.DialogRecord(netzlobbydi).visible;
+                               },
+                               settle(10),
+                               [&] {
+                                   progressShown = form.DialogRecord(internetdi).visible != 0;
+                                   return true;
+                               },
+                               click(form, netzlobbydi, i_nl_abbruch), settle(10),
+                               [&] {
+                                   afterLeaving = form.active;
+                                   return true;
+                               }});
+    play(form, steps);
+    tina.netz->CloseHost();
+    EXPECT_EQ(progress, form.frag("f_verbindenmit") + "127.0.0.1..");
+    EXPECT_FALSE(progressShown);
+    EXPECT_EQ(afterLeaving, internetlobbydi);
 }
 
 TEST_F(LobbyLevels, AnOwnGameIsRegisteredNamedAndItsSetupShowsTheInternetAddress) {
