@@ -360,7 +360,8 @@ void setJoinBusy(Tglapp& form, bool byHost) {
     const int d = teilnehmendi;
     if (d == 0 || i_te_host == 0) return;
     for (const int e : {i_te_host - 1, i_te_host, i_te_verbinden}) form.SetEnabled(d, e, 0);
-    const std::string host = form.GetCaption(d, i_te_host);
+    std::string host = form.GetCaption(d, i_te_host);
+    if (host.starts_with(' ')) host.erase(0, 1); // the mark of a host taken from the LAN list
     form.SetCaption(d, i_te_info,
                     byHost || !host.empty() ? form.frag("f_verbindunghs") + host + ".." : form.frag("f_netzscan"));
     joinErrorShown = false;

@@ -395,6 +395,7 @@ TEST_F(NetSetup, ALanSearchListsTheTableThatAnswersAndJoinsItOnce) {
         EXPECT_EQ(lanAddresses, std::vector<std::string>{plat::ownHostName()});
     });
     click(netzspieledi, i_nw_teilnehmen);
+    then([&] { EXPECT_EQ(joinInfo(), form.frag("f_verbindunghs") + plat::ownHostName() + ".."); });
     until([&] { return netz->ownSeat == 2; });
     then([&] {
         EXPECT_EQ(form.GetCaption(teilnehmendi, i_te_host), "") << "a host from the list is used once";
