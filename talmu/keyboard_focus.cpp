@@ -43,8 +43,8 @@ int TTLMApplication::FindNextFocus(bool forward, bool extreme) {
         if (IsBeforeInReadingOrder(i, kcEIndex) && (before == 0 || IsAfterInReadingOrder(i, before))) before = i;
     }
     if (extreme) return forward ? last : first;
-    // From no element of this dialog a move enters it at the start of its direction.
-    if (kcEIndex < 1 || kcEIndex > count) return forward ? first : last;
+    // From no element of this dialog a forward move enters it at its first element.
+    if (forward && (kcEIndex < 1 || kcEIndex > count)) return first;
     const int next = forward ? after : before;
     if (next != 0) return next;
     const int end = forward ? last : first;

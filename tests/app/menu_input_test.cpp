@@ -102,57 +102,61 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
 }
 
 // The call button clicked by the pointer at one betting decision; at the next the first Tab
-// starts at the bar's first button, not at all-in (the last in reading order).
-TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstTabStartsAtTheFirstButton) {
-    Tglapp form;
-    const auto deciding = [&] { return aStatus == asEingabe && form.DialogRecord(ingamedi).visible; };
-    const auto tab = [] {
-        postInput(plat::MessageKind::KeyDown, kVkTab);
-        postInput(plat::MessageKind::KeyUp, kVkTab);
-    };
-    const std::vector<TStep> steps = {
-        [&] {
-            form.CallDialog(neuesspieldi[7]);
-            form.CreateClickEvent(neuesspieldi[7], 3); // "Spiel starten"
-            return true;
-        },
-        deciding,
-        [&] {
-            cursorOver(form, ingamedi, pokerButtons[2]);
-            return true;
-        },
-        [&] { return form.ElementRecord(ingamedi, pokerButtons[2]).mousestate == 1; },
-        [&] {
-            postInput(plat::MessageKind::MouseDown);
-            return true;
-        },
-        [&] {
-            postInput(plat::MessageKind::MouseUp);
-            plat::injectMousePosition(form.Left() + form.fwidth / 2, form.Top() + form.fheight / 3);
-            return true;
-        },
-        [&] { return !form.DialogRecord(ingamedi).visible; },
-        deciding,
-        [&] {
-            tab();
-            return true;
-        },
-        [&] {
-            EXPECT_EQ(form.kcDIndex, ingamedi);
-            EXPECT_EQ(form.kcEIndex, pokerButtons[1]) << "all-in is " << pokerButtons[4];
-            return true;
-        },
-    };
-    std::size_t next = 0;
-    TGameRun run;
-    run.frameLimit = 3000;
-    run.inFrame = [&] {
-        plat::advanceManualClock(kFrameMs);
-        if (next < steps.size() && steps[next]()) ++next;
-        return next < steps.size();
-    };
-    runGameForm(form, run);
-    EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+// starts at the bar's first button, and neither it nor an Up arrow puts the focus on all-in
+// (the last in reading order).
+TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstMoveIsNotAllIn) {
+    constexpr int kVkUp = 38;
+    for (const int key : {kVkTab, kVkUp}) {
+        SCOPED_TRACE(key);
+        resetEngine();
+        Tglapp form;
+        const auto deciding = [&] { return aStatus == asEingabe && form.DialogRecord(ingamedi).visible; };
+        const std::vector<TStep> steps = {
+            [&] {
+                form.CallDialog(neuesspieldi[7]);
+                form.CreateClickEvent(neuesspieldi[7], 3); // "Spiel starten"
+                return true;
+            },
+            deciding,
+            [&] {
+                cursorOver(form, ingamedi, pokerButtons[2]);
+                return true;
+            },
+            [&] { return form.ElementRecord(ingamedi, pokerButtons[2]).mousestate == 1; },
+            [&] {
+                postInput(plat::MessageKind::MouseDown);
+                return true;
+            },
+            [&] {
+                postInput(plat::MessageKind::MouseUp);
+                plat::injectMousePosition(form.Left() + form.fwidth / 2, form.Top() + form.fheight / 3);
+                return true;
+            },
+            [&] { return !form.DialogRecord(ingamedi).visible; },
+            deciding,
+            [&] {
+                postInput(plat::MessageKind::KeyDown, key);
+                postInput(plat::MessageKind::KeyUp, key);
+                return true;
+            },
+            [&] {
+                const bool inBar = form.kcDIndex == ingamedi;
+                EXPECT_FALSE(inBar && form.kcEIndex == pokerButtons[4]) << "all-in";
+                if (key == kVkTab) EXPECT_TRUE(inBar && form.kcEIndex == pokerButtons[1]) << form.kcEIndex;
+                return true;
+            },
+        };
+        std::size_t next = 0;
+        TGameRun run;
+        run.frameLimit = 3000;
+        run.inFrame = [&] {
+            plat::advanceManualClock(kFrameMs);
+            if (next < steps.size() && steps[next]()) ++next;
+            return next < steps.size();
+        };
+        runGameForm(form, run);
+        EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+    }
 }
 
 } // namespace

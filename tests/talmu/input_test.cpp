@@ -291,18 +291,18 @@ TEST_F(KeyboardTest, TabAndArrowsMoveTheFocusInReadingOrder) {
 }
 
 // A focus left on no element of its dialog (reset to 0, or an id of another dialog) enters the
-// dialog at its start: Tab at the first element in reading order, Up at the last.
+// dialog at its first element in reading order, by Tab as by Up: neither jumps to the last.
 TEST_F(KeyboardTest, AFocusOnNoElementEntersItsDialogAtTheStart) {
     int last = form.CreateObject(ekButton, 10, 90, "zuletzt");
     int first = form.CreateObject(ekButton, 10, 40, "zuerst");
     for (const int nowhere : {0, last + 20}) {
         SCOPED_TRACE(nowhere);
         form.kcon = true;
-        for (const auto& [k, expected] : {std::pair{9, first}, std::pair{38, last}}) {
+        for (const int k : {9, 38}) {
             form.kcDIndex = d;
             form.kcEIndex = nowhere;
             key(k);
-            EXPECT_EQ(form.kcEIndex, expected) << k;
+            EXPECT_EQ(form.kcEIndex, first) << k;
         }
     }
 }
