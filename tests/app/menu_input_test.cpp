@@ -27,6 +27,21 @@ using MenuInput = SingleGameTest;
 // A script of steps, each run in a frame until it says it is done.
 using TStep = std::function<bool()>;
 
+// Runs the form's main loop a frame of the manual clock at a time through the steps, up to 3000
+// frames.
+void runSteps(Tglapp& form, const std::vector<TStep>& steps) {
+    std::size_t next = 0;
+    TGameRun run;
+    run.frameLimit = 3000;
+    run.inFrame = [&] {
+        plat::advanceManualClock(kFrameMs);
+        if (next < steps.size() && steps[next]()) ++next;
+        return next < steps.size();
+    };
+    runGameForm(form, run);
+    EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+}
+
 TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
     Tglapp form;
     int tabs = 0;
@@ -88,16 +103,7 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
             return true;
         },
     };
-    std::size_t next = 0;
-    TGameRun run;
-    run.frameLimit = 3000;
-    run.inFrame = [&] {
-        plat::advanceManualClock(kFrameMs);
-        if (next < steps.size() && steps[next]()) ++next;
-        return next < steps.size();
-    };
-    runGameForm(form, run);
-    EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+    runSteps(form, steps);
     EXPECT_TRUE(dealt);
 }
 
@@ -146,16 +152,7 @@ TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstMoveIsNotAllIn) {
                 return true;
             },
         };
-        std::size_t next = 0;
-        TGameRun run;
-        run.frameLimit = 3000;
-        run.inFrame = [&] {
-            plat::advanceManualClock(kFrameMs);
-            if (next < steps.size() && steps[next]()) ++next;
-            return next < steps.size();
-        };
-        runGameForm(form, run);
-        EXPECT_EQ(next, steps.size()) << "stopped at step " << next;
+        runSteps(form, steps);
     }
 }
 
