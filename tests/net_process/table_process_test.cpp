@@ -194,7 +194,10 @@ class HostKilled : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
     Table t;
-    seatTable(t, {"--host", "3", "1", "--die-at", GetParam()}, 2);
+    // In the first hand: an autoplayed table may end after its first or second hand, before a
+    // later hand's moment comes. The wait is the one before the third hand.
+    const std::string moment = GetParam();
+    seatTable(t, {"--host", "3", "1", "--die-at", moment, "--at-hand", moment == "wait" ? "2" : "0"}, 2);
     ASSERT_TRUE(t.finish(170)) << "a machine did not end";
     const Machine& host = t.machines[0];
     EXPECT_TRUE(host.has(std::string("dying ") + GetParam())) << host.out;
