@@ -355,13 +355,7 @@ TEST_F(LobbyLevels, AJoinedTableLeavesNoProgressBoxBehindItsSetup) {
     TestLobby lobby(kRooms);
     useLobby(lobby);
     Machine tina("Tina", [](Machine&, TNetzCallbacks& cb) {
-        cb.rulesString = [] {
-            TTableRules r;
-            r.choices = {4, 1, 1, 3, 2, 5, 2};
-            r.seats[0].kind = rsHost;
-            r.gameName = "Stammtisch";
-            return buildRulesString(r);
-        };
+        cb.rulesString = [] { return buildRulesString(stammtischRules()); };
     });
     Tglapp form;
     recordBoxes(form);

@@ -377,13 +377,7 @@ TEST_F(NetSetup, JoinFailuresStandInTheJoinDialogAndFreeItsFields) {
 TEST_F(NetSetup, ALanSearchListsTheTableThatAnswersAndJoinsItOnce) {
     ASSERT_TRUE(plat::writeFileSafely("data/settings/lanhosts.txt", "192.0.2.1\n\nno-such-host.invalid\n"));
     TNetzCallbacks cb;
-    cb.rulesString = [] {
-        TTableRules r;
-        r.choices = {4, 1, 1, 3, 2, 5, 2};
-        r.seats[0].kind = rsHost;
-        r.gameName = "Stammtisch";
-        return buildRulesString(r);
-    };
+    cb.rulesString = [] { return buildRulesString(stammtischRules()); };
     TNetz table(cb);
     table.ownName = "Tina";
     peers = {&table};
@@ -797,10 +791,8 @@ TEST_P(NetSetupPictures, HostClientCountdownJoinErrorAndLanList) {
     TNetzCallbacks cb;
     TNetz* hans = nullptr;
     cb.rulesString = [&hans] {
-        TTableRules r;
-        r.choices = {4, 1, 1, 3, 2, 5, 2};
+        TTableRules r = stammtischRules();
         for (int i = 1; i <= 8; ++i) r.seats[i - 1].kind = rulesSeatKind(hans->seats[i].state);
-        r.gameName = "Stammtisch";
         return buildRulesString(r);
     };
     cb.addChatLine = [](const std::string&) {};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "net/netz.h"
+#include "net/table_strings.h"
 
 #include "platform/messages.h"
 
@@ -15,6 +16,15 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The rules of the table "Stammtisch" in set-up; its host alone sits at it.
+inline TTableRules stammtischRules() {
+    TTableRules r;
+    r.choices = {4, 1, 1, 3, 2, 5, 2};
+    r.seats[0].kind = rsHost;
+    r.gameName = "Stammtisch";
+    return r;
+}
 
 struct Seen {
     std::vector<int> messages, events, losses;
