@@ -89,6 +89,15 @@ protected:
         relayJoin(b, kGame);
         relayJoin(c, kGame);
     }
+    // Every machine joined; with `running` the leader has started the game and all took it.
+    void joinAllAndStart(bool running) {
+        joinAll();
+        if (!running) return;
+        a.netz->SendGameStart(0);
+        settle();
+        ASSERT_EQ(relay.session.phase, 2);
+        ASSERT_EQ(c.netz->phase, 2);
+    }
     std::vector<TNetzMsg> decksHeard(Machine& m) {
         std::vector<TNetzMsg> decks;
         for (const TNetzMsg& r : heard[&m])
@@ -292,12 +301,7 @@ class RelayLeaderLeaves : public RelayGame, public ::testing::WithParamInterface
 
 TEST_P(RelayLeaderLeaves, TheNextLowestClientLeads) {
     const bool running = GetParam();
-    joinAll();
-    if (running) {
-        a.netz->SendGameStart(0);
-        settle();
-        ASSERT_EQ(relay.session.phase, 2);
-    }
+    joinAllAndStart(running);
     const int rulesBefore = c.seen.rules;
     a.netz->CloseClient();
     settle();
@@ -324,12 +328,7 @@ class RelayServerLost : public RelayGame, public ::testing::WithParamInterface<b
 // counts the other players as lost; a running game is left.
 TEST_P(RelayServerLost, EveryMachineSaysSoAndCountsTheOthersLost) {
     const bool running = GetParam();
-    joinAll();
-    if (running) {
-        a.netz->SendGameStart(0);
-        settle();
-        ASSERT_EQ(c.netz->phase, 2);
-    }
+    joinAllAndStart(running);
     relay.session.CloseHost();
     ASSERT_TRUE(pumpUntil([&] { return !a.netz->isClient && !b.netz->isClient && !c.netz->isClient; }));
     for (Machine* m : all()) {
