@@ -67,9 +67,9 @@ int planValue(const Plan& plan) {
     return v;
 }
 
-// Evens a plan out with the largest chips that fit; false when a value is left (a plan that
-// only gives chips always evens out).
-bool evenOut(int place, Plan& plan) {
+// Evens a plan out with the largest chips that fit; the value left, 0 when it evens out (a plan
+// that only gives chips always does).
+int evenOutRest(int place, Plan& plan) {
     int v = planValue(plan);
     for (int type = 4; v != 0 && type != kChipTypeNone; type = nextSmallerChipType(type)) {
         const int d = chipValue(type);
@@ -79,22 +79,24 @@ bool evenOut(int place, Plan& plan) {
             for (; d <= -v && chipsOfType(place, type) - std::max(at(plan, type), 0) > 0; v += d) at(plan, type) += 1;
         }
     }
-    return v == 0;
+    return v;
 }
 
 // A plan whose top-ups the place's chips cannot pay takes fewer chips, the largest kind first,
 // until it evens out: a place holding only a large chip still gets small ones for it, instead
-// of a plan that is dropped and made again at every step.
-void evenOutAffordable(int place, Plan& plan) {
+// of a plan that is dropped and made again at every step (the hand would never go on). False,
+// with the plan dropped, when not even a plan without top-ups evens out; one that only gives
+// chips always does, as the bank pays any value in 1s.
+bool evenOutAffordable(int place, Plan& plan) {
     Plan smaller = plan;
     int type = 4;
     for (;;) {
         plan = smaller;
-        if (evenOut(place, plan)) return;
+        if (evenOutRest(place, plan) == 0) return true;
         while (type >= 0 && at(smaller, type) >= 0) --type;
         if (type < 0) {
             plan = Plan{};
-            return;
+            return false;
         }
         at(smaller, type) += 1;
     }
@@ -134,8 +136,12 @@ void tAnimationHandler::ExchangeStacks() {
     const int seats = std::min(seatCount, 8);
     for (int seat = 1; seat <= seats; ++seat)
         if (seatTakesPart(seat)) plans[seat] = planPlace(seat, kSeatLimit, true, true);
-    for (int place = 1; place <= kChipPlaceCount; ++place)
-        if (!isEmpty(plans[place])) evenOutAffordable(place, plans[place]);
+    for (int place = 1; place <= kChipPlaceCount; ++place) {
+        if (isEmpty(plans[place])) continue;
+        Plan planned = plans[place];
+        if (!evenOutAffordable(place, plans[place]))
+            msgboxi(22, std::to_string(place), std::to_string(evenOutRest(place, planned)));
+    }
     // One place is served per call; the engine calls again.
     for (int place = 1; place <= kChipPlaceCount; ++place) {
         Plan& plan = plans[place];
