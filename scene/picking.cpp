@@ -37,16 +37,14 @@ void resetProjection() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Only the names of cards that can be picked are decoded: seat 1's hand and table piles 11..13.
+// Seat cards 101..1999 give their slot; names above 2200 are table pile cards, each pile's
+// names starting at pile x 200 (2200 itself names nothing).
 void decodeName(std::uint32_t name, TPickResult& r) {
-    if (name > kPickHandCards && name < 2 * kPickHandCards) r.card = static_cast<std::int32_t>(name) - kPickHandCards;
-    for (int pile = 11; pile <= 13; ++pile) {
-        const std::uint32_t base = static_cast<std::uint32_t>(pile * kPickPileCards);
-        if (name > base && name < base + kPickPileCards) {
-            r.tablePile = pile;
-            r.tableSlot = static_cast<std::int32_t>(name - base);
-        }
-    }
+    const auto n = static_cast<std::int32_t>(name);
+    if (n > kPickHandCards && n < kPickTableCards) r.card = n - kPickHandCards;
+    if (n <= 11 * kPickPileCards) return;
+    r.tablePile = n >= 13 * kPickPileCards ? 13 : n >= 12 * kPickPileCards ? 12 : 11;
+    r.tableSlot = n - r.tablePile * kPickPileCards;
 }
 
 } // namespace

@@ -12,10 +12,11 @@ extern std::int32_t pickedCard, pickedCardLast;
 extern std::int32_t pickedTablePile, pickedTableSlot, pickedTablePilePrev, pickedTableSlotPrev;
 
 // The pick names the drawing loads.
-inline constexpr int kPickSeatStacks = 11; // + chip type: seat 1's stacks 11..15
-inline constexpr int kPickBankStacks = 21; // + chip type: the bank's stacks 21..25
-inline constexpr int kPickHandCards = 100; // + slot: seat 1's cards 101..199
-inline constexpr int kPickPileCards = 200; // pile x 200 + slot: piles 11..13
+inline constexpr int kPickSeatStacks = 11;   // + chip type: seat 1's stacks 11..15
+inline constexpr int kPickBankStacks = 21;   // + chip type: the bank's stacks 21..25
+inline constexpr int kPickHandCards = 100;   // + slot: seat 1's cards, decoded up to 1999
+inline constexpr int kPickTableCards = 2000; // the first name above the seat cards
+inline constexpr int kPickPileCards = 200;   // pile x 200 + slot: piles 11..13, slot 1 from 200 on
 
 // (x, y): the screen cursor minus the form's outer left and top, y downwards. Returns pickedCard.
 int pickCard(int x, int y);

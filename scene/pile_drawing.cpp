@@ -11,6 +11,7 @@
 #include "scene/card_surfaces.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
+#include "scene/picking.h"
 #include "scene/scene_form.h"
 #include "scene/scene_options.h"
 #include "scene/seat_hit_tests.h"
@@ -160,18 +161,10 @@ void drawSeats(int sweep, const std::function<void(const TCardDraw&)>& draw) {
 } // namespace
 
 std::int32_t cardPickName(int pile, int slot) {
-    switch (pile) {
-    case 1:
-        return 100 + slot;
-    case 11:
-        return 2200 + slot;
-    case 12:
-        return 2400 + slot;
-    case 13:
-        return 2600 + slot;
-    default:
-        return 0;
-    }
+    if (pile == 1) return kPickHandCards + slot;
+    // The names of a pile reach only 199 slots: from slot 200 on a card is named as slot 1.
+    if (pile >= 11 && pile <= 13) return pile * kPickPileCards + (slot >= kPickPileCards ? 1 : slot);
+    return 0;
 }
 
 TTurnUpOffset turnUpOffset(int slot, float share, bool tutorialFan) {

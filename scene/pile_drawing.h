@@ -13,7 +13,8 @@
 extern std::int32_t currentPickName;
 
 // What a card's pick name is: 100 + slot for the human's hand, 2200, 2400 and 2600 + slot for
-// the deck, the board and pile 13 (the names pickCard decodes), 0 for every other card.
+// the deck, the board and pile 13 (slot 1's name from slot 200 on), 0 for every other card: the
+// other seats' and piles' names would be decoded as cards of the hand or of pile 13.
 std::int32_t cardPickName(int pile, int slot);
 
 // The offsets a turned-up hand adds to a slot's pose at share A of its slide (1 once it lies

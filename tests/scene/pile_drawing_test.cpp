@@ -70,6 +70,14 @@ TEST_F(PileDrawing, PickNamesAreThoseThePickDecodes) {
     for (Row r : rows) EXPECT_EQ(nameOf(r.pile, r.slot), r.name) << r.pile << "/" << r.slot;
 }
 
+// A pile's names reach 199 slots; a card from slot 200 on takes the name of slot 1.
+TEST(CardPickNames, ATablePileFromSlotTwoHundredOnNamesSlotOne) {
+    struct Row {
+        int pile, slot, name;
+    } rows[] = {{11, 199, 2399}, {11, 200, 2201}, {12, 250, 2401}, {13, 200, 2601}, {13, 1, 2601}, {1, 150, 250}};
+    for (Row r : rows) EXPECT_EQ(cardPickName(r.pile, r.slot), r.name) << r.pile << "/" << r.slot;
+}
+
 TEST_F(PileDrawing, PileFourteenAndEmptySlotsAreNeverDrawn) {
     spi[spiLastBoardCard].anz = 1;
     spi[spiLastBoardCard].slots[1].card = spi[spiTalon].slots[3].card;
