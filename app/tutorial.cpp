@@ -415,6 +415,8 @@ bool tutPollStep(Tglapp& form) {
 int tutPhaseCode() {
     int part = 0;
     switch (gs.phase) {
+    case 0:
+        break;
     case 1:
         part = 1000;
         break;
@@ -429,7 +431,8 @@ int tutPhaseCode() {
     case 9:
         part = 1000 * (gs.phase - 1);
         break;
-    default:
+    default: // another phase takes the step's own number as its phase part
+        part = gs.schritt;
         break;
     }
     return part + gs.schritt;

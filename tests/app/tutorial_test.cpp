@@ -260,8 +260,9 @@ TEST(TutorialPhase, CodesArePhasePartPlusStep) {
     FreshTutorial engine;
     struct Case {
         int phase, schritt, code;
-    } cases[] = {{0, 0, 0},     {1, -1, 999}, {1, 6, 1006}, {2, 3, 2003}, {3, 4, 4}, {4, 1, 3001},
-                 {4, 99, 3099}, {5, 0, 4000}, {6, 2, 5002}, {9, 1, 8001}, {10, 5, 5}};
+    } cases[] = {{0, 0, 0},     {0, 5, 5},    {1, -1, 999}, {1, 6, 1006}, {2, 3, 2003}, {4, 1, 3001},
+                 {4, 99, 3099}, {5, 0, 4000}, {6, 2, 5002}, {9, 1, 8001}, // another phase counts the step twice:
+                 {3, 4, 8},     {10, 5, 10},  {3, 0, 0}};                 // its own number is its phase part
     for (const Case& c : cases) {
         gs.phase = static_cast<std::uint8_t>(c.phase);
         gs.schritt = c.schritt;
