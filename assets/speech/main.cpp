@@ -155,7 +155,7 @@ void writeVoice(int voice, const std::vector<Code>& codes, const VoiceSetting& s
     Speaker speaker(setting, folder);
     std::string table;
     for (const Code& c : codes) {
-        bool english = c.code <= 15;
+        bool english = c.code >= 16 && c.code <= 21; // the actions in English poker terms
         table += plat::fromUtf8(c.label);
         for (const std::string& p : c.phrases) {
             table += "#" + plat::fromUtf8(p);

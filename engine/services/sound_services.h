@@ -32,7 +32,8 @@ enum TSoundEffect : int {
     seLaughAmazed2 = 44,
 };
 
-// Phrase codes of the spoken action announcements; add kGermanPhraseOffset for German terms.
+// Phrase codes of the spoken action announcements in German terms; add kEnglishPhraseOffset for
+// the English poker terms.
 enum TAnnouncementPhrase : int {
     apRaise = 10, // "Erhöhe"
     apBet = 11,   // "Setze"
@@ -41,7 +42,7 @@ enum TAnnouncementPhrase : int {
     apFold = 14,  // "Passe"
     apAllIn = 15, // "All-In"
 };
-inline constexpr int kGermanPhraseOffset = 6;
+inline constexpr int kEnglishPhraseOffset = 6;
 
 struct TSoundServices {
     // TSoundContainer.PlayEffect: effect placed by the card in (pile, slot); pile or slot <= 0 plays centred.

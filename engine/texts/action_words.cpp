@@ -76,6 +76,6 @@ void announceAction(int seat, const std::string& key) {
     if (envparam.speechOutput != kAnnouncementsOn) return;
     const TSpokenAction* action = spokenAction(seat, key);
     if (!action || (!action->alsoAlone && pk_countPlaying() <= 1)) return;
-    const int phrase = action->phrase + (pk_useGermanTerms() ? kGermanPhraseOffset : 0);
+    const int phrase = action->phrase + (pk_useGermanTerms() ? 0 : kEnglishPhraseOffset);
     soundServices.say(std::string(action->word), gs.akspi, phrase, false);
 }

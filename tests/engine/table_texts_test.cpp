@@ -119,7 +119,7 @@ TEST_F(TableTextTest, AnnouncementsAreSpokenInTheVoiceOfTheSeatToAct) {
         const char* key;
         int display;
         const char* word; // UTF-8
-        int phrase;       // English terms; German adds 6
+        int phrase;       // German terms; English adds 6
     };
     const Case table[] = {
         {"seErhoehen", sdRaised, "Erhöhe", 10}, {"seErhoehen", sdBet, "Setze", 11},
@@ -136,7 +136,7 @@ TEST_F(TableTextTest, AnnouncementsAreSpokenInTheVoiceOfTheSeatToAct) {
             announceAction(2, c.key);
             EXPECT_EQ(gs.seats[2].ansage.str(), c.key);
             EXPECT_EQ(gs.seats[2].ansagetimer, 0);
-            const Spoken expected{plat::fromUtf8(c.word), 2, c.phrase + (german ? 6 : 0), false};
+            const Spoken expected{plat::fromUtf8(c.word), 2, c.phrase + (german ? 0 : 6), false};
             EXPECT_EQ(spoken, std::vector<Spoken>{expected}) << c.key;
         }
 }

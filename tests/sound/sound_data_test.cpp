@@ -101,6 +101,22 @@ std::map<int, std::vector<std::string>> authoredPhrases() {
     return table;
 }
 
+// The announcements 10..15 are in German terms and take the engine's word ("%"); the same
+// actions in English terms, 16..21, are fixed phrases of their own.
+TEST(SpeechData, AnnouncementCodesSpeakGermanFirstAndEnglishSixLater) {
+    installNullServices();
+    TSCReader reader(kData.parent_path().string(),
+                     [](const std::string&, const std::string&, plat::BoxButtons) { return 6; });
+    for (int voice : {1, 2, 4, 5})
+        for (int code = 10; code <= 21; ++code) {
+            const bool german = code <= 15;
+            ASSERT_GT(reader.counts[voice][code], 0) << code;
+            for (int n = 1; n <= reader.counts[voice][code]; ++n)
+                EXPECT_EQ(reader.phrases[voice][code][n].find('%') != std::string::npos, german)
+                    << voice << "." << code << "." << n;
+        }
+}
+
 TEST(SpeechData, EveryVoiceReadsAsAuthoredAndEveryRecordingExistsAndLoads) {
     installNullServices();
     std::vector<std::string> errors, asked;
