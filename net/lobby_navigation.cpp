@@ -130,7 +130,9 @@ void THTTPServer::showGameList(bool reset) {
         std::string described;
         for (std::size_t k = 0; k < probeAddresses.size() && k < probeInfos.size(); ++k)
             if (probeAddresses[k] == game.text1) described = probeInfos[k];
-        rows.push_back(game.text1 + (described.empty() ? " (SCHLECHTE/KEINE VERBINDUNG)" : " " + described));
+        // The host in the first column and what its probe told in the second: a row without "|"
+        // would show its whole text in every column.
+        rows.push_back(game.text1 + "|" + (described.empty() ? "(SCHLECHTE/KEINE VERBINDUNG)" : described) + "||");
     }
     fillList(rows, reset);
     lobby_.setHeadline(host_.frag("f_spielevon") + roomName + ":");

@@ -307,7 +307,7 @@ TEST_F(LobbyLevels, TheWelcomeNameShowsTheRoomsAndTheButtonsWalkTheLevels) {
     EXPECT_EQ(ownName, "Zoe");
     EXPECT_EQ(setupName, "Zoe");
     EXPECT_EQ(inGames, TLobbyState::InRoom);
-    EXPECT_EQ(games, (std::vector<std::string>{"127.0.0.1 (SCHLECHTE/KEINE VERBINDUNG)"}));
+    EXPECT_EQ(games, (std::vector<std::string>{"127.0.0.1|(SCHLECHTE/KEINE VERBINDUNG)||"}));
     EXPECT_NE(headline.find("Lounge"), std::string::npos) << headline;
     EXPECT_EQ(backInRooms, TLobbyState::Connected);
     EXPECT_EQ(roomsAgain, rooms);

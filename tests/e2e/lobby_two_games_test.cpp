@@ -43,7 +43,7 @@ constexpr int kInternetspiel = 3;                     // the game type after "Ei
 constexpr const char* kLobby = "servers 127.0.0.1|1|2|$PORT|Test lobby#\n"
                                "rooms Lounge|1|0|0|Hello|x#\n"
                                "games 1 192.0.2.1|0|0|0||#\n";
-constexpr const char* kDeadRow = "192.0.2.1 (SCHLECHTE/KEINE VERBINDUNG)";
+constexpr const char* kDeadRow = "192.0.2.1|(SCHLECHTE/KEINE VERBINDUNG)||";
 
 std::vector<std::string> lobbyRows(Tglapp& form) {
     std::vector<std::string> rows;
@@ -114,7 +114,7 @@ std::vector<TStep> hostSteps() {
 int liveLine(Tglapp& form) {
     const std::vector<std::string> rows = lobbyRows(form);
     for (std::size_t n = 0; n < rows.size(); ++n)
-        if (rows[n].starts_with("127.0.0.1 ") && rows[n] != "127.0.0.1 (SCHLECHTE/KEINE VERBINDUNG)")
+        if (rows[n].starts_with("127.0.0.1|") && rows[n] != "127.0.0.1|(SCHLECHTE/KEINE VERBINDUNG)||")
             return static_cast<int>(n) + 1;
     return 0;
 }
@@ -187,7 +187,7 @@ TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
     EXPECT_EQ(c.lines, (std::vector<std::string>{
                            "rooms: Lounge|x|Hello|",
                            "games: " + std::string(kDeadRow) +
-                               " / 127.0.0.1 wirts Spiel (1/6 Spieler, Pot Limit, 30 Sek. pro Zug)",
+                               " / 127.0.0.1|wirts Spiel (1/6 Spieler, Pot Limit, 30 Sek. pro Zug)||",
                            "seated: Host: wirt" + waiting + " / Client: gast" + waiting,
                        }));
     // The lobby heard of the own game, once more at its refresh, and of its end once, after it.

@@ -56,7 +56,8 @@ TEST(LobbyNavigation, GamesOfARoomDescribedByTheirProbe) {
     EXPECT_EQ(c.game.relayRoom, 1);
     EXPECT_EQ(c.game.headline, "<f_spielevon>Lounge:");
     EXPECT_EQ(c.game.rows,
-              (std::vector<std::string>{"10.0.0.9 (Table of 10.0.0.9)", "10.0.0.8 (SCHLECHTE/KEINE VERBINDUNG)"}));
+              (std::vector<std::string>{"10.0.0.9|(Table of 10.0.0.9)||", "10.0.0.8|(SCHLECHTE/KEINE VERBINDUNG)||"}))
+        << "the host, then what its probe told, in columns";
     EXPECT_TRUE(c.game.buttons[1].enabled);
     EXPECT_EQ(c.game.buttons[2].caption, "<f_open>");
     EXPECT_EQ(c.count("GET_GAMELIST PARAM1=1"), 1);
