@@ -154,9 +154,14 @@ TEST_F(ComputerMatch, AComputerSeatDecidesOnceWhileTheGameIsPaused) {
         ++moves;
         computerMove();
     };
+    // Hands are played on, as the result box's continue button does, until one reaches a seat's
+    // decision on the flop: at some seeds the first hands end before it.
     bool asked = false;
-    for (int f = 0; f < 20000 && !(asked = gs.wartet == 2 && gs.strasse == stFlop); ++f) playGameFrame(frameMs);
-    ASSERT_TRUE(asked) << "a seat is asked on the flop";
+    for (int f = 0; f < 20000 && !(asked = gs.wartet == 2 && gs.strasse == stFlop); ++f) {
+        if (gs.phase == 5) nextHand();
+        playGameFrame(frameMs);
+    }
+    ASSERT_TRUE(asked) << "a seat is asked on the flop: " << handState();
     const int seat = gs.akspi;
     const std::int32_t move = gs.zugzahl, step = gs.schritt;
     moves = 0;
