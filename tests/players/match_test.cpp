@@ -155,10 +155,12 @@ TEST_F(ComputerMatch, AComputerSeatDecidesOnceWhileTheGameIsPaused) {
         computerMove();
     };
     // Hands are played on, as the result box's continue button does, until one reaches a seat's
-    // decision on the flop: at some seeds the first hands end before it.
+    // decision on the flop: at some seeds the first hands end before it. Each new hand's set-up
+    // makes seat 1 the human again; the autoplay's frame step gives it back to the computer.
     bool asked = false;
     for (int f = 0; f < 20000 && !(asked = gs.wartet == 2 && gs.strasse == stFlop); ++f) {
         if (gs.phase == 5) nextHand();
+        cg.spibild[1].computer = scComputer;
         playGameFrame(frameMs);
     }
     ASSERT_TRUE(asked) << "a seat is asked on the flop: " << handState();
