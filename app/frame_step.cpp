@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/ingame_panels.h"
 #include "app/trace_panel.h"
 #include "engine/cards/card_flights.h"
 #include "engine/cards/landed_cards.h"
@@ -34,12 +35,37 @@ constexpr int kSessionSetUp = 1;
 // Picking every n-th game frame by the frame rate.
 int pickInterval(float fps) { return fps > 105 ? 4 : fps > 65 ? 3 : fps > 45 ? 2 : 1; }
 
-// The card under the mouse, 0 none; also marks the chip stack under it.
+constexpr int kFocusDeckDraw = 21;                         // the name plate that draws from the deck
+constexpr int kFocusBoardFirst = 23, kFocusBoardLast = 26; // the plates that draw board cards 1..4
+constexpr int kFocusHandLast = 20;                         // the plates 1..20 choose the hand's cards
+
+// The keyboard focus on the seat panel chooses a card of the hand or a draw, as the mouse would.
+void keyboardControl(Tglapp& form, int& card) {
+    if (!form.kcon || form.kcDIndex != ipanel.dialog) return;
+    const int e = form.kcEIndex;
+    if (pickedTableSlot == 0 && e == i_ip_marker) pickedTableSlot = spi[spiTalon].anz;
+    for (int i = 1; i <= kFocusHandLast; ++i)
+        if (e == i_ip_seat[i]) card = i;
+    if (e == i_ip_seat[kFocusDeckDraw] && spi[spiTalon].anz > 0) {
+        pickedTablePile = spiTalon;
+        pickedTableSlot = spi[spiTalon].anz;
+        card = 0;
+    }
+    for (int i = kFocusBoardFirst; i <= kFocusBoardLast; ++i)
+        if (e == i_ip_seat[i] && spi[spiTisch].anz > 0) {
+            pickedTablePile = spiTisch;
+            pickedTableSlot = i - (kFocusBoardFirst - 1);
+            card = 0;
+        }
+}
+
+// The card under the mouse or chosen by the keyboard, 0 none; also marks the chip stack under it.
 int cardUnderMouse(Tglapp& form, plat::Point cursor) {
     if (spielstatus == 2 || form.appoptions.pickmode != 1) return 0;
     if (form.active == spielstanddi && form.DialogRecord(spielstanddi).visible) return 0;
     int card = pickCard(cursor.x - form.Left(), cursor.y - form.Top());
     if (!gs.entscheidungoffen) pickedTableSlot = 0;
+    keyboardControl(form, card);
     if (card >= 1 && card <= spi[1].anz && !cardsClickable()) card = 0;
     return card;
 }
@@ -70,7 +96,7 @@ struct TInnerLoop {
 // network game, in the rows of the window or of the full screen; in a network autoplay the
 // message dialog is answered.
 void refreshFirstPanel(Tglapp& form) {
-    if (form.info.frame % 5 != 0 || firstpaneldi == 0) return;
+    if (form.info.frame % 5 != 0) return;
     form.SetVisible(firstpaneldi, 1, 1);
     const bool netButtons = pk_isNetworkGame() && spielstatus != 0;
     const int top = form.isWindow ? 105 : 37;
@@ -78,8 +104,7 @@ void refreshFirstPanel(Tglapp& form) {
         form.SetVisible(firstpaneldi, element, netButtons ? 1 : 0);
         form.ElementRecord(firstpaneldi, element).y = static_cast<std::int16_t>(y);
     }
-    if (pk_isNetworkGame() && form.appoptions.debug(dsAutoplay) && meldungdi != 0 &&
-        form.DialogRecord(meldungdi).visible)
+    if (pk_isNetworkGame() && form.appoptions.debug(dsAutoplay) && form.DialogRecord(meldungdi).visible)
         form.CreateClickEvent(meldungdi, kResultBoxButton);
 }
 
@@ -141,7 +166,7 @@ void gameFrameStep(Tglapp& form, bool nested) {
     uiServices.setDialogVisible(infopaneldi, form.appoptions.debug(dsDevPanels));
     refreshFirstPanel(form);
     refreshTracePanel(form);
-    if (firstpaneldi != 0 && i_fp_hilfe != 0) form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
+    form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
     form.full = pk_isNetworkGame() &&
                 (gs.internetspiel == 0 || (netServices.isRelayMode() && netServices.sessionPhase() >= kSessionSetUp));
     uiServices.setDialogVisible(pokerpaneldi, false);
