@@ -103,10 +103,7 @@ void loadDialogClick(Tglapp& form, int e) {
 
 void extrasMenuClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(extrasdi);
-    if (e == i_ex_hilfe) {
-        buildhelp(form);
-        form.CallDialog(hilfedi);
-    }
+    if (e == i_ex_hilfe) showinnerhelp(form);
     if (e == i_ex_mitwirkende) {
         form.ElementRecord(creditsdi, i_mw_liste).scrollpos = kCreditsStart;
         form.CallDialog(creditsdi);

@@ -202,14 +202,19 @@ void buildhelp(Tglapp& form) {
     form.SetPageIndex(hilfedi, i_hi_seiten2, 1);
 }
 
+void showinnerhelp(Tglapp& form) {
+    buildhelp(form);
+    form.CallDialog(hilfedi);
+}
+
 void bildrebuild(Tglapp& form) {
     if (!ihc) return;
     ihc->Reload(form);
-    if (helppaneldi != 0 && form.DialogRecord(helppaneldi).visible)
+    if (form.DialogRecord(helppaneldi).visible)
         form.SetCaption(helppaneldi, i_hp_text, ihc->GetChapter(gs.hilfekapitel).text);
     for (int seat = 1; seat <= seatCount; ++seat) {
         const int label = ipanel.statusLabels[seat];
-        if (ipanel.dialog == 0 || label == 0) continue;
+        if (label == 0) continue;
         std::string filtered;
         filtertext(form.GetCaption(ipanel.dialog, label), filtered);
         form.SetCaption(ipanel.dialog, label, filtered);

@@ -56,6 +56,8 @@ void writehelptext(Tglapp& form, const std::string& heading, const std::string& 
                    const std::string& text);
 // Tglapp.buildhelp: `hc` loaded with the poker topic, its index shown, both page controls on page 1.
 void buildhelp(Tglapp& form);
+// Tglapp.showinnerhelp: the help built and "Hilfe" opened over the dialogs that called it.
+void showinnerhelp(Tglapp& form);
 // Tglapp.bildrebuild: the in-game help read again, the help panel's chapter shown anew when the
 // panel is up, and the seats' text labels passed through the text filter again.
 void bildrebuild(Tglapp& form);

@@ -40,7 +40,7 @@ constexpr std::uint8_t kCardDecision = 0, kDrawDecision = 3;
 using TClickHandler = void (*)(Tglapp& form, int e);
 
 // One row of the routing: the dialog and its handler; a row without a handler takes the click
-// and does nothing with it (its dialog's handler is not built yet).
+// and does nothing with it (the save dialog: its only opener is never enabled in poker).
 struct TRoute {
     const std::int32_t* dialog;
     TClickHandler handler;
@@ -49,6 +49,8 @@ struct TRoute {
 
 void inGameBarClick(Tglapp& form, int e) { handleInGameClick(form, ingamedi, e); }
 void standingsClick(Tglapp& form, int e) { handleInGameClick(form, spielstanddi, e); }
+void singleGameMenuClick(Tglapp& form, int e) { seatMenusClick(form, einzelspieldi, e); }
+void tournamentMenuClick(Tglapp& form, int e) { seatMenusClick(form, turniermenuedi, e); }
 
 // In the order the hook tests them.
 const std::vector<TRoute>& routes() {
@@ -84,6 +86,8 @@ const std::vector<TRoute>& routes() {
         {&extrasdi, extrasMenuClick},
         {&startmenuedi, startMenuClick},
         {&tracepaneldi, tracePanelClick},
+        {&einzelspieldi, singleGameMenuClick},
+        {&turniermenuedi, tournamentMenuClick},
     };
     return table;
 }
@@ -159,8 +163,7 @@ void mouseDownHandling(Tglapp& form) {
 }
 
 void relayoutGame(Tglapp& form) {
-    if (netzlobbydi != 0 && form.DialogRecord(netzlobbydi).visible && pk_isNetworkGame())
-        netServices.refreshSeatDialog(false, false);
+    if (form.DialogRecord(netzlobbydi).visible && pk_isNetworkGame()) netServices.refreshSeatDialog(false, false);
     cg.LayoutGameDialog();
     if (form.DialogRecord(spielstanddi).visible) cg.ShowStandings(0);
     if (i_el_geschlecht != 0 && i_el_name != 0) {

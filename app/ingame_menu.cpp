@@ -53,7 +53,7 @@ void layoutGameMenu(Tglapp& form, const TGameMenuLayout& l) {
     options.height = menu.height;
 }
 
-bool chatShown(Tglapp& form) { return chatpaneldi != 0 && form.DialogRecord(chatpaneldi).visible; }
+bool chatShown(Tglapp& form) { return form.DialogRecord(chatpaneldi).visible; }
 
 // "Spielstand" of the menu: the standings with a back button, unless a result is shown.
 void showStandingsFromMenu(Tglapp& form) {
@@ -105,9 +105,11 @@ void openGameMenu(Tglapp& form) {
 }
 
 void firstPanelClick(Tglapp& form, int e) {
-    if (e == i_fp_anzeige && e != 0) {
+    if (e == i_fp_anzeige) {
         seatLabelMode = (seatLabelMode + 1) % 4;
-    } else if (e == i_fp_chat && e != 0) {
+    } else if (e == i_fp_hilfe) {
+        showinnerhelp(form); // the frame step keeps the button hidden
+    } else if (e == i_fp_chat) {
         form.CallDialog(chatpaneldi);
         netServices.openChatInput();
     } else if (e == 1) {
@@ -117,8 +119,7 @@ void firstPanelClick(Tglapp& form, int e) {
 
 void gameMenuClick(Tglapp& form, int e) {
     if (e == i_gm_hilfe) {
-        buildhelp(form);
-        form.CallDialog(hilfedi);
+        showinnerhelp(form);
     } else if (e == i_gm_spielstand) {
         showStandingsFromMenu(form);
     } else if (e == kBack) {

@@ -5,6 +5,7 @@
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
 #include "app/score_and_saves.h"
+#include "app/seats_dialog.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kBack = 2;          // element 2 of every menu
+constexpr int kSeatsButton = 5;   // "Spieler" of the single-game and tournament menus
 constexpr int kRulesStart = 3;    // "Spiel starten" of the rules dialog
 constexpr int kKindPoker = 7;     // the game kind of the menus
 constexpr int kOrdinaryLobby = 1; // the lobby server type of "Netzwerkspiel"
@@ -104,6 +106,13 @@ void seatsDialogClick(Tglapp& form, int e) {
     if (e == kBack) form.HideDialog(spielerdi);
 }
 
+void seatMenusClick(Tglapp& form, int d, int e) {
+    if (e != kSeatsButton) return;
+    SetSpielerMen(form);
+    spielermenue(form, d == einzelspieldi);
+    form.CallDialog(spielerdi);
+}
+
 void tournamentDialogClick(Tglapp& form, int e) {
     if (e == i_nt_starten) start_neuesspiel(form, 2);
     if (e == kBack) form.HideDialog(turnierdi);
@@ -140,10 +149,13 @@ void start_neuesspiel(Tglapp& form, int mode) {
     cg.NewGame(cg.spielart, 0);
 }
 
-bool isinga(std::int32_t value, const plat::CArray<std::int32_t, 0, 7>& ids) {
+bool isinga(std::int32_t value, const plat::CArray<std::int32_t, 0, 7>& ids) { return getga(value, ids) != 8; }
+
+int getga(std::int32_t value, const plat::CArray<std::int32_t, 0, 7>& ids) {
+    int found = 8;
     for (int i = 0; i <= 7; ++i)
-        if (ids[i] == value) return true;
-    return false;
+        if (ids[i] == value) found = i;
+    return found;
 }
 
 bool ccapp(Tglapp&) {

@@ -3,6 +3,7 @@
 #include "app/element_rows.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/seats_dialog.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
 #include "platform/cp1252.h"
@@ -174,14 +175,6 @@ TRows extrasMenu() {
     return {back(90, 290, 100), menuButton(&i_ex_tutorial, "Tutorial", 80, 90),
             menuButton(&i_ex_hilfe, "Hilfe", 80, 140), menuButton(&i_ex_bestenliste, "Bestenliste", 80, 190),
             menuButton(&i_ex_mitwirkende, "Mitwirkende", 80, 240)};
-}
-
-// Row 1 is the human: no skill and no voice of its own.
-void hideHumanChoices(Tglapp& form) {
-    for (const std::int32_t e : {i_sp_staerke[1], i_sp_stimme[1]}) {
-        form.SetVisible(spielerdi, e, 0);
-        form.VsbChilds(spielerdi, e, 0);
-    }
 }
 
 } // namespace

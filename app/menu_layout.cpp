@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/menu_dialogs.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
@@ -83,4 +84,18 @@ void endis(Tglapp& form, int d, bool enable) {
         else
             form.SetEnabled(d, e, enable ? 1 : 0);
     }
+}
+
+void doEnglishConversions(Tglapp& form) {
+    const auto shiftLabels = [&form](int d, int dx) {
+        for (int e = 3; e <= form.DialogRecord(d).count; ++e) {
+            TTLMElement& el = form.ElementRecord(d, e);
+            if (el.kind == ekLabel) el.x = static_cast<std::int16_t>(el.x + dx);
+        }
+    };
+    shiftLabels(neuesspieldi[7], 8);
+    shiftLabels(turnierdi, 15);
+    TTLMElement& start = form.ElementRecord(turnierdi, i_nt_starten);
+    start.x = static_cast<std::int16_t>(start.x - 12);
+    start.width += 26;
 }

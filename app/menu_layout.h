@@ -10,3 +10,6 @@ void ziehrunter(Tglapp& form);
 // Tglapp.endis: enables or disables the elements of dialog d; the title stays enabled, back
 // buttons are left alone, and the notice of width 777 is shown exactly while disabled.
 void endis(Tglapp& form, int d, bool enable);
+// Tglapp.doEnglishConversions: room for English captions in the two rules dialogs: their labels
+// from element 3 on move right (8 and 15 units), "Turnier starten" moves 12 left and widens by 26.
+void doEnglishConversions(Tglapp& form);

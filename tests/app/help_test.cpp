@@ -163,6 +163,19 @@ TEST_F(Help, TheDialogShowsTheShippedHelpAndItsSearch) {
     EXPECT_EQ(form.active, extrasdi);
 }
 
+// The in-game help button of the top panel (kept hidden by the frame step) opens the help over
+// the table's dialogs, and "Zurück" returns to them.
+TEST_F(Help, TheInGameHelpButtonOpensTheHelpOverTheGame) {
+    form.CallDialog(ingamedi);
+    form.CreateClickEvent(firstpaneldi, i_fp_hilfe);
+    ASSERT_EQ(form.active, hilfedi);
+    ASSERT_TRUE(hc);
+    EXPECT_GT(form.ElementRecord(hilfedi, i_hi_inhalt).stringcount, 5);
+    EXPECT_EQ(form.ElementRecord(hilfedi, i_hi_seiten1).pageindex, 1);
+    form.CreateClickEvent(hilfedi, 2);
+    EXPECT_EQ(form.active, ingamedi);
+}
+
 // The search field shows its prompt ".." until it is pressed: a term typed after the press is
 // searched as typed.
 TEST_F(Help, ATermTypedIntoTheSearchFieldIsSearchedWithoutItsPrompt) {

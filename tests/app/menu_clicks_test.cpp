@@ -9,6 +9,7 @@
 #include "app/game_dialogs.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
+#include "app/menu_layout.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -233,6 +236,16 @@ TEST(IsInGa, FindsAValueAmongTheEightIds) {
     for (auto [value, found] : cases) EXPECT_EQ(isinga(value, ids), found) << value;
 }
 
+TEST(GetGa, TheLastIndexOfAValueAmongTheEightIdsOrEight) {
+    plat::CArray<std::int32_t, 0, 7> ids{};
+    ids[1] = 32;
+    ids[6] = 32;
+    ids[3] = 5;
+    for (int i : {0, 2, 4, 5, 7}) ids[i] = 40 + i;
+    const std::pair<int, int> cases[] = {{32, 6}, {5, 3}, {40, 0}, {47, 7}, {31, 8}, {0, 8}};
+    for (auto [value, index] : cases) EXPECT_EQ(getga(value, ids), index) << value;
+}
+
 // start_regelmenue and start_neuesspiel by their argument, on the built dialogs.
 class MenuOperations : public ::testing::Test {
 protected:
@@ -320,6 +333,66 @@ TEST_F(MenuOperations, TheCloseQuestionAnswersByTheNetworkGameAndTheLobby) {
         EXPECT_EQ(ccapp(form), c.answer);
         EXPECT_EQ(notified, c.notified);
     }
+}
+
+} // namespace
+
+namespace {
+
+using SeatsDialog = MenuOperations;
+
+// The seats dialog as the never-opened menus' "Spieler" leaves it, by the game's state and the
+// menu: which rows are enabled and which columns are shown.
+TEST_F(SeatsDialog, TheMenusSeatsButtonOpensItWithItsRowsAndColumns) {
+    struct Case {
+        int status;
+        bool single; // the single-game menu, else the tournament menu
+        bool rowsEnabled, columnsShown;
+    } cases[] = {{0, true, true, true}, {1, true, false, true}, {2, false, false, false}, {0, false, true, false}};
+    const int count = form.DialogRecord(spielerdi).count;
+    const int nameHead = count - 2, voiceHead = count - 1, skillHead = count;
+    const auto shown = [this](int e) { return form.ElementRecord(spielerdi, e).visible != 0; }; // fades aside
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + (c.single ? " single" : " tournament"));
+        spielstatus = static_cast<std::uint8_t>(c.status);
+        const int menu = c.single ? einzelspieldi : turniermenuedi;
+        form.CallDialog(menu);
+        form.CreateClickEvent(menu, 5); // "Spieler"
+        EXPECT_EQ(form.active, spielerdi);
+        for (int i = 1; i <= 8; ++i) {
+            EXPECT_EQ(form.isEnabled(spielerdi, i_sp_name[i]), c.rowsEnabled) << i;
+            EXPECT_EQ(form.isEnabled(spielerdi, i_sp_name[i] - 1), c.rowsEnabled) << i;
+            EXPECT_EQ(form.isEnabled(spielerdi, i_sp_staerke[i]), c.rowsEnabled) << i;
+            EXPECT_EQ(form.isEnabled(spielerdi, i_sp_stimme[i] + 1), c.rowsEnabled) << i << ": its parts too";
+        }
+        EXPECT_FALSE(shown(i_sp_staerke[1])) << "the human has no skill";
+        EXPECT_FALSE(shown(i_sp_stimme[1] + 1)) << "nor a voice";
+        EXPECT_TRUE(shown(i_sp_name[1]));
+        EXPECT_TRUE(shown(nameHead));
+        for (int e : {i_sp_name[2] - 1, i_sp_name[8], i_sp_stimme[5], voiceHead, skillHead})
+            EXPECT_EQ(shown(e), c.columnsShown) << e;
+        form.HideDialog(spielerdi);
+        form.HideDialog(menu);
+    }
+    spielstatus = 0;
+}
+
+TEST_F(SeatsDialog, EnglishConversionsMakeRoomInTheRulesDialogs) {
+    const auto xs = [this](int d) {
+        std::vector<int> x;
+        for (int e = 1; e <= form.DialogRecord(d).count; ++e) x.push_back(form.ElementRecord(d, e).x);
+        return x;
+    };
+    const std::vector<int> single = xs(neuesspieldi[7]), tournament = xs(turnierdi);
+    const int startWidth = form.ElementRecord(turnierdi, i_nt_starten).width;
+    doEnglishConversions(form);
+    for (const auto& [d, before, dx] : {std::tuple{neuesspieldi[7], single, 8}, std::tuple{turnierdi, tournament, 15}})
+        for (int e = 1; e <= form.DialogRecord(d).count; ++e) {
+            const bool label = e >= 3 && form.ElementRecord(d, e).kind == ekLabel;
+            const int moved = e == i_nt_starten && d == turnierdi ? -12 : label ? dx : 0;
+            EXPECT_EQ(form.ElementRecord(d, e).x, before[e - 1] + moved) << d << "/" << e;
+        }
+    EXPECT_EQ(form.ElementRecord(turnierdi, i_nt_starten).width, startWidth + 26);
 }
 
 } // namespace
