@@ -7,8 +7,8 @@
 
 namespace {
 
-// The engine passes 0 for a dialog or element the application has not built (yet); the
-// framework's records are never touched for those.
+// An id outside the built dialogs and their elements (the engine's 0 for none) never touches
+// the framework's records.
 bool isDialog(const Tglapp& form, int d) { return d >= 1 && d <= form.diags.count; }
 
 bool isElement(Tglapp& form, int d, int e) { return isDialog(form, d) && e >= 1 && e <= form.DialogRecord(d).count; }
@@ -79,7 +79,7 @@ void installDialogs(Tglapp& form) {
     uiServices.callHook = [&form](int d, int e) {
         if (isElement(form, d, e)) form.CallGameHook(d, e);
     };
-    // A dialog the application has not built has no record: nothing is stored or loaded.
+    // An id that names no dialog has no record: nothing is stored or loaded.
     uiServices.dialogRecord = [&form](int d) {
         if (!isDialog(form, d)) return std::string();
         const TTLMDialog& g = form.DialogRecord(d);
@@ -158,7 +158,7 @@ void installElements(Tglapp& form) {
 }
 
 void installLists(Tglapp& form) {
-    // A list that is not built (yet) reads as its first line.
+    // An id that names no list reads as its first line.
     uiServices.readTopIndex = [&form](int d, int e) {
         if (!isElement(form, d, e)) return 1;
         int i = 0;

@@ -2,7 +2,7 @@
 // the fixed order that gives them the ids 8 to 50 (the dialog-state files are named by them),
 // each followed by its elements, and the final layout pass moves the menus. The in-game button
 // bar, the standings and the message dialog of the results get their elements here, the menus
-// theirs in app/menu_dialogs.cpp; the dialogs of screens not built yet stay empty.
+// theirs in app/menu_dialogs.cpp, the other screens' dialogs in the files of their screens.
 #pragma once
 
 #include "platform/checked_array.h"

@@ -108,7 +108,7 @@ void escapeKey(Tglapp& form) {
             netServices.hideChatInput();
         else
             form.CallGameHook(firstpaneldi, 1);
-    } else if (spielstatus == 0 && form.active == startmenuedi && startmenuedi != 0) {
+    } else if (spielstatus == 0 && form.active == startmenuedi) {
         // The start menu's Esc ends the program without the close question.
         form.closeit();
     }

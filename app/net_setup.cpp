@@ -325,7 +325,7 @@ void openChatInput(Tglapp& form) {
 }
 
 void hideChatInput(Tglapp& form) {
-    if (chatpaneldi != 0 && form.DialogRecord(chatpaneldi).visible) form.HideDialog(chatpaneldi);
+    if (form.DialogRecord(chatpaneldi).visible) form.HideDialog(chatpaneldi);
 }
 
 void submitChatLine(Tglapp& form) {

@@ -8,7 +8,7 @@
 int kestrovaMain(int argc, char** argv, const std::function<void(Tglapp&)>& started) {
     plat::setCommandLine(argc, argv);
     startWinsock();
-    // The subsystems that are not built yet stay null; the main form fills every other slot.
+    // Every slot does nothing until the main form fills it at start-up.
     installNullServices();
     Tglapp form;
     glapp = &form;

@@ -153,7 +153,7 @@ void loadBacks(const std::string& folder) {
     backtex = backtexs[envparam.cardDesign - 1];
 }
 
-// The list entry of element e of dialog d; 0 when the element is not built (yet).
+// The list entry of element e of dialog d; 0 when the ids name no element.
 int choice(Tglapp& form, int d, int e) {
     if (d < 1 || d > form.diags.count || e < 1 || e > form.DialogRecord(d).count) return 0;
     int i = 0;
@@ -364,7 +364,7 @@ void tutPresetSpeed() {
 
 void loadenv(Tglapp& form, bool forceTextures, bool keepChoices) {
     // A network game's seats come from the set-up dialog's player count (entry n: n + 1 seats);
-    // while that list is not built the seats stay as they are.
+    // while no count is chosen the seats stay as they are.
     if (const int entry = choice(form, netzlobbydi, i_nl_maxspieler); pk_isNetworkGame() && entry >= 1) {
         cg.spieleranz = entry + 1;
         seatCount = cg.spieleranz;

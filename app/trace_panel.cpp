@@ -78,9 +78,7 @@ void buildTracePanel(Tglapp& form) {
     form.InvsbDialog(tracepaneldi);
 }
 
-void showTracePanel(Tglapp& form) {
-    if (tracepaneldi != 0) form.VsbDialog(tracepaneldi, 1);
-}
+void showTracePanel(Tglapp& form) { form.VsbDialog(tracepaneldi, 1); }
 
 void tracePanelClick(Tglapp& form, int e) {
     TTLMDialog& g = form.DialogRecord(tracepaneldi);
@@ -98,7 +96,7 @@ void tracePanelClick(Tglapp& form, int e) {
 }
 
 void refreshTracePanel(Tglapp& form) {
-    if (tracepaneldi == 0 || !form.DialogRecord(tracepaneldi).visible) return;
+    if (!form.DialogRecord(tracepaneldi).visible) return;
     static const std::vector<std::string> none;
     const std::vector<std::string>& log = traceLog() ? *traceLog() : none;
     if (log.size() == shown.size && (log.empty() || log.back() == shown.last)) return;

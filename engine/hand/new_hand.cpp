@@ -57,7 +57,6 @@ void synchroniseHandStart(bool newGame) {
     netServices.log(std::to_string(gs.spielnr) + ". CHECKSUM:" + digest);
     netServices.setOwnSeatDigest(digest.substr(0, kDigestLength));
     netServices.transferSync(1);
-    appServices.markNetworkHand();
     netServices.setHandSyncRequest(0);
     netServices.compareChecksums();
 }

@@ -26,8 +26,6 @@ struct TAppServices {
     std::function<void(const std::string& topic)> loadHelpTopic;
     // Clears the frame step's slow-render counter (each round reset).
     std::function<void()> clearSlowRenderCounter;
-    // The main form's flag that the hand of a network game was synchronised.
-    std::function<void()> markNetworkHand;
     // The tutorial's switch that shows every seat's cards face up.
     std::function<bool()> tutorialShowsAllCards;
     // The highscore dialog: the place of a new entry, and its lists are to be refreshed.

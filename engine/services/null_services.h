@@ -2,7 +2,7 @@
 // (a machine without a window, sound, network or scene that plays alone). The slots themselves
 // start empty, so that a slot that nobody fills is found by the slot test instead of quietly
 // doing nothing. Tests and tools call this first and then install their fakes; the game calls it
-// for the subsystems that are not built yet, before the main form fills the ones that are.
+// before the main form fills every slot at start-up.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,4 @@
-// The main form fills every slot of the engine's service tables that belongs to a subsystem
-// already built. The slots of the subsystems still to come are listed below and must stay
-// empty: each leaves the list when its subsystem fills it.
+// The main form fills every slot of the engine's service tables.
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -12,43 +10,18 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <type_traits>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace {
 
-using SlotName = std::pair<std::string, std::string>; // table, slot ("*": every slot of the table)
-
-const std::set<SlotName> kStillToCome = {
-    // The main form.
-    {"app", "markNetworkHand"},
-};
-
-// A callable that ignores its arguments and answers 0, false or an empty value.
-template <class R, class... A>
-auto nothingOf(const std::function<R(A...)>&) {
-    return [](A...) -> R {
-        if constexpr (!std::is_void_v<R>) return R{};
-    };
-}
-
-bool stillToCome(const std::string& table, std::string_view slot) {
-    return kStillToCome.count({table, "*"}) || kStillToCome.count({table, std::string(slot)});
-}
-
 struct SlotState {
-    std::vector<std::string> unfilled, filledTooEarly;
+    std::vector<std::string> unfilled;
 };
 
 template <class Table, class Slots>
 void inspect(const std::string& name, Table& table, const Slots& slots, SlotState& state) {
     forEachSlot(table, slots, [&](std::string_view slot, const auto& function) {
-        const std::string label = name + "." + std::string(slot);
-        if (stillToCome(name, slot) && function.target_type() != typeid(decltype(nothingOf(function))))
-            state.filledTooEarly.push_back(label);
-        if (!stillToCome(name, slot) && !function) state.unfilled.push_back(label);
+        if (!function) state.unfilled.push_back(name + "." + std::string(slot));
     });
 }
 
@@ -64,33 +37,13 @@ SlotState inspectAll() {
     return state;
 }
 
-// Every slot still to come gets a stand-in that does nothing.
-template <class Table, class Slots>
-void fillStillToCome(const std::string& name, Table& table, const Slots& slots) {
-    forEachSlot(table, slots, [&](std::string_view slot, auto& function) {
-        if (!stillToCome(name, slot)) return;
-        using F = std::remove_reference_t<decltype(function)>;
-        function = F(nothingOf(function));
-    });
-}
-
-void fillStillToCome() {
-    fillStillToCome("ui", uiServices, kUiSlots);
-    fillStillToCome("app", appServices, kAppSlots);
-    fillStillToCome("sound", soundServices, kSoundSlots);
-    fillStillToCome("net", netServices, kNetSlots);
-    fillStillToCome("player", playerServices, kPlayerSlots);
-    fillStillToCome("scene", sceneServices, kSceneSlots);
-    fillStillToCome("chip", chipServices, kChipSlots);
-}
-
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& n : names) text += n + " ";
     return text;
 }
 
-TEST(ServiceSlots, TheStartedMainFormFillsEverySlotOfTheBuiltSubsystems) {
+TEST(ServiceSlots, TheStartedMainFormFillsEverySlot) {
     GameFolder folder;
     createGameObject();
     uiServices = {};
@@ -102,9 +55,6 @@ TEST(ServiceSlots, TheStartedMainFormFillsEverySlotOfTheBuiltSubsystems) {
     chipServices = {};
     ASSERT_FALSE(uiServices.msgboxi) << "a slot starts empty";
 
-    // The slots still to come get the null stand-ins the program gives them, so that the form
-    // can start; a slot the form fills instead no longer holds its stand-in.
-    fillStillToCome();
     Tglapp form;
     SlotState started;
     TGameRun run;
@@ -114,7 +64,6 @@ TEST(ServiceSlots, TheStartedMainFormFillsEverySlotOfTheBuiltSubsystems) {
     };
     runGameForm(form, run);
     EXPECT_TRUE(started.unfilled.empty()) << "nothing fills " << joined(started.unfilled);
-    EXPECT_TRUE(started.filledTooEarly.empty()) << "filled, take off the list: " << joined(started.filledTooEarly);
     installNullServices();
 }
 
