@@ -257,6 +257,7 @@ static void GameHand(benchmark::State& state) {
         form.Mainloop(0);
         ++frames;
     }
+    keepFrame("game", GL_FRONT);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     spielstatus = 0;
     fullTable(8); // the fixture's table again
