@@ -1,8 +1,13 @@
-// Cost of a frame of the full table at 800 x 600: eight seats with their cards and chips, the
-// board and the deck, the mirror and the shadows on, the default 3D detail, with the table set
-// and the card pictures the build made (run from the game folder), on the real OpenGL context
-// (the software renderer in headless runs). The same frame without its cards gives the cards'
-// share; the card passes alone are timed as well.
+// Cost of frames of the full table on the real OpenGL context (the software renderer in headless
+// runs), with the table set and the card pictures the build made (run from the game folder).
+// Every case reports wall time ("Time") and the CPU of the whole process ("CPU"): the software
+// renderer draws on threads of its own (LP_NUM_THREADS), which the main thread's clock misses.
+//
+// TableFrame is the frame the player sees during a hand: the framework's whole frame (clear,
+// the game's frame step with its pick and the table with mirror and shadows, every in-game panel,
+// the swap), with cards dealt, chips in every pile, a card and chips in the air. The animations
+// are held still, so every frame draws the same picture. GameHand plays a real single game.
+#include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "engine/cards/card_list.h"
 #include "engine/cards/pile_layout.h"
@@ -10,84 +15,174 @@
 #include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/null_services.h"
+#include "engine/texts/dialog_ids.h"
+#include "platform/files.h"
+#include "platform/image_bmp.h"
+#include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
+#include "scene/scene_random.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
-// Eight seats with two cards and three stacks of chips each, a pot, five board cards.
-void fullTable() {
+enum TEffects { fxLow, fxMedium, fxHigh };
+
+// `seats` seats with two cards and three stacks of chips each, a pot, five board cards, the
+// rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
+void fullTable(int seats) {
+    seedSceneRandom(1); // the same stacks every time, so that pictures can be compared
     spielstatus = 1;
     gs.kartenmass = 0.96f;
     gs.startkapital = 500;
-    cg.spieleranz = seatCount = 8;
+    cg.spieleranz = seatCount = seats;
     for (int p = 1; p <= kPileCount; ++p) {
         spi[p] = TSpieler{};
         spi[p].nr = p;
     }
-    for (int s = 1; s <= 8; ++s) gs.seats[s].status = ssPlaying;
+    for (int s = 1; s <= 8; ++s) gs.seats[s].status = s <= seats ? ssPlaying : ssEmpty;
     initTableLayout(true);
     TCardList deck{};
     buildFullDeck(deck);
     int next = 1;
-    for (int seat = 1; seat <= 8; ++seat) {
+    for (int seat = 1; seat <= seats; ++seat) {
         for (int k = 0; k < 2; ++k) spi[seat].slots[++spi[seat].anz].card = deck.entries[next++];
         layoutHand(spi[seat], 2);
     }
     for (int k = 0; k < 5; ++k) spi[spiTisch].slots[++spi[spiTisch].anz].card = deck.entries[next++];
     while (next <= deck.anz) spi[spiTalon].slots[++spi[spiTalon].anz].card = deck.entries[next++];
+    TCardFlight& card = spi[spiTalon].slots[spi[spiTalon].anz].flight;
+    card.flying = 1;
+    card.mode = 2;
+    card.state = 2;
+    card.progress = 0.5f;
+    card.fromPile = spiTalon;
+    card.fromSlot = spi[spiTalon].anz;
+    card.toPile = 1;
+    card.toSlot = 3;
+
+    animhandler.Reset();
     for (int place = 1; place <= kChipPlaceCount; ++place) initPlaceChips(place, false, 4);
-    for (int seat = 1; seat <= 8; ++seat) {
+    for (int seat = 1; seat <= seats; ++seat) {
         addChips(seat, 0, 12, -1);
         addChips(seat, 1, 9, -1);
         addChips(seat, 2, 6, -1);
     }
-    addChips(10, 1, 10, -1);
-    addChips(10, 2, 4, -1);
+    addChips(kChipPlacePot, 1, 10, -1);
+    addChips(kChipPlacePot, 2, 4, -1);
+    animhandler.QueueTransfer(2, kChipPlacePot, 25, 0, 1, 1);
+    for (int i = 0; i < 3 && animhandler.flightCount == 0; ++i) animhandler.Process();
+    for (int i = 0; i < animhandler.flightCount; ++i) animhandler.flights[i].progress = 0.2f + 0.15f * i;
 }
 
+void setEffects(TTLMOptions& o, int effects) {
+    o.lowfx = effects == fxLow ? 1 : 0;
+    o.nohighfx = effects == fxHigh ? 0 : 1;
+    o.shadows = 1;
+    o.mirror = 1;
+}
+
+// The game's form, at the window size of the run (one form per process: the game's dialog ids
+// belong to the first form).
 struct TTableForm {
     std::unique_ptr<Tglapp> form;
-    TTableForm() {
+    int width;
+    explicit TTableForm(int width) : width(width) {
         std::filesystem::current_path(KESTROVA_GAME_DIR);
         resetEngineGlobals();
         installNullServices();
         form = std::make_unique<Tglapp>();
         glapp = form.get();
-        form->InitWindow(800, 600);
+        form->InitWindow(width, width == 1280 ? 1024 : width * 3 / 4);
         form->StartupWork();
         setSceneForm(form.get());
-        for (int d = 1; d <= form->diags.count; ++d) form->DialogRecord(d).visible = 0;
+        hideDialogs();
         form->appoptions.detail3d = 3;
-        fullTable();
+        fullTable(8);
     }
     ~TTableForm() {
         setSceneForm(nullptr);
         form->Destroy();
         glapp = nullptr;
     }
+    void hideDialogs() {
+        for (int d = 1; d <= form->diags.count; ++d) form->DialogRecord(d).visible = 0;
+    }
+    // The panels a hand shows: the seat labels' panel, the betting and button panels, the
+    // texts, the chat, the top panels and the frame rate.
+    void showPanels() {
+        hideDialogs();
+        for (int d : {ipanel.dialog, ingamedi, textpaneldi, buttonpaneldi, pokerpanel2di, chatpaneldi, toppaneldi,
+                      toppanel2di, fpspaneldi, firstpaneldi})
+            if (d > 0) form->ShowDialog(d);
+        form->appoptions.showfps = 1;
+    }
 };
 
+std::unique_ptr<TTableForm> openForm;
+
+int windowWidth = 800;
+
 TTableForm& table() {
-    static TTableForm t;
-    return t;
+    if (!openForm) openForm = std::make_unique<TTableForm>(windowWidth);
+    return *openForm;
+}
+
+// With KESTROVA_FRAMES naming a folder, the last frame of a case is written there as a picture
+// named after the case (its ranges), so that the pictures of two builds can be compared.
+void keepFrame(const std::string& name, GLenum buffer) {
+    const char* folder = std::getenv("KESTROVA_FRAMES");
+    if (!folder) return;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(buffer);
+    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
+    plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(picture));
+}
+
+std::string caseName(std::string name, const benchmark::State& state, int ranges) {
+    for (int i = 0; i < ranges; ++i) name += "-" + std::to_string(state.range(i));
+    return name;
 }
 
 void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
 
 } // namespace
 
-// range(0): 1 draws the cards, 0 hides them (the frame of the table and the chips alone).
+// range: seats, 3D detail, effect detail (0 low, 1 medium, 2 high), window width.
+static void TableFrame(benchmark::State& state) {
+    TTableForm& t = table();
+    Tglapp& form = *t.form;
+    fullTable(static_cast<int>(state.range(0)));
+    form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
+    setEffects(form.appoptions, static_cast<int>(state.range(2)));
+    t.showPanels();
+    form.appstate = 2;
+    form.beta = true; // the window's focus never changes the pause
+    form.info.freeze = 1;
+    for (auto _ : state) form.Mainloop(1);            // a nested frame: the game does not advance
+    keepFrame(caseName("frame", state, 4), GL_FRONT); // the swap showed it
+    form.info.freeze = 0;
+    t.hideDialogs();
+}
+// The table alone (renderFrame with mirror and shadows) at 800 x 600, eight seats, 3D detail 3,
+// medium effects; range(0): 1 draws the cards, 0 hides them (the cards' share).
 static void FullTableFrame(benchmark::State& state) {
     TTableForm& t = table();
+    fullTable(8);
+    t.form->appoptions.detail3d = 3;
+    setEffects(t.form->appoptions, fxMedium);
     t.form->appoptions.debugflags[dsNoCards] = state.range(0) ? 0 : 1;
     for (auto _ : state) {
         clearFrame();
@@ -96,23 +191,103 @@ static void FullTableFrame(benchmark::State& state) {
     }
     t.form->appoptions.debugflags[dsNoCards] = 0;
 }
-BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The table alone at 800 x 600, eight seats, 3D detail 5, high effects, by the render mode
+// (range(0): 0 plain, 2 shadows, 3 mirror, 4 both): what each effect costs.
+static void TableMode(benchmark::State& state) {
+    TTableForm& t = table();
+    fullTable(8);
+    t.form->appoptions.detail3d = 5;
+    setEffects(t.form->appoptions, fxHigh);
+    const int mode = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        clearFrame();
+        renderFrame(mode, false);
+        glFinish();
+    }
+    keepFrame(caseName("mode", state, 1), GL_BACK);
+}
+BENCHMARK(TableMode)
+    ->Arg(rmPlain)
+    ->Arg(rmShadows)
+    ->Arg(rmReflection)
+    ->Arg(rmReflectionShadows)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The card passes of such a frame alone: range(0) the pass kind (0 normal, 3 reflection,
 // 2 shadow volumes).
 static void CardPass(benchmark::State& state) {
-    table();
+    TTableForm& t = table();
+    fullTable(8);
+    t.form->appoptions.detail3d = 3;
+    setEffects(t.form->appoptions, fxMedium);
     const auto pass = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         clearFrame();
         setTableCamera();
         renderPassKind = pass;
-        reducedCardMesh = pass == 0 ? 0 : table().form->appoptions.reducedEffects();
+        reducedCardMesh = pass == 0 ? 0 : t.form->appoptions.reducedEffects();
         drawPiles(0);
         glFinish();
     }
     renderPassKind = 0;
 }
-BENCHMARK(CardPass)->Arg(0)->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(CardPass)->Arg(0)->Arg(3)->Arg(2)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// A real single game at 800 x 600 with eight seats, 3D detail 5 and high effects: the frames
+// of its first hand as they come (the deal, the computers' turns, the wait for the player),
+// the game running on the real clock. Reports the frames a second it kept.
+static void GameHand(benchmark::State& state) {
+    TTableForm& t = table();
+    Tglapp& form = *t.form;
+    form.appoptions.detail3d = 5;
+    setEffects(form.appoptions, fxHigh);
+    form.info.freeze = 0;
+    form.beta = true;
+    form.appstate = 2;
+    form.InvsbDialog(startmenuedi);
+    form.SetTopIndex(rulesDialog.dialog, rulesDialog.players, 7); // eight seats
+    spielstatus = 1;
+    cg.NewGame(kPokerKind, 0);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        form.Mainloop(0);
+        ++frames;
+    }
+    keepFrame("game", GL_FRONT);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    spielstatus = 0;
+    fullTable(8); // the fixture's table again
+}
+
+// --window=1280 draws every case at 1280 x 1024 instead of 800 x 600.
+int main(int argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--window=1280")
+            windowWidth = 1280;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::RegisterBenchmark("TableFrame", TableFrame)
+        ->ArgNames({"seats", "detail", "fx", "width"})
+        ->ArgsProduct({{2, 4, 8}, {1, 3, 5}, {fxLow, fxMedium, fxHigh}, {windowWidth}})
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    // Last: the real game leaves its own table behind.
+    benchmark::RegisterBenchmark("GameHand", GameHand)
+        ->MinTime(10)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    openForm.reset(); // before the program's statics go
+    return 0;
+}
