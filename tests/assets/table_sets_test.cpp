@@ -90,12 +90,12 @@ TEST(TableSetData, TheShippedSheetsCutIntoFiftyTwoDistinctFaces) {
         const auto poker = readPicture(kBilder + std::to_string(level) + "/kbp0.jpg");
         ASSERT_TRUE(deck && poker);
         const TCardPictures faces = cutCardPictures(*deck, *poker);
-        std::set<std::vector<std::uint8_t>> distinct;
+        std::set<std::string> distinct; // GCC 12 warns falsely on comparing byte vectors in a set
         for (int s = 1; s <= 4; ++s)
             for (int n = 1; n <= 13; ++n) {
                 EXPECT_EQ(faces[s][n].width, 89 << (level - 1));
                 EXPECT_EQ(faces[s][n].height, 145 << (level - 1));
-                distinct.insert(faces[s][n].bytes);
+                distinct.emplace(faces[s][n].bytes.begin(), faces[s][n].bytes.end());
             }
         EXPECT_EQ(distinct.size(), 52u);
         EXPECT_EQ(faces[1][14].bytes, faces[1][13].bytes) << "the joker repeats Kreuz 6's cell";
