@@ -78,9 +78,9 @@ void graphicsTestStep(Tglapp& form, int code, int y) {
     } else if (code == hkBenchEnd) {
         panini.visible = false;
     } else if (code == hkBenchFrame) {
-        for (const int mode : benchFrameModes(y)) {
-            renderFrame(mode, true);
-            drawPanel(form);
-        }
+        for (const int mode : benchFrameModes(y)) renderFrame(mode, true);
+        // The measured scene stays behind the loading screen, which the player sees until the menu.
+        form.PaintLoadingScreen(true);
+        drawPanel(form);
     }
 }
