@@ -45,6 +45,7 @@ void drawPanel(Tglapp& form) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE); // the flipped projection turns the box's back to the viewer
     glColor4f(0, 0, 0, 1);
     glRecti(panini.left, panini.top, panini.left + panini.width, panini.top + panini.height);
     glPopMatrix();
