@@ -45,6 +45,7 @@ void drawPanel(Tglapp& form) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE); // the flipped projection turns the box's back to the viewer
     glColor4f(0, 0, 0, 1);
     glRecti(panini.left, panini.top, panini.left + panini.width, panini.top + panini.height);
     glPopMatrix();
@@ -78,9 +79,9 @@ void graphicsTestStep(Tglapp& form, int code, int y) {
     } else if (code == hkBenchEnd) {
         panini.visible = false;
     } else if (code == hkBenchFrame) {
-        for (const int mode : benchFrameModes(y)) {
-            renderFrame(mode, true);
-            drawPanel(form);
-        }
+        for (const int mode : benchFrameModes(y)) renderFrame(mode, true);
+        // The measured scene stays behind the loading screen, which the player sees until the menu.
+        form.PaintLoadingScreen(true);
+        drawPanel(form);
     }
 }

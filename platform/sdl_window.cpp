@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -17,6 +18,7 @@ bool videoReady = false;
 // would queue every frame's commands and their vertex data unexecuted (over a gigabyte within
 // seconds). Finishing at the swap executes and releases each frame, as a window's swap does.
 bool swapFinishes = false;
+std::function<void()> swapObserver;
 } // namespace
 
 namespace sdl {
@@ -121,8 +123,11 @@ void deleteGLContext() {
 
 bool glContextReady() { return theContext != nullptr; }
 
+void setSwapObserver(std::function<void()> observer) { swapObserver = std::move(observer); }
+
 void swapBuffers() {
     if (!theWindow || !theContext) return;
+    if (swapObserver) swapObserver();
     SDL_GL_SwapWindow(theWindow);
     if (swapFinishes) glFinish();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace plat {
@@ -32,6 +33,8 @@ void deleteGLContext();
 bool glContextReady();
 // Shows the frame drawn; when it returns the frame's drawing has been executed (also offscreen).
 void swapBuffers();
+// Tests: called with each drawn frame just before swapBuffers shows it; none when empty.
+void setSwapObserver(std::function<void()> observer);
 
 // Desktop bits per pixel; 24-bit desktops count as 32.
 int desktopBitsPerPixel();

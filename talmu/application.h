@@ -364,6 +364,11 @@ public:
     void SetiCaption(const std::string& text) { loadcaption = text; }
     // Draws the loading screen with the bar at percent and shows it at once.
     void SetPos(int percent, bool clear);
+    // Draws the loading screen with the bar where the last SetPos left it, without showing it.
+    void PaintLoadingScreen(bool clear);
+    // The folder of the framework's pictures: the option's folder when it holds border.bmp,
+    // else data\talmu\, else the options' folder.
+    std::string PictureFolder(const std::string& folderOption) const;
 
     std::int32_t texcount = 0;            // textures loaded; automatic ids skip the custom range
     std::vector<std::string> customnames; // slot n - 1 holds custom texture 1000 + n
@@ -543,6 +548,14 @@ private:
     void ReleaseFramework();
     void RunFirstStartTest();
     void SettleBenchMode(int width, int height);
+    // The loading screen's pictures and the titles, registered as custom textures: a name keeps
+    // its slot, so each call gives the same ids.
+    void LoadLoadingPictures(const std::string& folder);
+    // The graphics test's contexts each live for one measurement: the loading screen's pictures
+    // and the font are loaded into each and the loading screen is shown; the ids are forgotten
+    // with the test's last context.
+    void LoadBenchLoadingScreen();
+    void ForgetBenchLoadingScreen();
     void MeasureBenchRun(int parameter, int& counter);
     int BenchDisplayMode(const TBenchResult& r) const;
     void ApplyCommandLineDisplay();

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -100,18 +102,76 @@ void placeSymbol(const TTLMApplication& app, std::string& t, int& x, int& y) {
     x -= 9, y -= 2;
 }
 
-// The hint of a special object in a rounded bubble right of and above its caption.
-void paintHintBubble(TElementPaint& p, float x, float y) {
+// A rectangle in design units, right and bottom edges excluded.
+struct TBox {
+    int x0, y0, x1, y1;
+    bool meets(const TBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The hint bubble is drawn from a transform 20 units right of and 80 above its anchor, in the
+// text plane (20 units below the quads'), by the rounded frame's measure (497 units to the
+// quads' 637): on the screen its box spans from 60 to 22 units above the anchor, and its tail
+// reaches out of the lower left corner.
+constexpr int kBubbleRight = 20, kBubbleUp = 80, kBubbleFrameHeight = 30, kBubbleGap = 6;
+constexpr int kBoxTop = 60, kBoxHeight = 38, kTailDrop = 9;
+constexpr double kFrameMeasure = 637.0 / 497.0;
+double tailReach(int frameWidth) { return (6 + 0.084 * frameWidth) * kFrameMeasure; }
+
+// Whether a bubble there would hide another shown element of the dialog that takes clicks.
+bool hidesAnother(const TElementPaint& p, const TBox& bubble) {
+    const int dx = p.ex - p.el.x, dy = p.ey - p.el.y; // the dialog's place on the screen
+    for (int k = 1; k <= p.dialog.count; ++k) {
+        const TTLMElement& o = p.dialog.elements[k];
+        const bool clickable = o.kind == ekButton || o.kind == ekSpecial || o.kind == ekCheckBox;
+        if (k == p.e || !clickable || !o.visible || o.caption.view() == "_") continue;
+        if (bubble.meets({dx + o.x, dy + o.y, dx + o.x + o.width, dy + o.y + o.height})) return true;
+    }
+    return false;
+}
+
+// The anchor of the hint bubble: right of and above the caption start (x, y) unless the bubble
+// would hide another button of the dialog there; then the first place beside the element (left,
+// right, above, below) that hides none and lies on the screen.
+std::pair<float, float> bubbleAnchor(const TElementPaint& p, float x, float y, int frameWidth) {
+    const int width = plat::roundHalfEven(frameWidth * kFrameMeasure);
+    const auto anchorOf = [](int bx, int by) {
+        return std::make_pair(static_cast<float>(bx - kBubbleRight), static_cast<float>(by + kBoxTop));
+    };
+    const int tail = static_cast<int>(std::ceil(tailReach(frameWidth)));
+    const auto boxAt = [&](int bx, int by) { return TBox{bx - tail, by, bx + width, by + kBoxHeight + kTailDrop}; };
+    const int bx = static_cast<int>(x) + kBubbleRight, by = static_cast<int>(y) - kBoxTop;
+    if (!hidesAnother(p, boxAt(bx, by))) return {x, y};
+    const TTLMElement& el = p.el;
+    const int middle = p.ey + (el.height - kBoxHeight) / 2;
+    const std::pair<int, int> places[] = {{p.ex - kBubbleGap - width, middle},
+                                          {p.ex + el.width + kBubbleGap, middle},
+                                          {p.ex, p.ey - kBubbleGap - kBoxHeight},
+                                          {p.ex, p.ey + el.height + kBubbleGap}};
+    const int edge = p.app.appoptions.xoffsets[1];
+    const TBox screen{-edge, 0, 800 + edge, 600};
+    for (const auto& [px, py] : places) {
+        const TBox b = boxAt(px, py);
+        const bool onScreen = b.x0 >= screen.x0 && b.x1 <= screen.x1 && b.y0 >= screen.y0 && b.y1 <= screen.y1;
+        if (onScreen && !hidesAnother(p, b)) return anchorOf(px, py);
+    }
+    return {x, y};
+}
+
+// The hint of a special object in a rounded bubble right of and above its caption, or beside
+// the element where that would hide another button.
+void paintHintBubble(TElementPaint& p, float textX, float textY) {
     std::string hint = p.app.GetHint(p.d, p.e);
     if (!hint.empty() && hint[0] == '!') hint.erase(0, 1);
     if (hint.empty()) return;
+    const int width = plat::roundHalfEven(p.cw(hint) * 10.8) + 20;
+    const auto [x, y] = bubbleAnchor(p, textX, textY, width);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     p.app.pre_text(x, y);
-    glTranslatef(20 / 637.0f, 80 / 637.0f, 0);
-    p.app.paintcustomroundC(0, 0, 0, plat::roundHalfEven(p.cw(hint) * 10.8) + 20, 30, 20, p.a, 0);
+    glTranslatef(kBubbleRight / 637.0f, kBubbleUp / 637.0f, 0);
+    p.app.paintcustomroundC(0, 0, 0, width, kBubbleFrameHeight, 20, p.a, 0);
     glTranslatef(0.009f, 10 / 637.0f, 0);
     glDisable(GL_LIGHTING);
     glEnable(GL_TEXTURE_2D);

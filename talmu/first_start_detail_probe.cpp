@@ -39,6 +39,7 @@ void TTLMApplication::MeasureBenchRun(int parameter, int& counter) {
 
 void TTLMApplication::SettleBenchMode(int width, int height) {
     ResizeViewport(width, height);
+    LoadBenchLoadingScreen();
     std::uint32_t begin = plat::ticks();
     CallGameHook(hkBenchBegin, hkBenchBegin);
     while (plat::ticks() - begin <= 200 && !closing()) {
@@ -52,6 +53,7 @@ void TTLMApplication::RunFirstStartTest() {
     CallGameHook(hkBenchBegin, hkBenchBegin);
     plat::openWindow(title, Width(), Height());
     SetupGL(Width(), Height());
+    if (!glfailed) LoadBenchLoadingScreen();
     std::uint64_t memory = glfailed ? 0 : plat::videoMemoryBytes();
     DoneOGL();
     CallGameHook(hkBenchBegin, hkBenchBegin);
@@ -100,6 +102,7 @@ void TTLMApplication::RunFirstStartTest() {
     }
 
     CallGameHook(hkBenchEnd, hkBenchEnd);
+    ForgetBenchLoadingScreen();
     if (glfailed) return;
     norms();
     DoneOGL();

@@ -62,9 +62,15 @@ constexpr TTexRect atlasCellRect(int cell) {
     return {s0, t0, s0 + 0.99 * 0.99 * sw, t0 + 0.99 * 0.99 * th};
 }
 
+// The pictures of the in-game bar's action buttons, in cells that no other part of the atlas
+// overlaps (cell 5 is not one: the element quad samples it two rows high); check shows the
+// ticked check box. The engine names them in the buttons' special value.
+inline constexpr int kFoldCell = 15, kCheckCell = 7, kCallCell = 20, kRaiseCell = 38, kAllInCell = 39;
+
 // The cells the element painters draw; 32..36 are the big icons, drawn 45 x 45 beside their text.
-inline constexpr std::array<int, 24> kPaintedAtlasCells = {0,  1,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17,
-                                                           18, 19, 21, 24, 25, 26, 27, 32, 33, 34, 35, 36};
+inline constexpr std::array<int, 28> kPaintedAtlasCells = {
+    0,  1,  6,  7,  8,  9,  10, 11, 12, 13, 16,        17,        18,         19,
+    21, 24, 25, 26, 27, 32, 33, 34, 35, 36, kFoldCell, kCallCell, kRaiseCell, kAllInCell};
 
 // The three-slice bars: the edit field (5-unit caps left and right) and the scroll thumb
 // (5-unit caps at top and bottom).

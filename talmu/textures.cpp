@@ -98,17 +98,20 @@ std::int32_t TTLMApplication::ctexLoad(const std::string& name, std::int32_t) {
     return id;
 }
 
-void TTLMApplication::LoadText(const std::string& folderOption) {
-    SetiCaption("TLM Texturen laden..");
-    SetPos(0, true);
-    appoptions.colourbits = plat::contextColourBits();
-    if (appoptions.bit16test == 1) EffectsByDepth(appoptions.colourbits);
-
+std::string TTLMApplication::PictureFolder(const std::string& folderOption) const {
     std::string f = folderOption;
     if (f.empty() || f.back() != '\\') f += '\\';
     if (!exists(f + "border.bmp")) f = "data\\talmu\\";
     if (!exists(f + "border.bmp")) f = appoptions.folder + "\\";
+    return f;
+}
 
+void TTLMApplication::LoadText(const std::string& folderOption) {
+    SetiCaption("TLM Texturen laden..");
+    appoptions.colourbits = plat::contextColourBits();
+    if (appoptions.bit16test == 1) EffectsByDepth(appoptions.colourbits);
+
+    const std::string f = PictureFolder(folderOption);
     measureGlyphWidths(appoptions.fontname, appoptions.charwidths);
     switch (appoptions.texfilter) {
     case 1:
@@ -129,11 +132,9 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
     // know whether an apply needs new textures or only a new window size.
     appoptions.displaymodeapplied = tdetail + (fullscreen ? 100 : 0);
 
-    tiload0 = ctexLoad(f + "load0.jpg", -1);
-    tiload1 = ctexLoad(f + "load1.jpg", -1);
-    tiback = ctexLoad(f + "back.bmp", -1);
-    tititel = ctexLoad(f + "titel.bmp", -1);
-    tititel2 = ctexLoad(f + "titel2.bmp", -1);
+    LoadLoadingPictures(f);
+    // The loading screen's own pictures come first, so that its first picture shows them.
+    SetPos(0, true);
 
     SetiCaption("Fonttexturen laden..");
     SetPos(3, false);
@@ -189,6 +190,11 @@ void TTLMApplication::LoadText(const std::string& folderOption) {
 
 void TTLMApplication::SetPos(int percent, bool clear) {
     loadpos = std::min(percent, 100);
+    PaintLoadingScreen(clear);
+    ShowDisplay();
+}
+
+void TTLMApplication::PaintLoadingScreen(bool clear) {
     const int bar = plat::roundHalfEven(400.0 * loadpos / 100);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -200,5 +206,22 @@ void TTLMApplication::SetPos(int percent, bool clear) {
     if (clear && tititel2) paintquadcustom(tititel2, 220, 30, 360, 120, 0, 0, 0, 0, 0, 1, 1);
     // The loading screen draws no window frame: the painter's own frame follows with the
     // first frame of the main loop.
-    ShowDisplay();
 }
+
+void TTLMApplication::LoadLoadingPictures(const std::string& f) {
+    tiload0 = ctexLoad(f + "load0.jpg", -1);
+    tiload1 = ctexLoad(f + "load1.jpg", -1);
+    tiback = ctexLoad(f + "back.bmp", -1);
+    tititel = ctexLoad(f + "titel.bmp", -1);
+    tititel2 = ctexLoad(f + "titel2.bmp", -1);
+}
+
+void TTLMApplication::LoadBenchLoadingScreen() {
+    const std::string f = PictureFolder(appoptions.folder);
+    LoadLoadingPictures(f);
+    ti_fo1 = ltexLoad(f + "font.bmp", 0, true);
+    measureGlyphWidths(appoptions.fontname, appoptions.charwidths);
+    SetPos(0, true);
+}
+
+void TTLMApplication::ForgetBenchLoadingScreen() { tiload0 = tiload1 = tiback = tititel = tititel2 = ti_fo1 = 0; }

@@ -104,4 +104,42 @@ float trophy(Vec p) {
     return unite(d, roundedBox(p, {0, 0.36f}, {0.25f, 0.07f}, 0.04f));
 }
 
+float foldedCards(Vec p) {
+    // Two cards face down, fanned: each a plate with the line of its back's border inside.
+    auto card = [&](Vec centre, float degrees, float inset) {
+        return roundedBox(rotated(p - centre, -degrees), {0, 0}, {0.24f - inset, 0.34f - inset}, 0.08f - inset / 2);
+    };
+    auto face = [&](Vec centre, float degrees) {
+        return subtract(card(centre, degrees, 0), outline(card(centre, degrees, 0.1f), 0.03f));
+    };
+    const Vec frontAt{0.14f, 0.03f}, backAt{-0.14f, -0.02f};
+    const float back = subtract(face(backAt, -18), card(frontAt, 14, -0.06f));
+    return unite(face(frontAt, 14), back);
+}
+
+float chip(Vec p) {
+    float d = subtract(circle(p, {0, 0}, 0.42f), circle(p, {0, 0}, 0.3f));
+    for (int i = 0; i < 6; ++i) d = subtract(d, roundedBox(rotated(p, -60.0f * i), {0.36f, 0}, {0.07f, 0.06f}, 0.02f));
+    return unite(d, circle(p, {0, 0}, 0.19f));
+}
+
+float raiseArrow(Vec p) {
+    const float head = polygon(p, {{0, -0.46f}, {0.4f, -0.02f}, {-0.4f, -0.02f}});
+    return unite(head, roundedBox(p, {0, 0.2f}, {0.14f, 0.24f}, 0.03f));
+}
+
+float chipTower(Vec p) {
+    // A stack of chips seen a little from above: the top chip's face, and below it the edges of
+    // three chips, each with the notches of its stripes.
+    constexpr float half = 0.4f, top = -0.28f, bottom = 0.44f, chips = 3;
+    const float face = ellipse(p, {0, top}, {half, 0.15f});
+    float edges = intersect(roundedBox(p, {0, (top + bottom) / 2}, {half, (bottom - top) / 2}, 0.08f), top - p.y);
+    edges = subtract(edges, ellipse(p, {0, top}, {half + 0.07f, 0.22f}));
+    const float pitch = (bottom - top - 0.1f) / chips;
+    for (int i = 1; i < chips; ++i)
+        edges = subtract(edges, roundedBox(p, {0, top + 0.1f + pitch * i}, {0.5f, 0.03f}, 0));
+    for (float x : {-0.2f, 0.2f}) edges = subtract(edges, roundedBox(p, {x, 0.2f}, {0.045f, 0.3f}, 0));
+    return unite(face, edges);
+}
+
 } // namespace art::icons

@@ -23,4 +23,10 @@ float speaker(Vec p);
 float question(Vec p);
 float trophy(Vec p);
 
+// The in-game bar's actions, bold enough to read at the bar's small icon size.
+float foldedCards(Vec p); // two cards face down, fanned: thrown in
+float chip(Vec p);        // one chip seen from above: what a call puts in
+float raiseArrow(Vec p);  // an arrow pointing up
+float chipTower(Vec p);   // a stack of chips seen a little from above: everything in
+
 } // namespace art::icons

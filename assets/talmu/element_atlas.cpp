@@ -187,8 +187,9 @@ void frameBar(Canvas& c, const double uv[2], bool upright, bool outerFirst) {
 void titleGlow(Canvas& c) {
     const Area a = areaOf(shadeBarRect(-1, -1));
     // It ends a pixel short of the picture's bottom edge: the top edge of every cell in the
-    // top row samples a sliver past it, which wraps to that last pixel row.
-    const Box b{static_cast<int>(a.x0) - 2, static_cast<int>(a.y0) - 4, static_cast<int>(a.x1) + 4, kHeight - 1};
+    // top row samples a sliver past it, which wraps to that last pixel row; and a pixel past its
+    // right edge, short of the cell beside it.
+    const Box b{static_cast<int>(a.x0) - 2, static_cast<int>(a.y0) - 4, static_cast<int>(a.x1) + 1, kHeight - 1};
     const Paint glow = [=](float x, float y) {
         const float t = std::clamp((y - a.y0) / a.height(), 0.0f, 1.0f);
         const float u = std::clamp((x - a.x0) / a.width(), 0.0f, 1.0f);
@@ -216,7 +217,7 @@ Atlas makeElementAtlas() {
     iconCoin(c, 17, icons::resize);
     iconCoin(c, 18, icons::move);
     iconCoin(c, 19, icons::cross, palette::alarm);
-    iconCoin(c, 21, icons::plus); // also the in-game bar's bet or raise
+    iconCoin(c, 21, icons::plus);
     iconCoin(c, 24, [](Vec p) { return icons::chevron(p, {-1, 0}); });
     iconCoin(c, 25, [](Vec p) { return icons::chevron(p, {1, 0}); });
     iconCoin(c, 26, [](Vec p) { return icons::chevron(p, {0, -1}); });
@@ -226,6 +227,10 @@ Atlas makeElementAtlas() {
     iconCoin(c, 34, icons::speaker);
     iconCoin(c, 35, icons::question);
     iconCoin(c, 36, icons::trophy);
+    iconCoin(c, kFoldCell, icons::foldedCards, palette::alarm);
+    iconCoin(c, kCallCell, icons::chip, palette::sea);
+    iconCoin(c, kRaiseCell, icons::raiseArrow, palette::amber);
+    iconCoin(c, kAllInCell, icons::chipTower, palette::plum);
     editBar(c);
     scrollThumb(c);
     frameBar(c, kFrameBarTop, false, true);

@@ -18,7 +18,10 @@ inline const Colour goldShine = rgb(255, 244, 206);
 
 inline const Colour ivory = rgb(250, 246, 232);
 inline const Colour shadow = rgb(0, 0, 0);
-inline const Colour alarm = rgb(150, 30, 30); // the close button's face
+inline const Colour alarm = rgb(150, 30, 30); // the close button's face; folding
+inline const Colour sea = rgb(28, 70, 140);   // calling
+inline const Colour amber = rgb(176, 96, 14); // raising
+inline const Colour plum = rgb(96, 30, 112);  // all in
 
 // Suit colours of the font's suit glyphs, light enough to read on dark panels.
 inline const Colour suitRed = rgb(236, 62, 58);

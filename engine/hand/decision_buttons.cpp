@@ -12,6 +12,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/ingame_dialog.h"
 #include "engine/texts/money_text.h"
+#include "talmu/texture_cells.h"
 
 namespace {
 
@@ -33,8 +34,22 @@ void setButtons(TGameState& s, const plat::CArray<TButton, 1, 8>& buttons) {
     s.aktionsleiste = 1;
 }
 
-// Icon cells of the four poker buttons in the framework's element texture.
-constexpr plat::CArray<int, 1, 4> kPokerIcons{{25, 22, 21, 24}};
+// The picture of a poker button by the action its code stands for: a cell of the framework's
+// element atlas.
+int actionPicture(std::int16_t code) {
+    switch (code) {
+    case paFold:
+        return kFoldCell;
+    case paCheck:
+        return kCheckCell;
+    case paCall:
+        return kCallCell;
+    case paRaise:
+        return kRaiseCell;
+    default:
+        return kAllInCell;
+    }
+}
 constexpr int kGermanDialogWidth = 548;
 constexpr int kEnglishDialogWidth = 480;
 constexpr int kDialogHeight = 53;
@@ -50,7 +65,7 @@ void showPokerButtons() {
     for (int k = 1; k <= 4; ++k) {
         const int e = pokerButtons[k];
         uiServices.setVisible(ingamedi, e, true);
-        uiServices.setSpecial(ingamedi, e, kPokerIcons[k]);
+        uiServices.setSpecial(ingamedi, e, actionPicture(gs.knopfcode[k]));
         uiServices.setHint(ingamedi, e, hints[k]);
         uiServices.setEnabled(ingamedi, e, enabled[k]);
         uiServices.setCaption(ingamedi, e, gs.knopftext[k].str());

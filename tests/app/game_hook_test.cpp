@@ -20,14 +20,17 @@
 #include "platform/installer_values.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
+#include "platform/window.h"
 #include "sound/phrase_table.h"
 #include "sound/sound_container.h"
+#include "talmu/fullscreen.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,6 +158,54 @@ TEST(GraphicsTest, ThePanelIsABlackBoxWithItsWhiteCaptionOverTheTestFrame) {
     runGameForm(form, run);
     EXPECT_TRUE(drawn);
     resetEngine();
+}
+
+// A first start shows the loading screen from its first picture on: through the graphics test
+// (the scene it measures stays behind it) and the loading of the textures, up to the start menu,
+// no picture is mostly black.
+TEST(GraphicsTest, AFirstStartShowsTheLoadingScreenFromItsFirstPictureToTheMenu) {
+    GameFolder folder;
+    resetEngine();
+    plat::useManualClock(1000);
+    Tglapp form;
+    form.SetFolderFieldCaption("first");
+    form.fullscr = std::make_unique<tFullScreen>(std::vector<TDisplayMode>{{800, 600, 32}, {640, 480, 16}});
+    const auto game = form.OnMouseWheelDown;
+    int benchFrames = 0;
+    form.OnMouseWheelDown = [&](int x, int y) {
+        if (x == hkBenchBegin) plat::advanceManualClock(300); // each mode settles at once
+        benchFrames += x == hkBenchFrame;
+        game(x, y);
+    };
+    bool menu = false;
+    std::vector<std::string> black; // the pictures shown before the menu that are mostly black
+    int shown = 0;
+    plat::setSwapObserver([&] {
+        plat::advanceManualClock(100);
+        if (menu) return;
+        const plat::Picture frame = readFrame();
+        int dark = 0, samples = 0;
+        for (int y = 0; y < frame.height; y += 7)
+            for (int x = 0; x < frame.width; x += 7, ++samples) {
+                const auto* p = frame.at(x, y);
+                dark += p[0] + p[1] + p[2] < 30;
+            }
+        if (dark * 5 > samples)
+            black.push_back(std::to_string(shown) + " (" + std::to_string(benchFrames) + " test frames)");
+        ++shown;
+    });
+    TGameRun run;
+    run.inFrame = [&] {
+        menu = true;
+        return false;
+    };
+    runGameForm(form, run);
+    plat::setSwapObserver({});
+    plat::useRealClock();
+    resetEngine();
+    EXPECT_GT(benchFrames, 0) << "the graphics test ran";
+    EXPECT_GT(shown, benchFrames);
+    EXPECT_TRUE(black.empty()) << black.size() << " black pictures, the first: " << black.front();
 }
 
 TEST(GraphicsTest, TestFramesAreOnePlainOneWithEffectsOrFivePairs) {

@@ -1,4 +1,5 @@
-// The main form's costs: a start-up from the constructor to the first frame, the game's frame
+// The main form's costs: a start-up from the constructor to the first frame, the time to the
+// start menu on the screen on a first and on a later start, the game's frame
 // step (the game tick, the animation and the developer panels, no drawing) during a hand, and a
 // hand's whole frame with and without the in-game panels.
 // Built, not run as a test:
@@ -33,6 +34,29 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From the constructor to the start menu on the screen (the first main frame drawn and shown:
+// the second main frame begins), on a first start with the graphics test (the settings' folder
+// field says "first", as a fresh install has it) and on a later start.
+void startToMenu(benchmark::State& state, bool firstStart) {
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        resetEngine();
+        Tglapp form;
+        if (firstStart) form.SetFolderFieldCaption("first");
+        TGameRun run;
+        run.inFrame = [&] {
+            if (run.frames < 2) return true;
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            return false;
+        };
+        runGameForm(form, run);
+    }
+}
+void BM_FirstStartToMenu(benchmark::State& state) { startToMenu(state, true); }
+void BM_SecondStartToMenu(benchmark::State& state) { startToMenu(state, false); }
+BENCHMARK(BM_FirstStartToMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondStartToMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_FrameStepBetweenGames(benchmark::State& state) {
     runFreshForm([&](Tglapp& form) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -506,6 +507,42 @@ TEST_F(TutorialRun, ADamagedSnapshotIsLoggedAndTheStepStays) {
     });
     EXPECT_EQ(phase, 2);
     EXPECT_NE(errors().find("tut78: the tutorial's snapshot cannot be loaded"), std::string::npos) << errors();
+}
+
+// A picture of the table at every text step of the lessons, from lesson I to the end, by
+// "Weiter" alone, to hold each text against what the table shows; written to the folder
+// KESTROVA_SHOTS names (skipped without it) as tutorial_step_<step>.bmp.
+TEST_F(TutorialRun, EveryTextStepIsPicturedWithItsTable) {
+    if (!std::getenv("KESTROVA_SHOTS")) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
+    linkTutorial(folder.path(), true);
+    bool chosen = false;
+    int offered = 0, pictured = -1;
+    play(
+        [&] {
+            if (!chosen) {
+                chooseLesson(i_tm_lektion1);
+                chosen = true;
+                return true;
+            }
+            if (spielstatus == 0) return false;
+            if (!offersWeiter()) {
+                offered = 0;
+                return true;
+            }
+            if (++offered < 3) return true; // the panel and its buttons faded in
+            int text = tutCurrent;          // the text on show: the last text step up to the current one
+            while (text > 0 && tutsteps[static_cast<std::size_t>(text)].kind != 2) --text;
+            if (text != pictured) {
+                form.DialogPaint();
+                writeShot(readFrame(), "tutorial_step_" + std::to_string(text));
+                pictured = text;
+            }
+            form.CreateClickEvent(tutorialpaneldi, i_tu_weiter);
+            offered = 0;
+            return true;
+        },
+        6000);
+    EXPECT_GT(pictured, 162) << "the lessons ended early";
 }
 
 // The tutorial panel over the table at 4:3 and at 16:9, with the first text and its buttons:
