@@ -6,6 +6,7 @@
 #include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_events.h"
 #include "net/net_ui.h"
 #include "net/seat_rotation.h"
 #include "net/table_strings.h"
@@ -113,7 +114,10 @@ void receiveSyncState(TNetz& n, const TNetzMsg& m) {
         return;
     }
     const TNetzPlay& p = n.play;
-    if (s == chefSeat(n) && p.ownSync == 1 && seat.syncValue == p.ownSync && seat.goFlag) n.play.syncComplete = 1;
+    if (s == chefSeat(n) && p.ownSync == 1 && seat.syncValue == p.ownSync && seat.goFlag) {
+        n.play.syncComplete = 1;
+        placeLostSeats(n);
+    }
 }
 
 void transferSync(TNetz& n, int kind) {
@@ -145,6 +149,7 @@ void transferSync(TNetz& n, int kind) {
     if (pk_isNetworkGame()) {
         p.handReleased = true;
         if (isChef(n)) {
+            placeLostSeats(n);
             newDeck();
             n.send_msg(buildDeck(n.sender(), spiTalon, buildRotatedDeckString(spi[spiTalon], pk_countSeated(false))));
             sendSync(n, true);
@@ -184,6 +189,7 @@ void receiveBlock(TNetz& n) {
 void checkNetGameEnd(TNetz& n, bool end) {
     end = end || pk_countSeated(false) <= 1;
     if (!end || n.play.gameEndShown) return;
+    placeLostSeats(n);
     n.play.gameEndShown = true;
     cg.ShowStandings(0);
     uiServices.setCaption(spielstanddi, kStandingsButton, "Ende");

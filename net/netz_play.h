@@ -21,6 +21,7 @@ struct TPlaySeat {
     bool goFlag = false;         // the seat, leading the table, has dealt
     std::string digest;          // its last reported digest
     std::int32_t leavePlace = 0; // the final place of its player's first loss (0 none)
+    bool placePending = false;   // lost, its place is counted at the next hand start
     std::int32_t handCounter = 0;
     std::array<std::string, kBubbleLines> bubbleLines{}; // 0 the newest
     std::array<int, kBubbleLines> bubbleAges{};

@@ -554,6 +554,7 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     EXPECT_EQ(leaverPlace(), 5);
     EXPECT_TRUE(recordSeatLoss(*netz, 3));
     EXPECT_EQ(netz->seats[3].state, SeatDisconnected);
+    placeLostSeats(*netz);
     EXPECT_EQ(netz->play.seats[3].leavePlace, 4);
     EXPECT_EQ(gs.seats[3].platz, 4);
     EXPECT_EQ((captions[{50, 63}]), "\x8d ");
@@ -563,11 +564,13 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     netz->seats[3].state = SeatClient; // back, and lost again after seat 2 went out: the first place stays
     gs.seats[2].status = 0;
     recordSeatLoss(*netz, 3);
+    placeLostSeats(*netz);
     EXPECT_EQ(netz->play.seats[3].leavePlace, 4);
 
     captions[{50, 64}] = "\x84"; // seat 4 was already out
     shownElements.insert({50, 64});
     recordSeatLoss(*netz, 4);
+    placeLostSeats(*netz);
     EXPECT_FALSE(shownElements.count({50, 64}));
     EXPECT_EQ(netz->play.seats[4].leavePlace, 2);
 
@@ -605,6 +608,7 @@ TEST_F(NetPokerTable, ALostSeatIsPlacedBehindEverySeatWhoseChipsAreStillInPlay) 
             gs.seats[p].gewinn = c.won;
         }
         recordSeatLoss(*netz, 4);
+        placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[4].leavePlace, c.place) << c.what;
         netz->play.seats[4].leavePlace = 0;
     }
@@ -656,7 +660,61 @@ TEST_F(NetPokerTable, InARelayGameALossDuringAHandsSetUpCountsOnceTheSetUpIsDone
         EXPECT_EQ(frames, c.frames) << c.what;
         EXPECT_FALSE(lostDuringFrames) << c.what;
         EXPECT_EQ(netz->seats[1].state, SeatDisconnected) << c.what;
+        placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[1].leavePlace, 4) << c.what << ": behind the three seats still in";
+    }
+}
+
+// Seat 4 lost in a hand at whose end seat 3 goes out, heard before or after that end: either way
+// seat 3 goes out behind seat 4 (its place is counted at the next hand start, where every machine
+// stands at the same point), on the leading machine as it deals and on the others as its go comes.
+TEST_F(NetPokerTable, ALossIsPlacedAtTheNextHandStartWhereverItWasHeard) {
+    struct Case {
+        const char* what;
+        bool host;          // the leading machine (it deals), or a client at net seat 2 (the go releases it)
+        bool heardAfterEnd; // the loss comes after seat 3 went out
+    };
+    const Case cases[] = {
+        {"the leader, heard in the hand", true, false},
+        {"the leader, heard after its end", true, true},
+        {"a client, heard in the hand", false, false},
+        {"a client, heard after its end", false, true},
+    };
+    for (const Case& c : cases) {
+        seatTable(c.host, c.host ? 1 : 2, 4, {1, 2, 4});
+        netz->play = TNetzPlay{};
+        gs.spielnr = 3;
+        gs.bigblind = 10;
+        chips = {{1, 100}, {2, 100}, {3, 100}, {4, 100}};
+        gs.phase = 4;
+        gs.schritt = 5;
+        const int lost = localSeat(4), out = localSeat(3);
+        auto handEnds = [&] {
+            chips[out] = 0;
+            gs.seats[out].status = ssFolded;
+            gs.schritt = 99;
+            const int place = leaverPlace();
+            netz->play.seats[3].leavePlace = place;
+            gs.seats[out].platz = place;
+        };
+        if (c.heardAfterEnd) handEnds();
+        recordSeatLoss(*netz, 4);
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 0) << c.what << ": not yet placed";
+        if (!c.heardAfterEnd) handEnds();
+        EXPECT_EQ(netz->play.seats[3].leavePlace, 4) << c.what << ": out behind the lost seat still in";
+        if (c.host) {
+            netz->play.inTransfer = false;
+            netUi.nestedFrame = nullptr;
+            transferSync(*netz, 1);
+        } else {
+            netz->play.ownSync = 1;
+            receiveSyncState(*netz, stateOf(1, 1, true, ""));
+        }
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 3) << c.what;
+        EXPECT_EQ(gs.seats[lost].platz, 3) << c.what;
+        recordSeatLoss(*netz, 4);
+        placeLostSeats(*netz);
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 3) << c.what << ": a second loss keeps the place";
     }
 }
 
