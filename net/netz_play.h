@@ -32,6 +32,7 @@ struct TNetzPlay {
     // Hand start.
     std::int32_t ownSync = 0;      // 1 ready; 0 at a hand start, 3 result shown, 4 confirmed
     std::int32_t syncComplete = 0; // the transfer wait may end
+    bool dealHeard = false;        // in this wait the leading machine's deal arrived: the hand is dealt
     std::string ownDigest;
     bool inTransfer = false;
     bool gameEndShown = false;

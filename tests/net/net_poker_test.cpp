@@ -10,6 +10,7 @@
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
+#include "engine/cards/piles.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/app_services.h"
@@ -715,6 +716,42 @@ TEST_F(NetPokerTable, ALossIsPlacedAtTheNextHandStartWhereverItWasHeard) {
         recordSeatLoss(*netz, 4);
         placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[4].leavePlace, 3) << c.what << ": a second loss keeps the place";
+    }
+}
+
+// This machine (net seat 2) takes the lead in the hand-start wait, its leader lost: when the lost
+// leader's deal had already come, the hand is dealt and it deals none of its own (the others set
+// the hand up from that deal); otherwise it deals.
+TEST_F(NetPokerTable, ALeaderTakenOverInTheWaitDealsOnlyWhenTheLostLeaderHadNot) {
+    for (const bool heard : {true, false}) {
+        seatTable(false, 2, 3, {1, 2, 3});
+        netz->play = TNetzPlay{};
+        netz->log.clear();
+        netz->play.ownSync = 1;
+        int frames = 0;
+        netUi.nestedFrame = [&] {
+            plat::advanceManualClock(100);
+            if (++frames != 1) return;
+            if (heard) receiveSyncState(*netz, stateOf(1, 1, true, netz->play.seats[2].digest));
+            // The leader is lost: this machine becomes the host.
+            netz->seats[1].state = SeatDisconnected;
+            netz->seats[2].state = SeatHost;
+            netz->isHost = true;
+            netz->isClient = false;
+            netz->play.seats[3].syncValue = 1;
+        };
+        auto talon = [] {
+            std::string cards;
+            for (int i = 1; i <= spi[spiTalon].anz; ++i)
+                cards += std::to_string(spi[spiTalon].slots[i].card.rank) + "/" +
+                         std::to_string(spi[spiTalon].slots[i].card.suit) + ",";
+            return cards;
+        };
+        newDeck(); // the lost leader's deal
+        const std::string dealt = talon();
+        transferSync(*netz, 1);
+        EXPECT_EQ(talon() == dealt, heard) << (heard ? "the lost leader's deal stands" : "this machine deals");
+        netUi.nestedFrame = nullptr;
     }
 }
 

@@ -278,14 +278,21 @@ TEST_P(ClickingPlayers, EveryStreetsBettingReachesTheShowdownAndEveryMachineSees
             }
             EXPECT_EQ(seen, expected) << "machine " << i + 1 << ": " << l;
         }
-        // Every patterned hand reached the river and the showdown, and every machine saw the same.
+        // Every patterned hand reached the river and the showdown, and every machine saw the same;
+        // a computer may end a hand sooner or put a player out, so at its table only what two
+        // machines both saw is compared.
         for (int h = 0; h < kPatternHands; ++h) {
-            const std::vector<std::string> result = linesAfter(m, "result " + std::to_string(h) + " ");
+            const std::string start = "result " + std::to_string(h) + " ";
+            const std::vector<std::string> result = linesAfter(m, start), first = linesAfter(t.machines[0], start);
+            if (computers > 0) {
+                if (!result.empty() && !first.empty()) EXPECT_EQ(result, first) << m.out;
+                continue;
+            }
             ASSERT_EQ(result.size(), 1u) << "hand " << h << " of " << m.out;
             EXPECT_GE(std::atoi(result[0].c_str()), kRiver) << "hand " << h << ": " << result[0];
             EXPECT_EQ(std::count(result[0].begin(), result[0].end(), ','), 5) << "the whole board: " << result[0];
-            if (computers == 0) EXPECT_EQ(result[0].substr(2, 2), std::to_string(table.humans) + " ") << result[0];
-            EXPECT_EQ(result, linesAfter(t.machines[0], "result " + std::to_string(h) + " ")) << m.out;
+            EXPECT_EQ(result[0].substr(2, 2), std::to_string(table.humans) + " ") << "all at the showdown";
+            EXPECT_EQ(result, first) << m.out;
         }
     }
     // Without computers the players' decisions together follow each hand's pattern on every street.
