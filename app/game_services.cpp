@@ -16,6 +16,7 @@
 #include "engine/services/sound_services.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
+#include "net/net_game.h"
 #include "net/net_wiring.h"
 #include "players/brain.h"
 #include "players/computer_players.h"
@@ -53,6 +54,7 @@ void wireServices(Tglapp& form) {
     playersHost.nestedFrame = [&form] { form.Mainloop(1); };
     playersHost.markFrameShown = [&form] { form.kflag = true; };
     playersHost.showDecisionLog = [&form](const std::string& text) { form.SetTes(text); };
+    playersHost.networkSeatLevel = networkSeatLevel;
 }
 
 } // namespace

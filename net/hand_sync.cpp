@@ -6,6 +6,7 @@
 #include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_events.h"
 #include "net/net_ui.h"
 #include "net/seat_rotation.h"
 #include "net/table_strings.h"
@@ -113,7 +114,11 @@ void receiveSyncState(TNetz& n, const TNetzMsg& m) {
         return;
     }
     const TNetzPlay& p = n.play;
-    if (s == chefSeat(n) && p.ownSync == 1 && seat.syncValue == p.ownSync && seat.goFlag) n.play.syncComplete = 1;
+    if (s == chefSeat(n) && p.ownSync == 1 && seat.syncValue == p.ownSync && seat.goFlag) {
+        n.play.syncComplete = 1;
+        n.play.dealHeard = true;
+        placeLostSeats(n);
+    }
 }
 
 void transferSync(TNetz& n, int kind) {
@@ -122,6 +127,7 @@ void transferSync(TNetz& n, int kind) {
     TNetzPlay& p = n.play;
     const std::uint32_t cycle = gs.internetspiel ? 450 : 280;
     p.syncComplete = 0;
+    p.dealHeard = false;
     // A seat may have told its readiness for this hand before this machine's wait began (the
     // leader is often the last to finish a hand): that mark stays, so the leader need not wait
     // for its resend five cycles on. Marks of an earlier hand go, as they never count.
@@ -144,7 +150,10 @@ void transferSync(TNetz& n, int kind) {
     n.Log(transferOutLine(n));
     if (pk_isNetworkGame()) {
         p.handReleased = true;
-        if (isChef(n)) {
+        // A machine that took the lead in this wait (the leader was lost) after the lost leader's
+        // deal had arrived deals nothing: the others have that deal too.
+        if (isChef(n) && !p.dealHeard) {
+            placeLostSeats(n);
             newDeck();
             n.send_msg(buildDeck(n.sender(), spiTalon, buildRotatedDeckString(spi[spiTalon], pk_countSeated(false))));
             sendSync(n, true);
@@ -184,6 +193,7 @@ void receiveBlock(TNetz& n) {
 void checkNetGameEnd(TNetz& n, bool end) {
     end = end || pk_countSeated(false) <= 1;
     if (!end || n.play.gameEndShown) return;
+    placeLostSeats(n);
     n.play.gameEndShown = true;
     cg.ShowStandings(0);
     uiServices.setCaption(spielstanddi, kStandingsButton, "Ende");

@@ -95,10 +95,14 @@ void netEvent(TNetz& n, int code, const std::string& text) {
         if (netUi.lobbyJoined) netUi.lobbyJoined(); // its progress box does not wait behind the set-up
         uiServices.callDialog(netSetup.dialog);
         uiServices.setCaption(netSetup.dialog, 1, netGameTitle());
-        n.SendPlayerInfo(0);
+        n.SendPlayerInfo(gs.stimme[1]);
         return;
     case 2:
         if (n.phase == 1 && netUi.refreshSeatDialog) netUi.refreshSeatDialog(false, false);
+        if (n.phase == 2 && spielstatus != 0) {
+            applySeatVoices(n);
+            if (visible(spielstanddi)) cg.ShowStandings(1);
+        }
         return;
     case 3:
         n.isHost = n.isClient = false;
@@ -255,9 +259,9 @@ bool recordSeatLoss(TNetz& n, int s) {
     n.Log(("DISCONNECTED: " + slot.name).substr(0, 34) + "(" + std::to_string(s) + ")");
     slot.state = SeatDisconnected;
     TPlaySeat& play = n.play.seats[s];
-    if (play.leavePlace == 0) play.leavePlace = leaverPlace();
     const int local = localSeat(s);
-    gs.seats[local].platz = play.leavePlace;
+    if (play.leavePlace == 0 && !n.play.gameEndShown) play.placePending = true;
+    if (play.leavePlace != 0) gs.seats[local].platz = play.leavePlace;
     slot.substitute = false;
     const int label = ipanel.statusLabels[local];
     if (caption(ipanel.dialog, label) == std::string(1, kGlyphOut)) {
@@ -268,6 +272,23 @@ bool recordSeatLoss(TNetz& n, int s) {
     }
     if (visible(spielstanddi)) cg.ShowStandings(1);
     return true;
+}
+
+void placeLostSeats(TNetz& n) {
+    unsigned due = 0;
+    for (int s = 1; s <= 8; ++s) {
+        if (n.play.seats[s].placePending && n.play.seats[s].leavePlace == 0) due |= 1u << s;
+        n.play.seats[s].placePending = false;
+    }
+    if (due == 0) return;
+    // Seats lost since the same hand start share their place.
+    const int place = leaverPlace(due);
+    for (int s = 1; s <= 8; ++s) {
+        if (!(due >> s & 1u)) continue;
+        n.play.seats[s].leavePlace = place;
+        gs.seats[localSeat(s)].platz = place;
+    }
+    if (visible(spielstanddi)) cg.ShowStandings(1);
 }
 
 void markOthersDisconnected(TNetz& n) {

@@ -21,8 +21,15 @@ void netPokerTick(TNetz& n);
 
 // The network mark of local seat a's label written into `text` (left as it is where no rule applies).
 void seatStatusMark(const TNetz& n, std::string& text, int a);
-// The local handling of a lost net seat: its slot lost, its first final place kept, its label.
+// The local handling of a lost net seat: its slot lost and its label marked at once; its final
+// place (the first loss's) waits for placeLostSeats.
 bool recordSeatLoss(TNetz& n, int netSeat);
+// The final places of the seats lost since the last hand start, counted where every machine is at
+// the same point of the game: the leading machine as it deals, the others as its go arrives (the
+// losses it heard of before dealing reach them before its deal), and every machine at the game's
+// end. A lost seat counts as still in until then, so the order of a loss and a hand's end on one
+// machine changes no place.
+void placeLostSeats(TNetz& n);
 // Relay mode: the seat losses held while a hand was set up are counted (by the network tick).
 void countHeldLosses(TNetz& n);
 void markOthersDisconnected(TNetz& n);

@@ -10,6 +10,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "net/hand_sync.h"
 #include "net/net_ui.h"
+#include "net/net_wiring.h"
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
@@ -125,7 +126,8 @@ void applyNetSetup(TNetz& n) {
             break;
         case SeatComputer:
             slot.name = "Computer " + std::to_string(++computers);
-            gs.stufe[e].level = netRules.seats[i - 1].level;
+            slot.level = netRules.seats[i - 1].level;
+            gs.stufe[e].level = slot.level;
             cg.spibild[e].computer = scComputer;
             gs.seats[e].status = ssPlaying;
             break;
@@ -134,6 +136,7 @@ void applyNetSetup(TNetz& n) {
         }
     }
     for (int i = 1; i <= seatCount; ++i) gs.spielername[localSeat(i)] = n.seats[i].name;
+    applySeatVoices(n);
     envparam.deckKind = 1; // the one card sheet, as the table loader chooses it
 }
 
@@ -141,6 +144,18 @@ void setOwnVoice() {
     const bool female =
         setupBuilt() && netSetup.geschlecht != 0 && uiServices.readTopIndex(netSetup.dialog, netSetup.geschlecht) == 1;
     gs.stimme[1] = female ? 1 : 4;
+    if (netz && netz->ownSeat >= 1 && netz->ownSeat <= 8) netz->seats[netz->ownSeat].voice = gs.stimme[1];
+}
+
+void applySeatVoices(const TNetz& n) {
+    for (int s = 1; s <= seatCount; ++s)
+        if (s != n.ownSeat && isHumanState(n.seats[s].state) && n.seats[s].voice != 0)
+            gs.stimme[localSeat(s)] = n.seats[s].voice;
+}
+
+int networkSeatLevel(int local) {
+    const TNetzSeat* slot = slotOfLocalSeat(local);
+    return slot && slot->level >= 1 && slot->level <= 3 ? slot->level : 2;
 }
 
 void startNetGame(TNetz& n) {

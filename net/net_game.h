@@ -19,8 +19,13 @@ bool applyRulesString(TNetz& n, const std::string& text, int senderSeat);
 void applyNetSetup(TNetz& n);
 // Starts the network game on this machine.
 void startNetGame(TNetz& n);
-// The voice of local seat 1 from the set-up's choice (1 female -> 1, else 4).
+// The voice of local seat 1 from the set-up's choice (1 female -> 1, else 4); the own seat slot
+// keeps it for the player records the host sends to newcomers.
 void setOwnVoice();
+// The other players' voices, as their player records named them, onto their local seats.
+void applySeatVoices(const TNetz& n);
+// The skill level of a local computer seat: its slot's, as the set-up chose it.
+int networkSeatLevel(int localSeat);
 
 // The result box of a network hand answered: the standings open and this machine reports it
 // has seen the result. The standings' "Weiter": ready for the next hand.

@@ -208,6 +208,7 @@ bool TNetz::SendPlayerInfo(int voice) {
         seats[ownSeat].state = isHost ? SeatHost : SeatClient;
         if (isHost) seats[ownSeat].substitute = false;
         seats[ownSeat].name = ownName.substr(0, 20);
+        seats[ownSeat].voice = voice;
     }
     return send_msg(buildPlayerInfo(sender(), voice, ownReady, plat::tcpLocalAddress(isHost ? 0 : clientSocket)));
 }

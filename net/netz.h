@@ -33,6 +33,8 @@ struct TNetzSeat {
     std::string address; // the address the host saw (dotted)
     bool ready = false;
     bool substitute = false; // becomes the substitute host when the host is lost
+    int voice = 0;           // the player's voice (speech folder) as its player record named it; 0 unknown
+    int level = 2;           // a computer seat's skill level 1..3, as the set-up chose it
     plat::SocketHandle socket = 0;
     std::uint32_t lastTick = 0; // host: the last read event from this client (ms)
 };

@@ -3,6 +3,8 @@
 // line; the poker layer's records go to their handlers there.
 #include "net/netz.h"
 
+#include "net/peer_permissions.h"
+
 #include "platform/ticks.h"
 
 using plat::SocketHandle;
@@ -76,6 +78,8 @@ void TNetz::playerInfoReceived(const TNetzMsg& m) {
     slot.name = m.text.str().substr(0, 20);
     slot.ready = msgByte(m, 17) != 0;
     slot.address = m.tag.str().substr(0, 20);
+    const int voice = msgByte(m, 9);
+    if (voice >= 1 && voice <= kMaxVoice && msgByte(m, 8) != ownSeat) slot.voice = voice;
     raise(2);
 }
 
@@ -178,5 +182,6 @@ void TNetz::join(const TNetzMsg& m, SocketHandle socket) {
     SendSpielInfo();
     for (int s = 1; s <= 8; ++s)
         if (s != seat && (seats[s].state == SeatClient || seats[s].state == SeatHost))
-            send_msg(buildSeatInfo(sender(), s, 0, seats[s].ready, seats[s].name, seats[s].address), socket);
+            send_msg(buildSeatInfo(sender(), s, seats[s].voice, seats[s].ready, seats[s].name, seats[s].address),
+                     socket);
 }

@@ -21,6 +21,7 @@ struct TPlaySeat {
     bool goFlag = false;         // the seat, leading the table, has dealt
     std::string digest;          // its last reported digest
     std::int32_t leavePlace = 0; // the final place of its player's first loss (0 none)
+    bool placePending = false;   // lost, its place is counted at the next hand start
     std::int32_t handCounter = 0;
     std::array<std::string, kBubbleLines> bubbleLines{}; // 0 the newest
     std::array<int, kBubbleLines> bubbleAges{};
@@ -31,6 +32,7 @@ struct TNetzPlay {
     // Hand start.
     std::int32_t ownSync = 0;      // 1 ready; 0 at a hand start, 3 result shown, 4 confirmed
     std::int32_t syncComplete = 0; // the transfer wait may end
+    bool dealHeard = false;        // in this wait the leading machine's deal arrived: the hand is dealt
     std::string ownDigest;
     bool inTransfer = false;
     bool gameEndShown = false;

@@ -63,7 +63,7 @@ void fillNetPokerSlots(TNetServices& s) {
     s.netSeat = netSeat;
     s.fillReverseSeatOrder = fillReverseSeatOrder;
     s.anyLiveHumanSeat = anyLiveHumanSeat;
-    s.leaverPlace = leaverPlace;
+    s.leaverPlace = [] { return leaverPlace(); };
     s.seatStatusMark = [](std::string& text, int seat) {
         if (netz) seatStatusMark(*netz, text, seat);
     };

@@ -4,6 +4,7 @@
 #include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/chip_services.h"
 #include "net/net_wiring.h"
 
 plat::CArray<std::int16_t, 1, 8> reverseSeatOrder{};
@@ -67,13 +68,22 @@ bool anyLiveHumanSeat() {
 
 namespace {
 
-// Seated and connected, with chips to play on: its stack, or chips of the running hand that may
-// still come back to it (it has not folded, all-in perhaps) or won chips on their way to it. A
-// player all-in in the hand is not out before it is settled: counted as out, a player who left
-// meanwhile was placed ahead of it.
-bool stillIn(int p) {
-    if (!pk_isSeated(p) || isDisconnectedSeat(p, false)) return false;
-    if (!pk_isBust(p)) return true;
+// Seated with chips to play on: its stack, or chips of the running hand that may still come back
+// to it (it has not folded, all-in perhaps) or won chips on their way to it. A player all-in in the
+// hand is not out before it is settled: counted as out, a player who left meanwhile was placed
+// ahead of it. A lost seat stands as its chips say until its own place is counted, or when it is
+// one of `placing` (bit s for net seat s).
+bool stillIn(int p, unsigned placing) {
+    const bool lost = isDisconnectedSeat(p, false);
+    if (lost) {
+        const int s = netSeat(p);
+        if (netz->play.seats[s].leavePlace != 0 || (placing >> s & 1u)) return false;
+        if (p > seatCount || gs.seats[p].status == ssEmpty) return false;
+        if (chipServices.placeChipValue(p) >= gs.bigblind) return true;
+    } else {
+        if (!pk_isSeated(p)) return false;
+        if (!pk_isBust(p)) return true;
+    }
     const TPokerSeat& s = gs.seats[p];
     if (gs.schritt == 99) return s.gewinn >= gs.bigblind;
     return gs.phase >= 1 && gs.phase <= 4 && s.status == ssPlaying;
@@ -81,8 +91,8 @@ bool stillIn(int p) {
 
 } // namespace
 
-int leaverPlace() {
+int leaverPlace(unsigned placing) {
     int place = 1;
-    for (int p = 1; p <= seatCount; ++p) place += stillIn(p);
+    for (int p = 1; p <= seatCount; ++p) place += stillIn(p, placing);
     return place;
 }

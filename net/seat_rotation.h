@@ -28,6 +28,7 @@ bool isHumanSeat(int localSeat);
 bool isEmptySeat(int localSeat);
 // Some local seat is seated, not out and human.
 bool anyLiveHumanSeat();
-// 1 + the seats seated, not out and connected: the final place of a player who leaves now. A seat
-// whose chips are in the running hand's pot, or on their way back to it, is not out.
-int leaverPlace();
+// 1 + the seats seated and not out: the final place of a player who leaves now. A seat whose chips
+// are in the running hand's pot, or on their way back to it, is not out; a lost seat is out once
+// its place is counted, or when it is one of `placing` (bit s for net seat s), placed now.
+int leaverPlace(unsigned placing = 0);

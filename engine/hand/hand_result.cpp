@@ -9,10 +9,13 @@
 
 namespace {
 
-// In a network game a local player who went out gets the session's next place.
+// In a network game a local player who went out gets the session's next place; a lost player's
+// place is counted by the session.
 void placeBustNetworkSeats() {
     for (int p = 1; p <= seatCount; ++p) {
-        if (netServices.isEmptySeat(p) || netServices.seatPlace(p) != 0 || !pk_isBust(p)) continue;
+        if (netServices.isEmptySeat(p) || netServices.seatPlace(p) != 0 || !pk_isBust(p) ||
+            netServices.isDisconnectedSeat(p, false))
+            continue;
         const int place = netServices.leaverPlace();
         netServices.setSeatPlace(p, place);
         gs.seats[p].platz = place;

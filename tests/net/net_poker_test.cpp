@@ -10,6 +10,7 @@
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
+#include "engine/cards/piles.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/app_services.h"
@@ -554,6 +555,7 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     EXPECT_EQ(leaverPlace(), 5);
     EXPECT_TRUE(recordSeatLoss(*netz, 3));
     EXPECT_EQ(netz->seats[3].state, SeatDisconnected);
+    placeLostSeats(*netz);
     EXPECT_EQ(netz->play.seats[3].leavePlace, 4);
     EXPECT_EQ(gs.seats[3].platz, 4);
     EXPECT_EQ((captions[{50, 63}]), "\x8d ");
@@ -563,11 +565,13 @@ TEST_F(NetPokerTable, ALostSeatKeepsItsFirstPlaceAndItsLabelTellsIt) {
     netz->seats[3].state = SeatClient; // back, and lost again after seat 2 went out: the first place stays
     gs.seats[2].status = 0;
     recordSeatLoss(*netz, 3);
+    placeLostSeats(*netz);
     EXPECT_EQ(netz->play.seats[3].leavePlace, 4);
 
     captions[{50, 64}] = "\x84"; // seat 4 was already out
     shownElements.insert({50, 64});
     recordSeatLoss(*netz, 4);
+    placeLostSeats(*netz);
     EXPECT_FALSE(shownElements.count({50, 64}));
     EXPECT_EQ(netz->play.seats[4].leavePlace, 2);
 
@@ -605,6 +609,7 @@ TEST_F(NetPokerTable, ALostSeatIsPlacedBehindEverySeatWhoseChipsAreStillInPlay) 
             gs.seats[p].gewinn = c.won;
         }
         recordSeatLoss(*netz, 4);
+        placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[4].leavePlace, c.place) << c.what;
         netz->play.seats[4].leavePlace = 0;
     }
@@ -656,7 +661,97 @@ TEST_F(NetPokerTable, InARelayGameALossDuringAHandsSetUpCountsOnceTheSetUpIsDone
         EXPECT_EQ(frames, c.frames) << c.what;
         EXPECT_FALSE(lostDuringFrames) << c.what;
         EXPECT_EQ(netz->seats[1].state, SeatDisconnected) << c.what;
+        placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[1].leavePlace, 4) << c.what << ": behind the three seats still in";
+    }
+}
+
+// Seat 4 lost in a hand at whose end seat 3 goes out, heard before or after that end: either way
+// seat 3 goes out behind seat 4 (its place is counted at the next hand start, where every machine
+// stands at the same point), on the leading machine as it deals and on the others as its go comes.
+TEST_F(NetPokerTable, ALossIsPlacedAtTheNextHandStartWhereverItWasHeard) {
+    struct Case {
+        const char* what;
+        bool host;          // the leading machine (it deals), or a client at net seat 2 (the go releases it)
+        bool heardAfterEnd; // the loss comes after seat 3 went out
+    };
+    const Case cases[] = {
+        {"the leader, heard in the hand", true, false},
+        {"the leader, heard after its end", true, true},
+        {"a client, heard in the hand", false, false},
+        {"a client, heard after its end", false, true},
+    };
+    for (const Case& c : cases) {
+        seatTable(c.host, c.host ? 1 : 2, 4, {1, 2, 4});
+        netz->play = TNetzPlay{};
+        gs.spielnr = 3;
+        gs.bigblind = 10;
+        chips = {{1, 100}, {2, 100}, {3, 100}, {4, 100}};
+        gs.phase = 4;
+        gs.schritt = 5;
+        const int lost = localSeat(4), out = localSeat(3);
+        auto handEnds = [&] {
+            chips[out] = 0;
+            gs.seats[out].status = ssFolded;
+            gs.schritt = 99;
+            const int place = leaverPlace();
+            netz->play.seats[3].leavePlace = place;
+            gs.seats[out].platz = place;
+        };
+        if (c.heardAfterEnd) handEnds();
+        recordSeatLoss(*netz, 4);
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 0) << c.what << ": not yet placed";
+        if (!c.heardAfterEnd) handEnds();
+        EXPECT_EQ(netz->play.seats[3].leavePlace, 4) << c.what << ": out behind the lost seat still in";
+        if (c.host) {
+            netz->play.inTransfer = false;
+            netUi.nestedFrame = nullptr;
+            transferSync(*netz, 1);
+        } else {
+            netz->play.ownSync = 1;
+            receiveSyncState(*netz, stateOf(1, 1, true, ""));
+        }
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 3) << c.what;
+        EXPECT_EQ(gs.seats[lost].platz, 3) << c.what;
+        recordSeatLoss(*netz, 4);
+        placeLostSeats(*netz);
+        EXPECT_EQ(netz->play.seats[4].leavePlace, 3) << c.what << ": a second loss keeps the place";
+    }
+}
+
+// This machine (net seat 2) takes the lead in the hand-start wait, its leader lost: when the lost
+// leader's deal had already come, the hand is dealt and it deals none of its own (the others set
+// the hand up from that deal); otherwise it deals.
+TEST_F(NetPokerTable, ALeaderTakenOverInTheWaitDealsOnlyWhenTheLostLeaderHadNot) {
+    for (const bool heard : {true, false}) {
+        seatTable(false, 2, 3, {1, 2, 3});
+        netz->play = TNetzPlay{};
+        netz->log.clear();
+        netz->play.ownSync = 1;
+        int frames = 0;
+        netUi.nestedFrame = [&] {
+            plat::advanceManualClock(100);
+            if (++frames != 1) return;
+            if (heard) receiveSyncState(*netz, stateOf(1, 1, true, netz->play.seats[2].digest));
+            // The leader is lost: this machine becomes the host.
+            netz->seats[1].state = SeatDisconnected;
+            netz->seats[2].state = SeatHost;
+            netz->isHost = true;
+            netz->isClient = false;
+            netz->play.seats[3].syncValue = 1;
+        };
+        auto talon = [] {
+            std::string cards;
+            for (int i = 1; i <= spi[spiTalon].anz; ++i)
+                cards += std::to_string(spi[spiTalon].slots[i].card.rank) + "/" +
+                         std::to_string(spi[spiTalon].slots[i].card.suit) + ",";
+            return cards;
+        };
+        newDeck(); // the lost leader's deal
+        const std::string dealt = talon();
+        transferSync(*netz, 1);
+        EXPECT_EQ(talon() == dealt, heard) << (heard ? "the lost leader's deal stands" : "this machine deals");
+        netUi.nestedFrame = nullptr;
     }
 }
 

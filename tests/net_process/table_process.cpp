@@ -13,6 +13,11 @@
 //                                    the loss (the digest's stacks)
 //   "standings <place><name>/<chips>;..." and "end"   the standings at the game's end as listed
 //   "log <line>"                     the session log's lines
+//   "seats <hand> <v>/<l>;..."       every hand start, by net seat: the voice this machine gives the
+//                                    seat and, for a computer seat, the level its player uses (0 else)
+//   "click <hand> <street> <what>"   --click: this machine's decision (check, call, bet, raise, allin)
+//   "result <hand> <street> <in> <board>"  --click: a hand's result: the street it reached, the
+//                                    players still in it and the board's cards
 // Relay mode: --relay-server serves the table as a relay server's game (a host without a seat);
 // the machines join it with --relay-lead N C (the first, leading the table) or --relay-join.
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
@@ -20,7 +25,10 @@
 // itself there at hand 2; computer-moved: once it sent a computer seat's move), --behind MS (at hand 2 this machine
 // stands still MS ms once the leader's deal has reached it, so the others are ahead), --at-hand N (the hand of --die-at
 // and --behind instead of 2; 0 is the first), --seed S, --leave-when FILE (at the end, leave the table once FILE
-// exists).
+// exists), --voice 1|2 (the set-up's voice choice: female or male), --levels L,L.. (the computer
+// seats' levels 1..3 in the set-up, else 2), --click N (no autoplay: the player decides through the
+// in-game bar's buttons, hand by hand checking, betting and calling, or raising, re-raising and
+// calling on every street; from hand N on all-in; the table deep: 500 against blinds of 2).
 #include "game_folder.h"
 #include "game_form.h"
 
@@ -28,6 +36,7 @@
 #include "app/glapp.h"
 #include "app/net_dialogs.h"
 #include "app/net_setup.h"
+#include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
@@ -46,6 +55,7 @@
 #include "platform/random.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
+#include "players/skill_levels.h"
 #include "tools/relay_game_double.h"
 
 #include <algorithm>
@@ -55,8 +65,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -71,6 +85,9 @@ struct Options {
     int atHand = 2;
     std::string leaveFile;
     unsigned seed = 1;
+    int voice = 0;           // the set-up's voice choice, 0 as shipped
+    std::vector<int> levels; // the computer seats' levels in seat order
+    int clickHands = -1;     // --click: the hands played by pattern before all-in; -1 autoplay
 };
 
 Options parse(int argc, char** argv) {
@@ -101,6 +118,13 @@ Options parse(int argc, char** argv) {
             o.behindMs = std::atoi(argv[++i]);
         } else if (a == "--leave-when" && i + 1 < argc) {
             o.leaveFile = argv[++i];
+        } else if (a == "--voice" && i + 1 < argc) {
+            o.voice = std::atoi(argv[++i]);
+        } else if (a == "--levels" && i + 1 < argc) {
+            for (const char* p = argv[++i]; *p; ++p)
+                if (*p >= '1' && *p <= '3') o.levels.push_back(*p - '0');
+        } else if (a == "--click" && i + 1 < argc) {
+            o.clickHands = std::atoi(argv[++i]);
         } else if (a == "--seed" && i + 1 < argc) {
             o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
         }
@@ -137,11 +161,14 @@ constexpr std::int32_t kRelayGame = 7, kRelayRoom = 3; // the relay server's one
 // computers, the rest closed. Small stacks against big blinds keep the game short.
 void chooseTable(const Options& o) {
     // The set-up dialog's lists as the host would choose them: 15 s turns (the test mode's short
-    // limits), the smallest capital against the biggest blinds, rising every 7th hand, No Limit.
+    // limits), the smallest capital against the biggest blinds, rising every 7th hand, No Limit; a
+    // table played by clicks the biggest capital against the smallest blinds, never rising, so
+    // that every street's betting fits.
+    const bool deep = o.clickHands >= 0;
     const int choices[][2] = {{i_nl_zeit, 2},
-                              {i_nl_einsatz, 1},
-                              {i_nl_blinds, 3},
-                              {i_nl_steigen, 2},
+                              {i_nl_einsatz, deep ? 3 : 1},
+                              {i_nl_blinds, deep ? 1 : 3},
+                              {i_nl_steigen, deep ? 1 : 2},
                               {i_nl_variante, 3},
                               {i_nl_waehrung, 2},
                               {i_nl_maxspieler, o.humans + o.computers - 1}};
@@ -150,21 +177,114 @@ void chooseTable(const Options& o) {
     // clients, then the computers; the seats beyond the player count are closed.
     for (int s = 2; s <= o.humans + o.computers; ++s) {
         setChoice(*glapp, netzlobbydi, i_nl_platz[s], s <= o.humans ? kSeatKindFree : kSeatKindComputer);
-        setChoice(*glapp, netzlobbydi, i_nl_staerke[s], 2);
+        const std::size_t computer = static_cast<std::size_t>(s - o.humans - 1);
+        setChoice(*glapp, netzlobbydi, i_nl_staerke[s],
+                  s > o.humans && computer < o.levels.size() ? o.levels[computer] : 2);
     }
     refreshSeatDialog(*glapp, false, false);
     netRules.gameName = "Prozesstisch";
 }
 
+// The own voice as the set-up dialog chooses it, before the session tells it.
+void chooseVoice(const Options& o) {
+    if (o.voice != 0) setChoice(*glapp, netzlobbydi, i_nl_geschlecht, o.voice);
+}
+
 void openTable(const Options& o) {
     netServices.setOwnName("Host");
+    chooseVoice(o);
     if (!netz->h_create(1)) {
         line("cannot host");
         std::exit(2);
     }
+    setOwnVoice();
     chooseTable(o);
     line("listening");
 }
+
+// By net seat: the voice this machine gives the seat's player and the level a computer seat's
+// player uses here.
+std::string seatsLine() {
+    std::string text = "seats " + std::to_string(gs.spielnr);
+    for (int s = 1; s <= seatCount; ++s) {
+        const int local = localSeat(s);
+        const bool computer = netz->seats[s].state == SeatComputer;
+        text += (s == 1 ? " " : ";") + std::to_string(gs.stimme[local]) + "/" +
+                std::to_string(computer ? computerSkillLevel(local) : 0);
+    }
+    return text;
+}
+
+// The decision of a player who clicks: hand by hand checking (or calling what is to call), betting
+// and calling, raising and then calling; all-in from hand `allInFrom` on. `own` counts this
+// machine's decisions in the street so far.
+int chosenButton(int hand, int allInFrom, int own, bool toCall) {
+    constexpr int kCall = 2, kRaise = 3, kAllIn = 4; // the poker row: fold, check/call, bet/raise, all-in
+    if (hand >= allInFrom) return kAllIn;
+    switch (hand % 3) {
+    case 0:
+        return kCall;
+    case 1:
+        return toCall ? kCall : kRaise;
+    default:
+        return own == 0 ? kRaise : kCall;
+    }
+}
+
+// The cards of the board ("" before the flop), rank and suit a card.
+std::string boardText() {
+    std::string text;
+    for (int i = 1; i <= spi[spiTisch].anz; ++i) {
+        const TCardEntry& c = spi[spiTisch].slots[i].card;
+        text += std::to_string(c.rank) + "/" + std::to_string(c.suit) + ",";
+    }
+    return text.empty() ? "-" : text;
+}
+
+// A player who clicks: its decisions through the in-game bar, the result box and the standings'
+// "Weiter" as it sees them.
+class ClickingPlayer {
+public:
+    explicit ClickingPlayer(int allInFrom) : allInFrom_(allInFrom) {}
+
+    // The result box, shown in nested frames until it is answered.
+    void resultBox(Tglapp& form) {
+        if (spielstatus != 1 || !form.DialogRecord(meldungdi).visible) return;
+        if (reported_ != hand_) {
+            int in = 0;
+            for (int p = 1; p <= seatCount; ++p) in += pk_isSeated(p) && gs.seats[p].status == ssPlaying;
+            line("result " + std::to_string(hand_) + " " + std::to_string(gs.strasse) + " " + std::to_string(in) + " " +
+                 boardText());
+            reported_ = hand_;
+        }
+        form.CreateClickEvent(meldungdi, kResultBoxButton);
+    }
+
+    // The hand counter moves on before the result box: the hand as it started.
+    void handStarted() { hand_ = gs.spielnr; }
+
+    void decide(Tglapp& form) {
+        if (spielstatus != 1) return;
+        const int call = pokerButtons[2];
+        const bool offered = form.DialogRecord(ingamedi).visible && form.ElementRecord(ingamedi, call).visible &&
+                             form.ElementRecord(ingamedi, call).enabled;
+        if (!offered || gs.akspi != 1 || gs.zugstatus != 3 || gs.wartet == 0) return;
+        const bool toCall = gs.einsatz > gs.seats[1].impot;
+        int& own = decisions_[{gs.spielnr, gs.strasse}];
+        int button = chosenButton(gs.spielnr, allInFrom_, own, toCall);
+        if (!form.ElementRecord(ingamedi, pokerButtons[button]).enabled) button = 2;
+        static const char* const kWhat[][2] = {
+            {"", ""}, {"", ""}, {"check", "call"}, {"bet", "raise"}, {"allin", "allin"}};
+        line("click " + std::to_string(gs.spielnr) + " " + std::to_string(gs.strasse) + " " + kWhat[button][toCall]);
+        ++own;
+        form.CreateClickEvent(ingamedi, pokerButtons[button]);
+    }
+
+private:
+    int allInFrom_;
+    int hand_ = 0, reported_ = -1;
+    std::map<std::pair<int, int>, int> decisions_; // (hand, street) -> own decisions
+};
 
 int clientsSeated() {
     int n = 0;
@@ -307,10 +427,13 @@ int main(int argc, char** argv) {
     const std::uint32_t startTick = plat::ticks();
     std::uint32_t lastState = startTick;
 
+    std::optional<ClickingPlayer> clicking;
+    if (o.clickHands >= 0) clicking.emplace(o.clickHands);
+
     TGameRun run;
     run.frameLimit = 2000000;
     run.atStartup = [&] {
-        form.appoptions.debugflags[dsAutoplay] = 1;
+        form.appoptions.debugflags[dsAutoplay] = clicking ? 0 : 1;
         form.appoptions.debugflags[dsTestMode] = 1;
         form.beta = true; // seat labels stay only briefly at the fastest speed
         // Nothing is drawn: without a GL context the game's frame leaves the table out and the
@@ -327,6 +450,7 @@ int main(int argc, char** argv) {
     run.inNested = [&] {
         holdFastestSpeeds();
         yieldCore();
+        if (clicking) clicking->resultBox(form);
         reportLosses(stateBefore);
         TNetzPlay& p = netz->play;
         if (p.inTransfer && p.ownSync == 1 && readyAt == 0) readyAt = p.lastReadySent ? p.lastReadySent : plat::ticks();
@@ -353,6 +477,7 @@ int main(int argc, char** argv) {
         }
         if (!o.host && !netz->isClient && !started && plat::ticks() - joinTried > 1000) {
             netServices.setOwnName("Gast" + std::to_string(o.seed));
+            chooseVoice(o);
             netz->relayGameId = o.relay == "lead" ? -1 : kRelayGame;
             netz->relayRoomId = kRelayRoom;
             netz->c_create("127.0.0.1");
@@ -384,6 +509,8 @@ int main(int argc, char** argv) {
         if (started && own >= 1 && own <= 8 && p.seats[own].digest != lastDigest && !p.seats[own].digest.empty()) {
             lastDigest = p.seats[own].digest;
             line("hand " + std::to_string(gs.spielnr) + " " + lastDigest + " " + std::to_string(stackSum(lastDigest)));
+            line(seatsLine());
+            if (clicking) clicking->handStarted();
             if (readyAt) {
                 const long long now = steadyMs();
                 line("release " + std::to_string(gs.spielnr) + " " + std::to_string(now - (plat::ticks() - readyAt)) +
@@ -402,6 +529,10 @@ int main(int argc, char** argv) {
             drifted = true;
         }
         reportLosses(stateBefore);
+        if (clicking) {
+            clicking->resultBox(form);
+            clicking->decide(form);
+        }
         if (spielstatus == 1 && gs.zugstatus == 3) {
             if (gs.strasse == stPreflop) dieIfAt(o, "preflop");
             if (gs.strasse >= stFlop && gs.strasse <= stRiver) dieIfAt(o, "street");
@@ -421,10 +552,10 @@ int main(int argc, char** argv) {
             endShown = true;
             endAt = plat::ticks();
         }
-        // A watching player goes on from the standings to the next hand.
+        // A watching player, and one who clicks, goes on from the standings to the next hand.
         const std::string button = form.GetCaption(spielstanddi, kStandingsButton);
         const bool goesOn = button.size() >= 6 && button.compare(button.size() - 6, 6, "Weiter") == 0;
-        if (standingsShown && !over && p.spectator && goesOn && watched != gs.spielnr) {
+        if (standingsShown && !over && (p.spectator || clicking) && goesOn && watched != gs.spielnr) {
             form.CreateClickEvent(spielstanddi, kStandingsButton);
             watched = gs.spielnr;
         }

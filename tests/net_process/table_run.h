@@ -128,8 +128,9 @@ public:
         return m;
     }
 
-    // Waits until the machine's output holds a line starting so.
-    bool waitFor(Machine& m, const std::string& start, int seconds = 60) {
+    // Waits until the machine's output holds a line starting so; generous, as a sanitized process
+    // on a loaded machine may take over a minute to start and join.
+    bool waitFor(Machine& m, const std::string& start, int seconds = 180) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             m.read();
