@@ -6,11 +6,13 @@
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
+constexpr int kFrameRight = 772;       // the window frame's inner edge, left of the window buttons
 constexpr int kNoticeWidth = 777;      // the seats dialog's notice
 constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
 
@@ -18,7 +20,8 @@ bool isBackCaption(const std::string& caption) {
     return caption == plat::cp("Zurück").view() || caption == plat::cp("!Zurück").view();
 }
 
-// Step 1: a menu becomes a right-hand menu; the credits are wider still.
+// Step 1: a menu becomes a right-hand menu, pulled left as far as it would reach into the
+// window's frame; the credits sit lower (their extra width only reached past the window).
 bool moveMenu(TTLMDialog& g, int d) {
     if (g.x != kMenuX) return false;
     g.width += 110;
@@ -26,10 +29,10 @@ bool moveMenu(TTLMDialog& g, int d) {
     g.height -= 70;
     g.y += 90;
     if (d == creditsdi) {
-        g.width += 300;
         g.y += 90;
         g.height -= 90;
     }
+    g.x = static_cast<std::int16_t>(std::min<int>(g.x, kFrameRight - g.width));
     return true;
 }
 
@@ -58,6 +61,32 @@ void adjustElement(Tglapp& form, int d, int e, bool moved) {
     }
 }
 
+bool overlap(const TTLMElement& a, const TTLMElement& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The captions' widths may make two push buttons of a row run into each other ("Zurück" and
+// "Löschen"): the later one moves right of the earlier.
+void separateButtons(Tglapp& form, int d) {
+    const int count = form.DialogRecord(d).count;
+    for (int e = 1; e <= count; ++e) {
+        TTLMElement& later = form.ElementRecord(d, e);
+        if (later.kind != ekButton || !later.visible) continue;
+        for (int f = 1; f < e; ++f) {
+            const TTLMElement& earlier = form.ElementRecord(d, f);
+            if (earlier.kind == ekButton && earlier.visible && overlap(earlier, later))
+                later.x = static_cast<std::int16_t>(earlier.x + earlier.width + 10);
+        }
+    }
+}
+
+// A dialog that would leave the window at the top or reach into its frame at the right (where
+// the window buttons are) is kept inside.
+void keepInWindow(TTLMDialog& g) {
+    if (g.y < 0) g.y = 0;
+    if (g.x + g.width > kFrameRight) g.width = static_cast<std::int16_t>(kFrameRight - g.x);
+}
+
 } // namespace
 
 void ziehrunter(Tglapp& form) {
@@ -67,6 +96,8 @@ void ziehrunter(Tglapp& form) {
         const std::string name = g.caption.str();
         if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
+        separateButtons(form, d);
+        keepInWindow(g);
     }
 }
 
