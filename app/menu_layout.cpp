@@ -61,25 +61,6 @@ void adjustElement(Tglapp& form, int d, int e, bool moved) {
     }
 }
 
-bool overlap(const TTLMElement& a, const TTLMElement& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-// The captions' widths may make two push buttons of a row run into each other ("Zurück" and
-// "Löschen"): the later one moves right of the earlier.
-void separateButtons(Tglapp& form, int d) {
-    const int count = form.DialogRecord(d).count;
-    for (int e = 1; e <= count; ++e) {
-        TTLMElement& later = form.ElementRecord(d, e);
-        if (later.kind != ekButton || !later.visible) continue;
-        for (int f = 1; f < e; ++f) {
-            const TTLMElement& earlier = form.ElementRecord(d, f);
-            if (earlier.kind == ekButton && earlier.visible && overlap(earlier, later))
-                later.x = static_cast<std::int16_t>(earlier.x + earlier.width + 10);
-        }
-    }
-}
-
 // A dialog that would leave the window at the top or reach into its frame at the right (where
 // the window buttons are) is kept inside.
 void keepInWindow(TTLMDialog& g) {
@@ -96,7 +77,6 @@ void ziehrunter(Tglapp& form) {
         const std::string name = g.caption.str();
         if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
-        separateButtons(form, d);
         keepInWindow(g);
     }
 }
