@@ -7,11 +7,13 @@
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
+constexpr int kFrameRight = 772;       // the window frame's inner edge, left of the window buttons
 constexpr int kNoticeWidth = 777;      // the seats dialog's notice
 constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
 
@@ -19,7 +21,8 @@ bool isBackCaption(const std::string& caption) {
     return caption == plat::cp("Zurück").view() || caption == plat::cp("!Zurück").view();
 }
 
-// Step 1: a menu becomes a right-hand menu; the credits are wider still.
+// Step 1: a menu becomes a right-hand menu, pulled left as far as it would reach into the
+// window's frame; the credits sit lower (their extra width only reached past the window).
 bool moveMenu(TTLMDialog& g, int d) {
     if (g.x != kMenuX) return false;
     g.width += 110;
@@ -27,10 +30,10 @@ bool moveMenu(TTLMDialog& g, int d) {
     g.height -= 70;
     g.y += 90;
     if (d == creditsdi) {
-        g.width += 300;
         g.y += 90;
         g.height -= 90;
     }
+    g.x = static_cast<std::int16_t>(std::min<int>(g.x, kFrameRight - g.width));
     return true;
 }
 
@@ -59,6 +62,13 @@ void adjustElement(Tglapp& form, int d, int e, bool moved) {
     }
 }
 
+// A dialog that would leave the window at the top or reach into its frame at the right (where
+// the window buttons are) is kept inside.
+void keepInWindow(TTLMDialog& g) {
+    if (g.y < 0) g.y = 0;
+    if (g.x + g.width > kFrameRight) g.width = static_cast<std::int16_t>(kFrameRight - g.x);
+}
+
 } // namespace
 
 void ziehrunter(Tglapp& form) {
@@ -68,6 +78,7 @@ void ziehrunter(Tglapp& form) {
         const std::string name = g.caption.str();
         if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
+        keepInWindow(g);
     }
 }
 

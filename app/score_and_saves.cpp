@@ -60,7 +60,10 @@ std::vector<std::string> savedGameNames(const std::string& workdir) {
 void fillLoadList(Tglapp& form) {
     form.SetCreateIn(ladendi);
     form.DelStrings(ladendi, i_la_liste, 1);
-    for (const std::string& name : savedGameNames(form.workdir)) form.AddString(i_la_liste, name, 0);
+    const std::vector<std::string> names = savedGameNames(form.workdir);
+    for (const std::string& name : names) form.AddString(i_la_liste, name, 0);
+    // With no saved game there is nothing to load: "OK" stays greyed.
+    form.SetEnabled(ladendi, i_la_ok, names.empty() ? 0 : 1);
 }
 
 void showladen(Tglapp& form) {

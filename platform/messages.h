@@ -47,5 +47,8 @@ void waitMessage(int timeoutMs = -1);
 bool windowActive();
 bool keyIsDown(int vk);                             // GetAsyncKeyState for the keys the program asks about
 void injectMousePosition(int screenX, int screenY); // headless runs: where the cursor is
+// A button message (button 1 left) at the pointer's place in the window, as the window system
+// delivers one; headless runs and tests press this way.
+Message mouseButtonAtPointer(bool down, int button = 1);
 
 } // namespace plat

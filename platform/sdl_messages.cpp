@@ -5,6 +5,7 @@
 #include "platform/keymap.h"
 #include "platform/sdl_state.h"
 #include "platform/tcp.h"
+#include "platform/window.h"
 
 #include <algorithm>
 #include <chrono>
@@ -170,6 +171,17 @@ void waitMessage(int timeoutMs) {
     SDL_Event e;
     int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (got) translate(e);
+}
+
+Message mouseButtonAtPointer(bool down, int button) {
+    const Point pointer = globalMousePosition();
+    const Rect window = windowRect();
+    Message m;
+    m.kind = down ? MessageKind::MouseDown : MessageKind::MouseUp;
+    m.button = button;
+    m.x = pointer.x - window.left;
+    m.y = pointer.y - window.top;
+    return m;
 }
 
 bool windowActive() { return active; }

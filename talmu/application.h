@@ -451,6 +451,8 @@ public:
     // 0 a release; with wheel set it is the wheel delta (120 a notch away from the user).
     void Coords(int x, int y, std::uint8_t wheel, std::uint8_t unchanged, std::uint8_t drag, int event);
     void CreateMouseOverEvent(int d, int e);
+    // With the focus following the mouse (kbcboth), element e of dialog d takes it.
+    void FocusFollowsMouse(int d, int e);
     void CreateMouseOutEvent(int d, int e);
     void CreateMouseDownEvent(int d, int e);
     void CreateMouseDragEvent(int d, int e);
@@ -596,6 +598,10 @@ private:
     void StatisticsStep(std::uint32_t now);
     void SlowOpenGLCheck(std::uint32_t now);
     void PollMouse();
+    // A client pixel as the hit test takes it: a 5:4 window's x in the 4:3 design width.
+    int HitTestX(int clientX) const;
+    // The hover follows the pointer to a press or release made away from the last polled place.
+    void FollowPointer(int x, int y);
     // The string-container slot of text offset n of the element, -1 when it owns no such offset.
     std::int32_t LineSlot(int d, int e, std::int64_t n);
     // A new, all-zero element of that kind at (x, y), enabled and visible, in the create-in dialog.

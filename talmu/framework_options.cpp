@@ -92,18 +92,24 @@ void TTLMApplication::TLMOptionFromDialog(bool accept) {
     if (o.wantfull) o.displaysig *= 2;
     o.displaymode = o.texdetail + (o.wantfull ? 100 : 0);
 
-    auto volumes = [](int music, int speech, int effects) { return music + 10 * speech + 100 * effects; };
-    bool unchanged = o.displaysigapplied == o.displaysig && o.musictitleapplied == o.musictitle &&
-                     volumes(o.musicvolapplied, o.speechvolapplied, o.effectsvolapplied) ==
-                         volumes(o.musicvol, o.speechvol, o.effectsvol);
-    SetEnabled(g, o.i_g_apply, !unchanged);
+    o.detailsig = position(g, o.i_g_detail3d) + 10 * position(g, o.i_g_effects) + 100 * position(g, o.i_g_fxdetail) +
+                  1000 * isChecked(g, o.i_g_shadows) + 2000 * isChecked(g, o.i_g_mirror);
+
+    // Accepted choices leave nothing to apply.
     if (accept) {
         o.displaysigapplied = o.displaysig;
+        o.detailsigapplied = o.detailsig;
         o.musictitleapplied = o.musictitle;
         o.speechvolapplied = o.speechvol;
         o.effectsvolapplied = o.effectsvol;
         o.musicvolapplied = o.musicvol;
     }
+    auto volumes = [](int music, int speech, int effects) { return music + 10 * speech + 100 * effects; };
+    bool unchanged = o.displaysigapplied == o.displaysig && o.detailsigapplied == o.detailsig &&
+                     o.musictitleapplied == o.musictitle &&
+                     volumes(o.musicvolapplied, o.speechvolapplied, o.effectsvolapplied) ==
+                         volumes(o.musicvol, o.speechvol, o.effectsvol);
+    SetEnabled(g, o.i_g_apply, !unchanged);
     // A window of another width than the chosen size also wants applying. A position outside the
     // table (a damaged option file) names no size.
     if (!o.wantfull && o.resindex >= 1 && o.resindex <= 13 && resolutions[o.resindex].width != o.winwidth)

@@ -341,7 +341,10 @@ int TTLMApplication::menutransform(int dialog, bool leftside, float alpha) {
     float off = 1.1f * (1 - alpha);
     if (leftside) off = -off;
     const TTLMDialog& d = DialogRecord(dialog);
-    if (d.x >= 10 && d.x + d.width <= 800) return 0; // inside the screen: no slide
+    // Inside the screen nothing slides, except a right-hand menu reaching the window frame's
+    // inner edge (left of the window buttons): it slides in from the right.
+    const bool rightMenu = d.x >= 400 && d.x + d.width >= 772;
+    if (d.x >= 10 && d.x + d.width <= 800 && !rightMenu) return 0;
     glTranslatef(off, 0, 0);
     return plat::roundHalfEven(off * 639.0);
 }

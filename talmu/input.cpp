@@ -1,14 +1,28 @@
 // The form's mouse handlers and the application's key handler: the entries of the hit test
-// and of keyboard navigation. The mouse handlers use the last polled position.
+// and of keyboard navigation. A press or release is hit-tested at its own position: the frame's
+// poll may be a slow frame behind, and the pointer can move and press between two polls.
 #include "talmu/application.h"
 
-void TTLMApplication::FormMouseDownHandler(int, int, int) {
+void TTLMApplication::FollowPointer(int x, int y) {
+    if (x == mousex && y == mousey) return; // where the last hit test was made
+    Coords(x, y, false);
+    lastMouseX = x;
+    lastMouseY = y;
+}
+
+void TTLMApplication::FormMouseDownHandler(int, int x, int y) {
     CallGameHook(hkMouseDown, hkMouseDown);
-    Coords(mousex, mousey, 0, 0, 1, 2);
+    x = HitTestX(x);
+    FollowPointer(x, y);
+    Coords(x, y, 0, 0, 1, 2);
     kcon = false;
 }
 
-void TTLMApplication::FormMouseUpHandler(int, int, int) { Coords(mousex, mousey, 0, 0, 1, 0); }
+void TTLMApplication::FormMouseUpHandler(int, int x, int y) {
+    x = HitTestX(x);
+    FollowPointer(x, y);
+    Coords(x, y, 0, 0, 1, 0);
+}
 
 // Real wheel turns never reach the game hook: the hook reads its arguments as click targets.
 void TTLMApplication::FormMouseWheelHandler(int delta) { Coords(mousex, mousey, 1, 0, 1, delta); }

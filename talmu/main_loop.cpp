@@ -191,13 +191,16 @@ void TTLMApplication::SlowOpenGLCheck(std::uint32_t now) {
 
 void TTLMApplication::PollMouse() {
     plat::Point cursor = plat::globalMousePosition();
-    int x = cursor.x - Left();
-    int y = cursor.y - Top();
-    if (appoptions.is54) x = plat::roundHalfEven(x / 1.25 * 4 / 3);
+    const int x = HitTestX(cursor.x - Left());
+    const int y = cursor.y - Top();
     bool same = x == lastMouseX && y == lastMouseY;
     Coords(x, y, same);
     lastMouseX = x;
     lastMouseY = y;
+}
+
+int TTLMApplication::HitTestX(int clientX) const {
+    return appoptions.is54 ? plat::roundHalfEven(clientX / 1.25 * 4 / 3) : clientX;
 }
 
 void TTLMApplication::AdvanceAngles() {

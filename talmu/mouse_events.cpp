@@ -79,7 +79,12 @@ void TTLMApplication::Coords(int x, int y, std::uint8_t wheel, std::uint8_t unch
                         el().mousestate = 2;
                         if (el().kind == ekHorList && el().ti < 0) el().columns = el().mousepos;
                     }
-                    if (poll && el().mousestate == 0) el().mousestate = 1;
+                    if (poll && el().mousestate == 0) {
+                        el().mousestate = 1;
+                        // An element that came under a resting mouse (a dialog closed or opened
+                        // there) takes the focus too: the focus never lights a second element.
+                        if (unchanged) FocusFollowsMouse(d, e);
+                    }
                     if (event == 0 && el().mousestate == 2) {
                         el().mousestate = 1;
                         CreateClickEvent(d, e);
@@ -165,14 +170,19 @@ void TTLMApplication::StoreMousePosition(int d, int e, int insideX, int insideY,
     }
 }
 
-void TTLMApplication::CreateMouseOverEvent(int d, int e) {
-    CallGameHook(hkElementOver, d * 100 + e);
-    if (d < 1 || d > diags.count || e < 1 || e > DialogRecord(d).count) return;
-    TTLMElement& el = ElementRecord(d, e);
+void TTLMApplication::FocusFollowsMouse(int d, int e) {
+    const TTLMElement& el = ElementRecord(d, e);
     if (kbcboth && followsMouseFocus(el.kind) && el.special != 9 && DialogRecord(d).editelement == 0) {
         kcDIndex = d;
         kcEIndex = e;
     }
+}
+
+void TTLMApplication::CreateMouseOverEvent(int d, int e) {
+    CallGameHook(hkElementOver, d * 100 + e);
+    if (d < 1 || d > diags.count || e < 1 || e > DialogRecord(d).count) return;
+    TTLMElement& el = ElementRecord(d, e);
+    FocusFollowsMouse(d, e);
     if (el.kind == ekScrollText) el.inputactive = 1;
     if (appoptions.hints) {
         std::string hint = GetHint(d, e);

@@ -54,6 +54,9 @@ struct TTLMOptions {
     std::int32_t musictitle = 1, musictitleapplied = 1;
     std::int32_t displaysigapplied = 0, displaysig = 0;
     std::int32_t displaymodeapplied = 0, displaymode = 0;
+    // The detail choices that act at once (3D detail, effects, their detail, shadow, mirror):
+    // changed from the applied ones they still want "Änderungen übernehmen".
+    std::int32_t detailsigapplied = 0, detailsig = 0;
     std::uint8_t shadows = 1;
     std::uint8_t mirror = 1;
     std::uint8_t nohighfx = 1;  // effects detail below high

@@ -137,6 +137,20 @@ TEST_F(Extras, TheLoadListShowsSavedGamesByNameSortedWithoutCompanionsOrUnsafeNa
     EXPECT_TRUE(isOpen(startmenuedi));
 }
 
+TEST_F(Extras, TheLoadListOffersOkOnlyWithASavedGame) {
+    form.CallDialog(startmenuedi);
+    click(startmenuedi, i_sm_laden);
+    ASSERT_TRUE(isOpen(ladendi));
+    EXPECT_FALSE(form.isEnabled(ladendi, i_la_ok)) << "no saved game";
+    click(ladendi, 2);
+    const fs::path save = folder.path() / "save";
+    fs::create_directories(save);
+    ASSERT_TRUE(plat::writeFileSafely((save / "abc.pok").string(), "x"));
+    click(startmenuedi, i_sm_laden);
+    ASSERT_TRUE(isOpen(ladendi));
+    EXPECT_TRUE(form.isEnabled(ladendi, i_la_ok)) << "one saved game";
+}
+
 TEST_F(Extras, TheExtrasMenuOpensCreditsAndLessonsAndGoesBack) {
     form.CallDialog(startmenuedi);
     click(startmenuedi, i_sm_extras);

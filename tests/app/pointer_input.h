@@ -15,7 +15,11 @@ inline void cursorOver(Tglapp& form, int d, int e) {
                               form.Top() + static_cast<int>(y / 607 * form.fheight));
 }
 
+// A key, or a mouse button at the cursor's place.
 inline void postInput(plat::MessageKind kind, int key = 0) {
+    using K = plat::MessageKind;
+    if (kind == K::MouseDown || kind == K::MouseUp)
+        return plat::postMessage(plat::mouseButtonAtPointer(kind == K::MouseDown));
     plat::Message m;
     m.kind = kind;
     m.key = key;

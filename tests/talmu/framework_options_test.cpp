@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +174,32 @@ TEST_F(FrameworkOptionsTest, ApplyButtonFollowsChangesAgainstWhatWasApplied) {
     EXPECT_TRUE(form.isEnabled(G, o().i_g_apply));
     choose(G, o().i_g_lbres, 40); // a position no size has (a damaged option file)
     EXPECT_NO_THROW(form.TLMOptionFromDialog(false));
+}
+
+// The detail choices act at once, and "Änderungen übernehmen" still offers to confirm them; the
+// click greys it again.
+TEST_F(FrameworkOptionsTest, ADetailChoiceLightsTheApplyButtonUntilItIsClicked) {
+    const TTLMOptions& x = o();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"3D detail", [&] { choose(G, x.i_g_detail3d, 5); }},
+        {"effects", [&] { choose(G, x.i_g_effects, 1); }},
+        {"effects detail", [&] { choose(G, x.i_g_fxdetail, 3); }},
+        {"shadows", [&] { form.CreateClickEvent(G, x.i_g_shadows); }},
+        {"mirror", [&] { form.CreateClickEvent(G, x.i_g_mirror); }},
+    };
+    form.appoptions.winwidth = 800; // the window has the chosen size
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.TLMOptionFromDialog(true);
+        c.change();
+        form.TLMOptionFromDialog(false);
+        EXPECT_TRUE(form.isEnabled(G, x.i_g_apply));
+        form.CreateClickEvent(G, x.i_g_apply);
+        EXPECT_FALSE(form.isEnabled(G, x.i_g_apply));
+    }
 }
 
 TEST(ColourText, DigitPairsOverNinetyNine) {

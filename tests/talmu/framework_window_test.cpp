@@ -34,9 +34,7 @@ protected:
                                   form->Top() + static_cast<int>(y / 607 * form->fheight));
     }
     void post(plat::MessageKind kind) {
-        plat::Message m;
-        m.kind = kind;
-        plat::postMessage(m);
+        plat::postMessage(plat::mouseButtonAtPointer(kind == plat::MessageKind::MouseDown));
     }
 };
 
@@ -165,6 +163,20 @@ TEST_F(RealPointer, HoverAndAClickReachTheButtonUnderIt) {
     // The X server delivers the button events on its own time: a few frames at most.
     for (int i = 0; i < 50 && !form->DialogRecord(o.di_tlmgrafik).visible; ++i) frames(1);
     EXPECT_TRUE(form->DialogRecord(o.di_tlmgrafik).visible); // "Grafikoptionen" opened its dialog
+}
+
+// A move and a press in one xdotool command, no frame between: the press acts on the button it
+// is made on, not on the one the last frame saw hovered ("Zurück" would close the settings).
+TEST_F(RealPointer, AMoveAndAPressAtOnceReachTheButtonMovedTo) {
+    const TTLMOptions& o = form->appoptions;
+    pointAt(o.di_tlmopt, o.i_o_zurueck);
+    frames(3);
+    ASSERT_EQ(form->ElementRecord(o.di_tlmopt, o.i_o_zurueck).mousestate, 1);
+    const plat::Point grafik = elementOnScreen(*form, o.di_tlmopt, o.i_o_grafik);
+    xdotool({"mousemove", std::to_string(grafik.x), std::to_string(grafik.y), "click", "1"});
+    for (int i = 0; i < 50 && !form->DialogRecord(o.di_tlmgrafik).visible; ++i) frames(1);
+    EXPECT_TRUE(form->DialogRecord(o.di_tlmgrafik).visible) << "\"Grafikoptionen\" opened its dialog";
+    EXPECT_EQ(form->count(o.di_tlmopt, o.i_o_zurueck), 0) << "\"Zurück\" was not clicked";
 }
 
 } // namespace

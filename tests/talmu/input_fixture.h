@@ -30,11 +30,23 @@ protected:
         m.key = key;
         m.shift = shift;
         m.wheel = wheel;
+        m.x = form.mousex; // buttons at the place last polled
+        m.y = form.mousey;
         plat::postMessage(m);
         form.ProcessMessages();
     }
     void press() { post(plat::MessageKind::MouseDown); }
     void release() { post(plat::MessageKind::MouseUp); }
+    // A button message made at (x, y), with no poll there before it.
+    void buttonAt(plat::MessageKind kind, int x, int y) {
+        plat::Message m;
+        m.kind = kind;
+        m.button = 1;
+        m.x = x;
+        m.y = y;
+        plat::postMessage(m);
+        form.ProcessMessages();
+    }
     void clickAt(int x, int y) {
         poll(x, y);
         press();

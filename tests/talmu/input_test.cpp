@@ -16,27 +16,34 @@ TEST_F(InputTest, OverPressAndReleaseReachTheHookWithTheirCodes) {
     EXPECT_EQ(events(), expected);
 }
 
-TEST_F(InputTest, PressAndReleaseNeedTheMouseOverTheElement) {
+// A press and a release are hit-tested where they are made, whatever the last poll saw: the
+// pointer can move and press between two frames.
+TEST_F(InputTest, PressAndReleaseActWhereTheyAreMade) {
+    const int first = form.CreateObject(ekButton, 100, 100, "Los");
+    const int second = form.CreateObject(ekButton, 300, 100, "Nein");
+    const auto [firstX, y] = middleOf(d, first);
+    const int secondX = middleOf(d, second).first, outsideX = 50;
     struct Case {
         const char* name;
-        int pollX, pressX, releaseX; // the press and release come after a poll at these x
-        bool clicked;
+        int pollX, pressX, releaseX; // no poll between the press and the release
+        int firstClicks, secondClicks;
     } cases[] = {
-        {"over throughout", 150, 150, 150, true},
-        {"press before any poll saw it", 50, 150, 150, false},
-        {"released outside", 150, 150, 50, false},
+        {"over throughout", firstX, firstX, firstX, 1, 0},
+        {"one hovered, the other pressed", firstX, secondX, secondX, 0, 1},
+        {"pressed where no poll saw the pointer", outsideX, secondX, secondX, 0, 1},
+        {"hovered, pressed outside", firstX, outsideX, outsideX, 0, 0},
+        {"released over the other", firstX, firstX, secondX, 0, 0},
+        {"released outside", firstX, firstX, outsideX, 0, 0},
     };
-    int b = form.CreateObject(ekButton, 100, 100, "Los");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form.calls.clear();
-        poll(c.pollX, 120);
-        form.mousex = c.pressX; // a press uses the last polled position
-        press();
-        poll(c.releaseX, 120);
-        release();
-        EXPECT_EQ(form.count(d, b), c.clicked ? 1 : 0);
-        poll(50, 50);
+        poll(c.pollX, y);
+        buttonAt(plat::MessageKind::MouseDown, c.pressX, y);
+        buttonAt(plat::MessageKind::MouseUp, c.releaseX, y);
+        EXPECT_EQ(form.count(d, first), c.firstClicks);
+        EXPECT_EQ(form.count(d, second), c.secondClicks);
+        poll(outsideX, outsideX);
     }
 }
 
@@ -396,4 +403,31 @@ TEST_F(KeyboardTest, TypingFpsTogglesTheFrameRate) {
     const std::uint8_t before = form.appoptions.showfps;
     type("FPS");
     EXPECT_NE(form.appoptions.showfps, before);
+}
+
+// A dialog closed by a click hands the focus back to its caller while the mouse rests over
+// another button of it: the button under the mouse takes the focus, and only it looks lit.
+TEST_F(KeyboardTest, AButtonThatComesUnderTheRestingMouseTakesTheFocus) {
+    const int opener = form.CreateObject(ekButton, 100, 100, "Optionen");
+    const int under = form.CreateObject(ekButton, 100, 200, "Beenden");
+    form.DialogRecord(d).onlyactive = 1;
+    const int menu = form.CreateCustomDialog(10, 10, 500, 400, 1, "", 1, 0, "", 1.0f);
+    const int back = form.CreateObject(ekButton, 100, 200, "Zurück");
+    form.on[d] = [&](int e) {
+        if (e == opener) form.CallDialog(menu);
+    };
+    form.on[menu] = [&](int e) {
+        if (e == back) form.HideDialog(menu);
+    };
+    clickOn(d, opener);
+    ASSERT_EQ(form.active, menu);
+    clickOn(menu, back);
+    ASSERT_EQ(form.active, d);
+    const auto [x, y] = middleOf(menu, back);
+    form.Coords(x, y, true); // the next frame's poll: the mouse has not moved
+    const auto lit = [&](int e) {
+        return form.ElementRecord(d, e).mousestate == 1 || (form.kcon && form.kcDIndex == d && form.kcEIndex == e);
+    };
+    EXPECT_FALSE(lit(opener));
+    EXPECT_TRUE(lit(under));
 }

@@ -3,6 +3,7 @@
 // the platform is not headless. Tests that need it are skipped elsewhere.
 #pragma once
 
+#include "platform/display.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "talmu/application.h"
@@ -26,11 +27,17 @@ inline bool movePointer(double x, double y) {
                "xdotool", {"mousemove", std::to_string(static_cast<int>(x)), std::to_string(static_cast<int>(y))}) == 0;
 }
 
-// Moves it over the middle of element e of dialog d, in design units of the 807 x 607 window.
-inline bool pointAtElement(TTLMApplication& form, int d, int e) {
+// The screen pixel of the middle of element e of dialog d (design units of the 807 x 607 window).
+inline plat::Point elementOnScreen(TTLMApplication& form, int d, int e) {
     const TTLMDialog& g = form.DialogRecord(d);
     const TTLMElement& el = form.ElementRecord(d, e);
     const plat::Rect w = plat::windowRect();
-    return movePointer(w.left + (g.x + el.x + el.width / 2.0) / 807 * form.fwidth,
-                       w.top + (g.y + el.y + el.height / 2.0) / 607 * form.fheight);
+    return {w.left + static_cast<int>((g.x + el.x + el.width / 2.0) / 807 * form.fwidth),
+            w.top + static_cast<int>((g.y + el.y + el.height / 2.0) / 607 * form.fheight)};
+}
+
+// Moves it over the middle of element e of dialog d.
+inline bool pointAtElement(TTLMApplication& form, int d, int e) {
+    const plat::Point p = elementOnScreen(form, d, e);
+    return movePointer(p.x, p.y);
 }
