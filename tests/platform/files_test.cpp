@@ -84,15 +84,16 @@ TEST_F(FilesTest, SmallReadsTellMissingFromUnreadableAndKeepWhatWasNotRead) {
     }
     EXPECT_EQ(plat::readSmallFile("fine.txt").bytes, "old");
     EXPECT_FALSE(plat::readFile("denied.txt").has_value());
-    EXPECT_EQ(plat::readFile("big.txt")->size(), plat::kSmallFileLimit + 1) << "readFile has no limit";
 
     EXPECT_FALSE(plat::writeFileSafely("denied.txt", "lost"));
     EXPECT_FALSE(plat::writeFileSafely("big.txt", "lost"));
     EXPECT_TRUE(plat::writeFileSafely("fine.txt", "new"));
     EXPECT_TRUE(plat::writeFileSafely("nothing.txt", "made"));
+    EXPECT_EQ(plat::readFile("big.txt")->size(), plat::kSmallFileLimit + 1) << "readFile has no limit";
+    EXPECT_TRUE(plat::writeFileSafely("big.txt", std::string(plat::kSmallFileLimit + 1, 'y')))
+        << "read after all: it may be replaced";
     plat::injectReadFaults({});
     EXPECT_EQ(*plat::readFile("denied.txt"), "kept");
-    EXPECT_EQ(plat::readFile("big.txt")->size(), plat::kSmallFileLimit + 1);
     EXPECT_EQ(*plat::readFile("fine.txt"), "new");
 }
 
@@ -109,9 +110,16 @@ TEST_F(FilesTest, StaleTemporariesAreRemovedAndNothingElse) {
     plat::injectRenameFaults([](const std::string&, const std::string&) { return EIO; });
     EXPECT_FALSE(plat::writeFileSafely("hs.dat", "new"));
     plat::injectRenameFaults({});
-    for (const auto& e : fs::directory_iterator(dir)) ADD_FAILURE() << "a failed rename left " << e.path();
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file()) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_TRUE(files().empty()) << "a failed rename left its temporary";
 
-    for (const char* name : {"hs.dat", "hs.dat.backup", "hs.dat.BACKUP", "notes.txt", "a.b12345.tmp.txt"})
+    for (const char* name : {"hs.dat", "hs.dat.backup", "notes.txt", "notes.txt.BACKUP", "a.b12345.tmp.txt"})
         ASSERT_TRUE(plat::writeFileSafely(name, "keep"));
     // What kills during writes left: this build's temporaries, and an earlier build's beside its target.
     for (const char* name : {"hs.dat.a1B2c3.tmp", "notes.txt.Qx9z0L.tmp", "hs.dat.k3Jd9a", "gone.txt.Zz81aQ.tmp"})
@@ -119,9 +127,6 @@ TEST_F(FilesTest, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(plat::isTemporaryName("hs.dat.a1B2c3.tmp"));
     EXPECT_FALSE(plat::isTemporaryName("hs.dat.a1B2.tmp"));
     plat::removeStaleTemporaries(dir.string());
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"a.b12345.tmp.txt", "hs.dat", "hs.dat.BACKUP", "hs.dat.backup", "notes.txt"}));
+    EXPECT_EQ(files(),
+              (std::vector<std::string>{"a.b12345.tmp.txt", "hs.dat", "hs.dat.backup", "notes.txt", "notes.txt.BACKUP"}));
 }
