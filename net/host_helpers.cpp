@@ -20,8 +20,9 @@ constexpr std::size_t kLabelLength = 63;
 
 bool validLabel(std::string_view label) {
     return !label.empty() && label.size() <= kLabelLength && label.front() != '-' && label.back() != '-' &&
-           std::all_of(label.begin(), label.end(),
-                       [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; });
+           std::all_of(label.begin(), label.end(), [](unsigned char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+           });
 }
 
 } // namespace
@@ -50,9 +51,7 @@ std::vector<std::string> hostsOfList(std::string_view text) {
     return hosts;
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 void startWinsock() {
     if (!plat::startNetwork()) plat::messageBox("Error initializing Winsock (Winsock not loaded)", "Application error");

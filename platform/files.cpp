@@ -68,10 +68,14 @@ bool randomLooking(std::string_view s) {
 
 std::string TFileRead::problem() const {
     switch (status) {
-    case ReadStatus::ok: return "was read";
-    case ReadStatus::missing: return "is missing";
-    case ReadStatus::unreadable: return "cannot be read (" + reason + ")";
-    case ReadStatus::tooLarge: return "is far too large to be real (" + reason + " bytes)";
+    case ReadStatus::ok:
+        return "was read";
+    case ReadStatus::missing:
+        return "is missing";
+    case ReadStatus::unreadable:
+        return "cannot be read (" + reason + ")";
+    case ReadStatus::tooLarge:
+        return "is far too large to be real (" + reason + " bytes)";
     }
     return {};
 }
@@ -79,7 +83,8 @@ std::string TFileRead::problem() const {
 TFileRead readSmallFile(std::string_view path, std::size_t limit) {
     const std::string resolved = resolvePath(path);
     if (readFault)
-        if (const int error = readFault(resolved); error != 0 && fileExists(resolved)) return unreadable(resolved, error);
+        if (const int error = readFault(resolved); error != 0 && fileExists(resolved))
+            return unreadable(resolved, error);
     // Not blocking on open: a pipe in place of a file must not hold the program.
     const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -155,7 +160,9 @@ bool writeFileSafely(std::string_view path, std::string_view bytes) {
     return true;
 }
 
-bool renameFile(std::string_view from, std::string_view to) { return renameResolved(resolvePath(from), resolvePath(to)); }
+bool renameFile(std::string_view from, std::string_view to) {
+    return renameResolved(resolvePath(from), resolvePath(to));
+}
 
 bool isTemporaryName(std::string_view name) {
     if (name.size() <= kTemporarySuffix.size() + kTemporaryRandom + 1 ||

@@ -107,7 +107,8 @@ void recoverSaveSets(const std::string& folder) {
         const bool panel = endsWith(target, savedPanelFile("")), queue = endsWith(target, savedQueueFile(""));
         bool kept = false;
         if (panel || queue) {
-            const std::string stem = target.substr(0, target.size() - (panel ? savedPanelFile("") : savedQueueFile("")).size());
+            const std::string stem =
+                target.substr(0, target.size() - (panel ? savedPanelFile("") : savedQueueFile("")).size());
             const auto game = plat::readFile((dir / savedGameFile(stem)).string());
             const auto bytes = plat::readFile(part.string());
             const std::optional<TSaveSeal> seal = game ? sealOf(*game) : std::nullopt;

@@ -22,21 +22,26 @@ enum class Damage { unreadable, empty, truncated, directory, huge };
 
 const char* nameOf(Damage d) {
     switch (d) {
-    case Damage::unreadable: return "unreadable";
-    case Damage::empty: return "empty";
-    case Damage::truncated: return "truncated";
-    case Damage::directory: return "directory";
-    case Damage::huge: return "huge";
+    case Damage::unreadable:
+        return "unreadable";
+    case Damage::empty:
+        return "empty";
+    case Damage::truncated:
+        return "truncated";
+    case Damage::directory:
+        return "directory";
+    case Damage::huge:
+        return "huge";
     }
     return "";
 }
 
 struct TFileCase {
-    const char* file;        // below the working folder
-    const char* unreadable;  // what the log says when the file cannot be read; "" = the file's
-    const char* empty;       // ... when it is empty
-    const char* truncated;   // ... when it is cut short
-    bool writtenBack;        // the game writes the file at its end (it replaces a damaged one)
+    const char* file;       // below the working folder
+    const char* unreadable; // what the log says when the file cannot be read; "" = the file's
+    const char* empty;      // ... when it is empty
+    const char* truncated;  // ... when it is cut short
+    bool writtenBack;       // the game writes the file at its end (it replaces a damaged one)
 };
 
 // What the log says of a file that could not be read at all: the same for every reader.
@@ -84,14 +89,20 @@ struct TPrepared {
 
 TPrepared damage(const fs::path& file, Damage d, const std::string& intact) {
     switch (d) {
-    case Damage::unreadable: std::ofstream(file, std::ios::binary) << intact; return {intact};
-    case Damage::empty: std::ofstream(file, std::ios::binary).flush(); return {""};
+    case Damage::unreadable:
+        std::ofstream(file, std::ios::binary) << intact;
+        return {intact};
+    case Damage::empty:
+        std::ofstream(file, std::ios::binary).flush();
+        return {""};
     case Damage::truncated: {
         const std::string half = intact.substr(0, intact.size() / 2);
         std::ofstream(file, std::ios::binary) << half;
         return {half};
     }
-    case Damage::directory: fs::create_directory(file); return {"", true};
+    case Damage::directory:
+        fs::create_directory(file);
+        return {"", true};
     case Damage::huge: {
         const std::string big(plat::kSmallFileLimit + 1, 'x');
         std::ofstream(file, std::ios::binary) << big;
@@ -117,7 +128,8 @@ TEST_P(DamagedFiles, AreLoggedOnceAndKeptWhenTheyCouldNotBeRead) {
     fs::remove(file);
     const TPrepared before = damage(file, d, intact);
     if (d == Damage::unreadable)
-        plat::injectReadFaults([&](const std::string& path) { return fs::path(path) == file || fs::path(path) == c.file ? EACCES : 0; });
+        plat::injectReadFaults(
+            [&](const std::string& path) { return fs::path(path) == file || fs::path(path) == c.file ? EACCES : 0; });
 
     int frames = 0;
     {
@@ -133,11 +145,21 @@ TEST_P(DamagedFiles, AreLoggedOnceAndKeptWhenTheyCouldNotBeRead) {
     const std::string name = fs::path(c.file).filename().string();
     std::string expected;
     switch (d) {
-    case Damage::unreadable: expected = name + c.unreadable; break;
-    case Damage::directory: expected = name + kFolder; break;
-    case Damage::huge: expected = name + kHuge; break;
-    case Damage::empty: expected = c.empty; break;
-    case Damage::truncated: expected = c.truncated; break;
+    case Damage::unreadable:
+        expected = name + c.unreadable;
+        break;
+    case Damage::directory:
+        expected = name + kFolder;
+        break;
+    case Damage::huge:
+        expected = name + kHuge;
+        break;
+    case Damage::empty:
+        expected = c.empty;
+        break;
+    case Damage::truncated:
+        expected = c.truncated;
+        break;
     }
     EXPECT_NE(log.find(expected), std::string::npos) << "expected \"" << expected << "\" in:" << log;
 

@@ -89,10 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % kReaders) {
-    case kHighscores: highscores(bytes); break;
-    case kBrain: brain(bytes); break;
-    case kHosts: hosts(bytes); break;
-    default: phrases(bytes); break;
+    case kHighscores:
+        highscores(bytes);
+        break;
+    case kBrain:
+        brain(bytes);
+        break;
+    case kHosts:
+        hosts(bytes);
+        break;
+    default:
+        phrases(bytes);
+        break;
     }
     return 0;
 }

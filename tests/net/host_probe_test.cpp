@@ -272,13 +272,27 @@ TEST(HostHelpers, TheLanListTakesOnlyValidHostNames) {
         bool valid;
     };
     const std::vector<TCase> cases{
-        {"tisch1", true},           {"pc-2.lan", true},       {"192.168.1.5", true},
-        {"PC.Example.ORG", true},   {label63, true},          {name253, true},
-        {"", false},                {"-pc", false},           {"pc-", false},
-        {"a..b", false},            {".pc", false},           {"pc.", false},
-        {"pc_1", false},            {"mit blank", false},     {label63 + "a", false},
-        {name253 + "b", false},     {"m\xfcnchen", false},    {std::string("nul\0x", 5), false},
-        {"a.-b", false},            {"# kommentar", false},   {"pc\x07", false},
+        {"tisch1", true},
+        {"pc-2.lan", true},
+        {"192.168.1.5", true},
+        {"PC.Example.ORG", true},
+        {label63, true},
+        {name253, true},
+        {"", false},
+        {"-pc", false},
+        {"pc-", false},
+        {"a..b", false},
+        {".pc", false},
+        {"pc.", false},
+        {"pc_1", false},
+        {"mit blank", false},
+        {label63 + "a", false},
+        {name253 + "b", false},
+        {"m\xfcnchen", false},
+        {std::string("nul\0x", 5), false},
+        {"a.-b", false},
+        {"# kommentar", false},
+        {"pc\x07", false},
     };
     std::string list;
     std::vector<std::string> expected;

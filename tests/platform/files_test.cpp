@@ -127,6 +127,6 @@ TEST_F(FilesTest, StaleTemporariesAreRemovedAndNothingElse) {
     EXPECT_TRUE(plat::isTemporaryName("hs.dat.a1B2c3.tmp"));
     EXPECT_FALSE(plat::isTemporaryName("hs.dat.a1B2.tmp"));
     plat::removeStaleTemporaries(dir.string());
-    EXPECT_EQ(files(),
-              (std::vector<std::string>{"a.b12345.tmp.txt", "hs.dat", "hs.dat.backup", "notes.txt", "notes.txt.BACKUP"}));
+    EXPECT_EQ(files(), (std::vector<std::string>{"a.b12345.tmp.txt", "hs.dat", "hs.dat.backup", "notes.txt",
+                                                 "notes.txt.BACKUP"}));
 }
