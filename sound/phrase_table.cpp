@@ -42,7 +42,7 @@ TSCReader::TSCReader(const std::string& workdir, Ask ask) : ask_(std::move(ask))
     bool asked = false, toldMissingTable = false;
     for (int voice : {1, 2, 4, 5}) {
         std::string path = workdir + "\\data\\sound\\1" + std::to_string(voice) + "\\codes.txt";
-        if (!plat::fileExists(path)) {
+        if (!plat::fileExists(path) && plat::readSmallFile(path).status == plat::ReadStatus::missing) {
             std::string message = "SCReader.Create: Datei " + path + " dont exist!";
             uiServices.logError(message);
             if (!toldMissingTable) ask_(message, "", plat::BoxButtons::Ok);

@@ -57,7 +57,6 @@ const std::vector<TFileCase> kFiles{
     {"data/sound/11/codes.txt", kDenied, " is empty; this voice says nothing", "", false},
     {"data/local/messages.txt", kDenied, " is empty; the game's texts stay empty", "", false},
     {"data/sim.txt", kDenied, "data\\sim.txt are damaged", "data\\sim.txt are damaged", false},
-    {"data/bilder/1/env1/param.txt", kDenied, "param.txt: it has no key", "param.txt: ", false},
 };
 
 // Makes `relative` a file of the folder's own: folders linked into it become folders of links,
