@@ -8,7 +8,7 @@
 TEnvLoader fileEnvLoader() {
     TEnvLoader l;
     l.exists = [](const std::string& path) { return plat::fileExists(plat::resolvePath(path)); };
-    l.readFile = [](const std::string& path) { return plat::readFile(path); };
+    l.readFile = [](const std::string& path, std::size_t limit) { return plat::readSmallFile(path, limit); };
     l.writeFile = [](const std::string& path, const std::string& bytes) {
         return plat::writeFileSafely(plat::resolvePath(path), bytes);
     };

@@ -2,8 +2,10 @@
 // the main form's in the game, a recording stand-in in tests.
 #pragma once
 
+#include "platform/files.h"
 #include "platform/picture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,7 +15,8 @@ class Tglapp;
 
 struct TEnvLoader {
     std::function<bool(const std::string& path)> exists;
-    std::function<std::optional<std::string>(const std::string& path)> readFile;
+    // The whole file, refused when larger than limit.
+    std::function<plat::TFileRead(const std::string& path, std::size_t limit)> readFile;
     // Replaces the file safely; false when it cannot be written.
     std::function<bool(const std::string& path, const std::string& bytes)> writeFile;
     // A texture from a picture file, a custom texture (loaded again with every new GL context),

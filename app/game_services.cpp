@@ -11,6 +11,7 @@
 #include "app/trace_panel.h"
 #include "app/tutorial.h"
 #include "engine/game_object.h"
+#include "engine/records/saved_game_set.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
@@ -18,6 +19,7 @@
 #include "engine/tournament/poker_simulator.h"
 #include "net/net_game.h"
 #include "net/net_wiring.h"
+#include "platform/files.h"
 #include "players/brain.h"
 #include "players/computer_players.h"
 #include "players/players_host.h"
@@ -71,6 +73,12 @@ void installGameServices(Tglapp& form) {
     poksim.ClearHistogram();
     poksim.LoadFile(form.workdir + "\\data\\sim.txt");
     netServices.createSessions();
+}
+
+void removeStaleFiles(const std::string& workdir) {
+    for (const char* folder : {"", "\\data", "\\data\\settings", "\\data\\talmu"})
+        plat::removeStaleTemporaries(workdir + folder);
+    recoverSaveSets(workdir + "\\save");
 }
 
 void createBrain(Tglapp& form) {

@@ -76,6 +76,7 @@ void Tglapp::FormCreate() {
     beta = false;
     full = false;
     kbcboth = 1;
+    removeStaleFiles(workdir);
     if (!hc) hc = std::make_unique<THelpContainer>();
     if (!ihc) ihc = std::make_unique<THelpContainer>();
     installGameServices(*this);

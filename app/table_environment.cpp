@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kPoker = 7;
 constexpr int kCardJpegQuality = 90;
+constexpr std::size_t kPictureLimit = std::size_t{64} << 20; // far beyond any real card sheet
 constexpr int kNameLength = 100;
 constexpr int kFemaleVoice = 1, kMaleVoice = 4;
 // The shipped entries of the settings dialog's lists, taken when a list reads 0 (never saved).
@@ -84,9 +85,9 @@ std::optional<plat::Picture> readSheet(const std::string& path) {
         envLoader.log("Environment: the card sheet " + path + " is missing; the card faces stay as they were");
         return std::nullopt;
     }
-    const auto bytes = envLoader.readFile(path);
-    std::string error = "cannot be read";
-    auto picture = bytes ? plat::decodeJpeg(*bytes, 3, plat::RowOrder::TopDown, error) : std::nullopt;
+    const plat::TFileRead read = envLoader.readFile(path, kPictureLimit);
+    std::string error = read.problem();
+    auto picture = read.ok() ? plat::decodeJpeg(read.bytes, 3, plat::RowOrder::TopDown, error) : std::nullopt;
     if (!picture) envLoader.log("Environment: the card sheet " + path + ": " + error);
     return picture;
 }
@@ -277,13 +278,16 @@ void loadparam(const std::string& workdir) {
     const std::string path = workdir + "\\data\\bilder" + envparam.tableFolder + "\\param.txt";
     const TParamValues& shipped =
         kTableSetList[static_cast<std::size_t>(std::clamp(envparam.tableSet, 1, kTableSets) - 1)].param;
-    const auto text = envLoader.readFile(path);
+    const plat::TFileRead text = envLoader.readFile(path, plat::kSmallFileLimit);
     TParamRead read;
-    if (text) {
-        read = readParamText(*text, shipped);
+    if (text.ok()) {
+        read = readParamText(text.bytes, shipped);
     } else {
         read.values = shipped;
-        read.error = "it cannot be read";
+        if (text.status != plat::ReadStatus::missing)
+            envLoader.log("Environment: " + path + " " + text.problem() + "; the table set takes its shipped values");
+        else
+            read.error = "it is missing";
     }
     if (!read.error.empty())
         envLoader.log("Environment: " + path + ": " + read.error +

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Run once before the main form exists and once after it is gone. A start that fails shows the
@@ -25,6 +26,10 @@ using TNestedFrame = std::function<bool()>;
 std::string getHostNameByIP(const std::string& ip, const TNestedFrame& frame);
 
 // The machines a LAN search probes: the host names or IPv4 addresses of the list file (one a
-// line; empty lines, lines starting "#" and names with blanks or control bytes skipped; at most
-// 64), then the own host, so that a table on this machine is found. No file: the own host only.
+// line; empty lines, comment lines starting "#" and anything that is no valid host name
+// skipped; at most 64), then the own host, so that a table on this machine is found. No file,
+// or one that cannot be read (logged): the own host only.
 std::vector<std::string> listNetworkHosts(const std::string& listFile);
+// The valid host names of a list file's text, at most 64.
+std::vector<std::string> hostsOfList(std::string_view text);
+bool validHostName(std::string_view name);

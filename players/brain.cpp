@@ -25,18 +25,27 @@ bool tClusterer::SaveToFile(const std::string& target) const {
 }
 
 bool tClusterer::LoadFromFile(const std::string& source) {
-    if (!plat::fileExists(plat::resolvePath(source))) return false;
-    const std::optional<std::string> bytes = plat::readFile(source);
-    std::int32_t storedCount = -1;
-    if (bytes && bytes->size() >= sizeof brain)
-        std::memcpy(&storedCount, bytes->data() + offsetof(TBrainBlock, count), sizeof storedCount);
-    if (storedCount < 0 || storedCount > kBrainLimit) {
-        uiServices.logError(source + ": damaged brain file (" + std::to_string(bytes ? bytes->size() : 0) +
-                            " bytes, count " + std::to_string(storedCount) + "); the brain starts empty");
-        brain = TBrainBlock{};
+    const plat::TFileRead read = plat::readSmallFile(source);
+    if (read.status == plat::ReadStatus::missing) return false;
+    brain = TBrainBlock{};
+    if (!read.ok()) {
+        uiServices.logError(source + " " + read.problem() + "; the brain starts empty and the file is kept as it is");
         return false;
     }
-    std::memcpy(&brain, bytes->data(), sizeof brain);
+    return LoadFromBytes(read.bytes, source);
+}
+
+bool tClusterer::LoadFromBytes(std::string_view bytes, const std::string& source) {
+    std::int32_t storedCount = -1;
+    if (bytes.size() >= sizeof brain)
+        std::memcpy(&storedCount, bytes.data() + offsetof(TBrainBlock, count), sizeof storedCount);
+    if (storedCount < 0 || storedCount > kBrainLimit) {
+        brain = TBrainBlock{};
+        uiServices.logError(source + ": damaged brain file (" + std::to_string(bytes.size()) + " bytes, count " +
+                            std::to_string(storedCount) + "); the brain starts empty");
+        return false;
+    }
+    std::memcpy(&brain, bytes.data(), sizeof brain);
     return true;
 }
 

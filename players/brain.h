@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Learning modes, switched in the developer panel.
 enum TLearningMode : std::int32_t {
@@ -52,8 +53,10 @@ public:
     bool SaveToFile(const std::string& name) const;
     // A missing file gives false and leaves the brain as it is. A file shorter than the image
     // or with a count outside 0..20,000 is reported once in the error log and gives an empty
-    // brain (false).
+    // brain (false); so is one that cannot be read, which is then never written over in this run.
     bool LoadFromFile(const std::string& name);
+    // The brain from the bytes of such a file; `source` names it in the log.
+    bool LoadFromBytes(std::string_view bytes, const std::string& source);
     void ResetBrain() { brain.count = 0; }
 
     // Measures seat p's betting situation; also stores its ev and mixed chance at the seat.

@@ -42,7 +42,7 @@ TSCReader::TSCReader(const std::string& workdir, Ask ask) : ask_(std::move(ask))
     bool asked = false, toldMissingTable = false;
     for (int voice : {1, 2, 4, 5}) {
         std::string path = workdir + "\\data\\sound\\1" + std::to_string(voice) + "\\codes.txt";
-        if (!plat::fileExists(path)) {
+        if (!plat::fileExists(path) && plat::readSmallFile(path).status == plat::ReadStatus::missing) {
             std::string message = "SCReader.Create: Datei " + path + " dont exist!";
             uiServices.logError(message);
             if (!toldMissingTable) ask_(message, "", plat::BoxButtons::Ok);
@@ -57,7 +57,14 @@ TSCReader::TSCReader(const std::string& workdir, Ask ask) : ask_(std::move(ask))
 
 void TSCReader::readVoice(const std::string& workdir, int voice, std::string& missingFiles, bool& asked) {
     std::string folder = workdir + "\\data\\sound\\1" + std::to_string(voice) + "\\";
-    std::vector<std::string> fields = fieldsOf(plat::readFile(folder + "codes.txt").value_or(""));
+    const std::string table = folder + "codes.txt";
+    const plat::TFileRead read = plat::readSmallFile(table);
+    if (!read.ok() || read.bytes.empty()) {
+        uiServices.logError(table + " " + (read.ok() ? std::string("is empty") : read.problem()) +
+                            "; this voice says nothing");
+        return;
+    }
+    std::vector<std::string> fields = fieldsOf(read.bytes);
     std::size_t next = 0;
     for (int code = kFirstCode; code <= kLastCode && next < fields.size(); ++code) {
         ++next; // the code's label

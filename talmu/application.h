@@ -46,6 +46,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Width/height of the projection: 16/9, 1.6 or 4/3.
@@ -294,8 +295,11 @@ public:
     // ---- [SECTION] Dialog-state files and framework options ----------------------------------
     // The .dco state of a dialog (enabled, visible, checked, indices, edit texts, lines).
     void SaveToFile(int dialog, const std::string& path);
+    // SaveToFile for each (dialog, path); a state that cannot be written is one line in the log.
+    void SaveEachToFile(const std::vector<std::pair<int, std::string>>& states);
     // page 0 takes every element; any other page only that page's elements. A missing file
-    // leaves the dialog as it is; a damaged one is applied up to the damage and logged.
+    // leaves the dialog as it is; a damaged one is applied up to the damage and logged; one that
+    // cannot be read is logged and not written over in this run.
     void LoadFromFile(int dialog, const std::string& path, int page);
     std::string DialogStateText(int dialog);
     void LoadDialogState(int dialog, std::string_view text, int page, const std::string& source);

@@ -72,7 +72,15 @@ void TTLMApplication::SaveToFile(int dialog, const std::string& path) {
 }
 
 void TTLMApplication::LoadFromFile(int dialog, const std::string& path, int page) {
-    if (auto text = plat::readFile(path)) LoadDialogState(dialog, *text, page, path);
+    const plat::TFileRead read = plat::readSmallFile(path);
+    if (read.status == plat::ReadStatus::missing) return;
+    if (!read.ok()) {
+        AppendErrorLog(path + " " + read.problem() + "; the dialog keeps its defaults and the file is kept as it is");
+    } else if (read.bytes.empty()) {
+        AppendErrorLog(path + " is empty; the dialog keeps its defaults");
+    } else {
+        LoadDialogState(dialog, read.bytes, page, path);
+    }
 }
 
 void TTLMApplication::SaveExactlyToFile(int dialog, const std::string& path) {
@@ -95,10 +103,24 @@ bool TTLMApplication::LoadDialogRecord(int dialog, std::string_view bytes) {
     return true;
 }
 
+// Each state is its own file: one that cannot be written is logged and does not keep the
+// others from being written.
+void TTLMApplication::SaveEachToFile(const std::vector<std::pair<int, std::string>>& states) {
+    for (const auto& [dialog, path] : states) {
+        try {
+            SaveToFile(dialog, path);
+        } catch (const std::runtime_error& e) {
+            AppendErrorLog(e.what());
+        }
+    }
+}
+
 void TTLMApplication::saveall() {
     plat::writeFileSafely(workdir + "\\data\\settings\\indexes.txt", "");
+    std::vector<std::pair<int, std::string>> states;
     for (int id = appoptions.di_tlmgrafik + 1; id <= diags.count; ++id)
-        SaveToFile(id, workdir + "\\data\\settings\\di_" + std::to_string(id) + ".dco");
+        states.emplace_back(id, workdir + "\\data\\settings\\di_" + std::to_string(id) + ".dco");
+    SaveEachToFile(states);
 }
 
 void TTLMApplication::loadall() {
@@ -120,8 +142,7 @@ std::string optionFolder(const std::string& workdir) {
 
 void TTLMApplication::SaveFrameworkOptions() {
     std::string folder = optionFolder(workdir);
-    SaveToFile(appoptions.di_tlmopt, folder + "tlmopt.dco");
-    SaveToFile(appoptions.di_tlmgrafik, folder + "tlmgraph.dco");
+    SaveEachToFile({{appoptions.di_tlmopt, folder + "tlmopt.dco"}, {appoptions.di_tlmgrafik, folder + "tlmgraph.dco"}});
 }
 
 void TTLMApplication::LoadFrameworkOptions() {

@@ -94,12 +94,16 @@ void TTLMApplication::SetLanguage(const std::string& name, int column) {
 template <class Table, class Reader>
 static std::int32_t loadTable(TTLMApplication& app, const std::string& file, Table& table, Reader read) {
     std::string path = "data\\local\\" + file;
-    std::optional<std::string> bytes = plat::readFile(app.workdir + "\\" + path);
-    if (!bytes) {
-        app.AppendErrorLog(path + plat::cp(": Datei fehlt oder ist nicht lesbar").str());
+    const plat::TFileRead loaded = plat::readSmallFile(app.workdir + "\\" + path);
+    if (!loaded.ok()) {
+        app.AppendErrorLog(path + " " + loaded.problem() + "; the game's texts stay empty");
         return 0;
     }
-    TLocLoad load = read(*bytes, app.localid, table);
+    if (loaded.bytes.empty()) {
+        app.AppendErrorLog(path + " is empty; the game's texts stay empty");
+        return 0;
+    }
+    TLocLoad load = read(loaded.bytes, app.localid, table);
     if (!load.problem.empty()) app.AppendErrorLog(path + ": " + load.problem);
     return load.count;
 }

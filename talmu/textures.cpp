@@ -2,6 +2,8 @@
 // framework's own texture set and the loading screen shown while it loads.
 #include "talmu/application.h"
 
+#include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/window.h"
@@ -11,6 +13,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -63,6 +66,14 @@ std::int32_t TTLMApplication::nextTextureId() {
 }
 
 std::int32_t TTLMApplication::ltexLoad(const std::string& name, std::int32_t id, bool forcealpha) {
+    // Without one of its pictures the framework cannot go on: a missing one, or a folder in its
+    // place, ends the program with a box that names it and a line in errors.txt.
+    if (!plat::fileExists(name)) {
+        const std::string problem = name + " " + plat::readSmallFile(name).problem();
+        AppendErrorLog(problem + "; the game cannot go on without it");
+        plat::messageBox(problem, "Error");
+        std::exit(1);
+    }
     const std::int32_t counter = nextTextureId();
     const bool alpha = forcealpha || (name.size() >= 4 && exists(name.substr(0, name.size() - 4) + "a.bmp"));
     TTexture picture(id != 0 ? id : counter, alpha, name);

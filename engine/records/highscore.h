@@ -6,6 +6,8 @@
 #include "platform/short_string.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #pragma pack(push, 1)
 struct THighscore {
@@ -27,3 +29,6 @@ KESTROVA_RECORD_OFFSET(THighscore, placeholder, 210);
 // [block 1..2][category 1..3][place 1..20], the fastest index the place.
 using THighscoreTable = plat::CArray<plat::CArray<plat::CArray<THighscore, 1, 20>, 1, 3>, 1, 2>;
 KESTROVA_RECORD_SIZE(THighscoreTable, 25440);
+
+// The table in the bytes of hs.dat; nothing when they are not one plausible table.
+std::optional<THighscoreTable> highscoresFromBytes(std::string_view bytes);

@@ -2,6 +2,7 @@
 // bytes. A missing, short or damaged file never stops the program: it is reported once in
 // errors.txt and the game goes on with the empty table; the file is replaced safely.
 #include "engine/game_object.h"
+#include "engine/records/highscore.h"
 #include "engine/rules/poker_rules.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +38,18 @@ bool plausible(const THighscoreTable& table) {
                 if (h.name.len > 100 || h.text.len > 100 || h.place > 20) return false;
     return true;
 }
+
+} // namespace
+
+std::optional<THighscoreTable> highscoresFromBytes(std::string_view bytes) {
+    THighscoreTable table;
+    if (bytes.size() != sizeof table) return std::nullopt;
+    std::memcpy(&table, bytes.data(), sizeof table);
+    if (!plausible(table)) return std::nullopt;
+    return table;
+}
+
+namespace {
 
 void emptyTable(THighscoreTable& table) {
     for (auto& block : table)
@@ -71,21 +86,22 @@ void fillSamplePlacings(THighscoreTable& table) {
 
 void TCG::LoadHighscores() {
     const std::string path = highscorePath();
-    if (!plat::fileExists(path)) {
+    const plat::TFileRead read = plat::readSmallFile(path);
+    if (read.status == plat::ReadStatus::missing) {
         SaveHighscores();
         return;
     }
-    const std::optional<std::string> bytes = plat::readFile(path);
-    THighscoreTable loaded;
-    if (bytes && bytes->size() == sizeof loaded) {
-        std::memcpy(&loaded, bytes->data(), sizeof loaded);
-        if (plausible(loaded)) {
-            hs = loaded;
+    if (read.ok())
+        if (const std::optional<THighscoreTable> loaded = highscoresFromBytes(read.bytes)) {
+            hs = *loaded;
             return;
         }
+    emptyTable(hs);
+    if (!read.ok()) {
+        uiServices.logError(path + " " + read.problem() + "; the highscores start empty and the file is kept as it is");
+        return;
     }
     uiServices.logError(std::string("Highscores: ") + kHighscoreFile + " is damaged; the list starts empty");
-    emptyTable(hs);
 }
 
 void TCG::SaveHighscores() const {

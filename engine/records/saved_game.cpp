@@ -1,7 +1,6 @@
-// Saving and loading a running game, also in the middle of a hand. Saving writes all three
-// files under temporary names and renames them over the old save only when all three are
-// complete, so a failure keeps the old save whole. Loading reads and checks all three before
-// anything in the running game changes.
+// Saving and loading a running game, also in the middle of a hand. Saving writes the three
+// files as one set (saved_game_set.h), so a failure or a kill keeps the old save or gives the new
+// one whole. Loading reads and checks all three before anything in the running game changes.
 #include "engine/records/saved_game.h"
 
 #include "engine/cards/piles.h"
@@ -9,6 +8,7 @@
 #include "engine/hand/new_hand.h"
 #include "engine/records/saved_game_check.h"
 #include "engine/records/saved_game_files.h"
+#include "engine/records/saved_game_set.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -20,15 +20,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-#include <vector>
 
 namespace {
 
 constexpr int kYes = 6;
-constexpr const char* kPartSuffix = ".new";
 
 template <typename T>
 std::string_view bytesOf(const T& record) {
@@ -38,36 +34,6 @@ std::string_view bytesOf(const T& record) {
 template <typename T>
 void readRecord(T& record, std::string_view bytes) {
     std::memcpy(static_cast<void*>(&record), bytes.data(), sizeof record);
-}
-
-struct TFileToWrite {
-    std::string path;
-    std::string_view bytes;
-};
-
-void removePart(const TFileToWrite& f) {
-    std::error_code ec;
-    std::filesystem::remove(plat::resolvePath(f.path + kPartSuffix), ec);
-}
-
-// Every file goes to <path>.new first; the renames over the old files start only when all of
-// them are written. The game file comes last, so it is never newer than its companions.
-bool writeAllOrNothing(const std::vector<TFileToWrite>& files) {
-    for (const TFileToWrite& f : files) {
-        if (!plat::writeFileSafely(f.path + kPartSuffix, f.bytes)) {
-            for (const TFileToWrite& g : files) removePart(g);
-            return false;
-        }
-    }
-    for (const TFileToWrite& f : files) {
-        std::error_code ec;
-        std::filesystem::rename(plat::resolvePath(f.path + kPartSuffix), plat::resolvePath(f.path), ec);
-        if (ec) {
-            for (const TFileToWrite& g : files) removePart(g);
-            return false;
-        }
-    }
-    return true;
 }
 
 // The tournament simulator's state is its saved record: copied whole into gs.simbild and back.
@@ -138,8 +104,10 @@ std::uint8_t TCG::SaveGame(const std::string& name, const std::string& title, st
     chipServices.saveChipCounts(record->chips);
     const std::string panel = uiServices.dialogRecord(ipanel.dialog);
 
-    const bool written = writeAllOrNothing(
-        {{savedQueueFile(name), bytesOf(chipqueue)}, {savedPanelFile(name), panel}, {gameFile, bytesOf(*record)}});
+    std::string game(bytesOf(*record));
+    sealSave(game, panel, bytesOf(chipqueue));
+    const bool written =
+        writeSaveSet({gameFile, game}, {savedPanelFile(name), panel}, {savedQueueFile(name), bytesOf(chipqueue)});
     if (!written) return 1;
     if (!silent) msgboxi(msgGameSaved, title);
     return 0;
@@ -191,8 +159,13 @@ bool loadSavedGame(std::string_view game, std::optional<std::string_view> panel,
 bool TCG::LoadGame(const std::string& name) {
     const auto game = plat::readFile(savedGameFile(name));
     if (!game) return false;
-    const auto panel = plat::readFile(savedPanelFile(name));
-    const auto queue = plat::readFile(savedQueueFile(name));
+    bool mixed = false;
+    const auto panel = readSavePart(*game, SavePart::panel, savedPanelFile(name), mixed);
+    const auto queue = readSavePart(*game, SavePart::queue, savedQueueFile(name), mixed);
+    if (mixed) {
+        uiServices.logError(name + ": the files of this saved game come from different saves; it is not loaded");
+        return false;
+    }
     auto view = [](const std::optional<std::string>& s) -> std::optional<std::string_view> {
         if (!s) return std::nullopt;
         return std::string_view(*s);

@@ -93,11 +93,16 @@ std::int32_t TPokerSimulator::DrawChipChange() const {
 }
 
 bool TPokerSimulator::LoadFile(const std::string& path) {
-    const auto bytes = plat::readFile(path);
-    if (!bytes) return false;
+    const plat::TFileRead read = plat::readSmallFile(path);
+    if (read.status == plat::ReadStatus::missing) return false;
+    if (!read.ok()) {
+        uiServices.logError("The tournament histograms " + path + " " + read.problem() +
+                            "; the simulated tables stay unchanged and the file is kept as it is.");
+        return false;
+    }
     decltype(histimage) image;
-    const bool whole = bytes->size() == kSimFileBytes;
-    if (whole) std::memcpy(&image, bytes->data(), kSimFileBytes);
+    const bool whole = read.bytes.size() == kSimFileBytes;
+    if (whole) std::memcpy(&image, read.bytes.data(), kSimFileBytes);
     if (!whole || !plausible(image)) {
         uiServices.logError("The tournament histograms " + path + " are damaged; the simulated tables stay unchanged.");
         histimage = {};

@@ -4,6 +4,7 @@
 #include "engine/records/save_name.h"
 #include "engine/records/saved_game.h"
 #include "engine/records/saved_game_files.h"
+#include "engine/records/saved_game_set.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_simulator.h"
 #include "game_frame.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -508,6 +510,94 @@ TEST_F(SavedGameTest, NamesThatCouldLeaveTheSaveFolderAreRefused) {
         EXPECT_EQ(path, std::string("save\\") + good);
     }
     EXPECT_TRUE(fs::is_directory(folder / "save"));
+}
+
+// A save killed at each rename of its set (three temporaries put in place as .new files, then
+// the .pok, the ._pok and the .scc): the load gives the old game or the new one, whole, before
+// and after the next start has tidied the folder, and no partial file stays behind.
+TEST_F(SavedGameTest, ASaveKilledAtAnyRenameLoadsAsTheOldOrTheNewGame) {
+    startMidHandSave();
+    constexpr int kRenames = 6;
+    const auto saveName = [](int kill) { return "save\\kill" + std::to_string(kill); };
+    for (int kill = 1; kill <= kRenames + 1; ++kill) ASSERT_EQ(cg.SaveGame(saveName(kill), "", 1), 0);
+    const int oldKonto = gs.konto[2];
+    const std::string oldPanel = panel;
+    changeGameAndPanel();
+    for (int kill = 1; kill <= kRenames + 1; ++kill) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            int renames = 0;
+            plat::injectRenameFaults([&](const std::string&, const std::string&) {
+                if (++renames == kill) _exit(9); // as SIGKILL would, before the rename
+                return 0;
+            });
+            _exit(cg.SaveGame(saveName(kill), "", 1));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), kill <= kRenames ? 9 : 0) << "kill at rename " << kill;
+    }
+    const auto loaded = [&](int kill) {
+        freshEngine(100);
+        loadedPanel.clear();
+        if (!cg.LoadGame(saveName(kill))) return std::string("refused");
+        const bool oldGame = gs.konto[2] == oldKonto && loadedPanel == oldPanel;
+        const bool newGame = gs.konto[2] == oldKonto + 7 && loadedPanel == panel;
+        return std::string(oldGame ? "old" : newGame ? "new" : "mixed");
+    };
+    const std::vector<std::string> expected{"old", "old", "old", "old", "new", "new", "new"};
+    for (const bool tidied : {false, true}) {
+        if (tidied) recoverSaveSets("save");
+        std::vector<std::string> outcomes;
+        for (int kill = 1; kill <= kRenames + 1; ++kill) outcomes.push_back(loaded(kill));
+        EXPECT_EQ(outcomes, expected) << (tidied ? "after the next start" : "before it");
+    }
+    for (const auto& entry : fs::directory_iterator(folder / "save")) {
+        const std::string name = entry.path().filename();
+        EXPECT_TRUE(name.ends_with(".pok") || name.ends_with("._pok") || name.ends_with(".scc")) << name;
+    }
+}
+
+// Companions from another save beside a .pok: the set is refused and logged, the running game
+// untouched; a .pok of an earlier build (no seal) loads with the companions it finds.
+TEST_F(SavedGameTest, ASetMixedFromTwoSavesIsRefused) {
+    startMidHandSave();
+    const TSavedFiles old = savedFiles();
+    changeGameAndPanel();
+    ASSERT_EQ(cg.SaveGame(kSave, "mid", 1), 0);
+    const TSavedFiles fresh = savedFiles();
+    std::vector<std::string> logged;
+    uiServices.logError = [&](const std::string& line) { logged.push_back(line); };
+    struct TMix {
+        const char* name;
+        TSavedFiles files;
+    };
+    const std::vector<TMix> mixes{
+        {"new game, old panel", {fresh.game, old.panel, fresh.queue}},
+        {"old game, new panel", {old.game, fresh.panel, old.queue}},
+        {"new game and panel, old queue", {fresh.game, fresh.panel, fresh.queue + "x"}},
+    };
+    for (const TMix& m : mixes) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(plat::writeFileSafely(savedGameFile(kSave), m.files.game));
+        ASSERT_TRUE(plat::writeFileSafely(savedPanelFile(kSave), m.files.panel));
+        ASSERT_TRUE(plat::writeFileSafely(savedQueueFile(kSave), m.files.queue));
+        logged.clear();
+        const TSnapshot before = snapshot();
+        EXPECT_FALSE(cg.LoadGame(kSave));
+        EXPECT_TRUE(snapshot() == before);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("come from different saves"), std::string::npos) << logged[0];
+    }
+    std::string earlier = old.game;
+    std::memset(earlier.data() + 14200, 0, 20); // no seal
+    ASSERT_TRUE(plat::writeFileSafely(savedGameFile(kSave), earlier));
+    ASSERT_TRUE(plat::writeFileSafely(savedPanelFile(kSave), fresh.panel));
+    ASSERT_TRUE(plat::writeFileSafely(savedQueueFile(kSave), old.queue));
+    EXPECT_TRUE(resume(100)) << "an unsealed save is taken as it stands";
+    EXPECT_EQ(loadedPanel, fresh.panel);
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "net/netz.h"
 #include "net/table_strings.h"
 
+#include "engine/services/ui_services.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -258,6 +260,83 @@ TEST(HostHelpers, TheLanListTakesTheFilesNamesThenTheOwnHost) {
     EXPECT_EQ(hosts[63], "pc60");
     std::filesystem::remove(file);
     EXPECT_EQ(listNetworkHosts(file.string()), std::vector<std::string>{own}) << "no file: the own host only";
+}
+
+// The list file is outside input: only names that follow the host-name rules are probed.
+TEST(HostHelpers, TheLanListTakesOnlyValidHostNames) {
+    const std::string label63(63, 'a');
+    const std::string name253 = label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b');
+    ASSERT_EQ(name253.size(), 253u);
+    struct TCase {
+        std::string name;
+        bool valid;
+    };
+    const std::vector<TCase> cases{
+        {"tisch1", true},
+        {"pc-2.lan", true},
+        {"192.168.1.5", true},
+        {"PC.Example.ORG", true},
+        {label63, true},
+        {name253, true},
+        {"", false},
+        {"-pc", false},
+        {"pc-", false},
+        {"a..b", false},
+        {".pc", false},
+        {"pc.", false},
+        {"pc_1", false},
+        {"mit blank", false},
+        {label63 + "a", false},
+        {name253 + "b", false},
+        {"m\xfcnchen", false},
+        {std::string("nul\0x", 5), false},
+        {"a.-b", false},
+        {"# kommentar", false},
+        {"pc\x07", false},
+    };
+    std::string list;
+    std::vector<std::string> expected;
+    for (const TCase& c : cases) {
+        EXPECT_EQ(validHostName(c.name), c.valid) << c.name;
+        list += c.name + "\r\n";
+        if (c.valid) expected.push_back(c.name);
+    }
+    EXPECT_EQ(hostsOfList(list), expected);
+    EXPECT_EQ(hostsOfList(std::string(5 << 20, 'x') + "\nok"), std::vector<std::string>{"ok"}) << "a huge line";
+}
+
+// A list that cannot be read or is far too large is one line in the log; the search asks only
+// this machine, and the file stays as it is.
+TEST(HostHelpers, AnUnreadableOrHugeLanListIsLoggedAndLeftAlone) {
+    const std::string own = plat::ownHostName();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lanhosts-bad-" + std::to_string(getpid()));
+    std::vector<std::string> logged;
+    const auto previousLog = uiServices.logError;
+    uiServices.logError = [&](const std::string& line) { logged.push_back(line); };
+    struct TCase {
+        const char* name;
+        std::string bytes;
+        int fault;
+        const char* message;
+    };
+    const std::vector<TCase> cases{
+        {"unreadable", "tisch1\n", EACCES, "cannot be read (Permission denied)"},
+        {"huge", std::string(plat::kSmallFileLimit, 'x') + "\ntisch1\n", 0, "is far too large to be real"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        ASSERT_TRUE(plat::writeFileSafely(file.string(), c.bytes));
+        plat::injectReadFaults([&](const std::string&) { return c.fault; });
+        EXPECT_EQ(listNetworkHosts(file.string()), std::vector<std::string>{own});
+        plat::injectReadFaults({});
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(file.string() + " " + c.message), std::string::npos) << logged[0];
+        EXPECT_EQ(plat::readFile(file.string()), c.bytes);
+    }
+    std::filesystem::remove(file);
+    uiServices.logError = previousLog;
 }
 
 } // namespace

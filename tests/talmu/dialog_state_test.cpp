@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "talmu/dco_format.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -190,6 +191,38 @@ TEST_F(DialogStateTest, LoadallLeavesPanelsAndTheLobbyAlone) {
     EXPECT_FALSE(form.isChecked(d, box));
     EXPECT_TRUE(form.isChecked(panel, panelBox));
     EXPECT_TRUE(form.isChecked(44, lobbyBox));
+}
+
+// A state that cannot be written (a folder in its place) is one line in the log; the states
+// after it are written all the same.
+TEST_F(DialogStateTest, AStateThatCannotBeWrittenKeepsNoOtherFromDisk) {
+    std::filesystem::create_directories("data/settings");
+    while (form.diags.count < 12) form.CreateCustomDialog(0, 0, 10, 10, 0, "Mehr", 0, 0, "", 1.0f);
+    std::filesystem::create_directories("data/settings/di_9.dco");
+    form.saveall();
+    for (int id : {8, 10, 11, 12})
+        EXPECT_TRUE(plat::fileExists("data/settings/di_" + std::to_string(id) + ".dco")) << id;
+    const std::string log = plat::readFile("errors.txt").value_or("");
+    EXPECT_EQ(log, "\r\nCannot write " + form.workdir + "\\data\\settings\\di_9.dco");
+}
+
+// A state or option file that cannot be read is logged with its reason, the dialog keeps its
+// values, and the file is not written over at the end of the run.
+TEST_F(DialogStateTest, AStateThatCannotBeReadIsLoggedAndKept) {
+    std::filesystem::create_directories("data/settings");
+    const std::string path = form.workdir + "\\data\\settings\\di_8.dco";
+    form.SaveToFile(d, path);
+    const std::string onDisk = plat::readFile(path).value();
+    form.SetBoolean(d, box, 1);
+    plat::injectReadFaults([](const std::string& p) { return p.ends_with("di_8.dco") ? EACCES : 0; });
+    form.LoadFromFile(d, path, 0);
+    EXPECT_TRUE(form.isChecked(d, box)) << "the dialog kept its values";
+    form.saveall();
+    plat::injectReadFaults({});
+    EXPECT_EQ(plat::readFile(path).value(), onDisk);
+    const std::string log = plat::readFile("errors.txt").value_or("");
+    EXPECT_NE(log.find("di_8.dco cannot be read (Permission denied); the dialog keeps its defaults"), std::string::npos)
+        << log;
 }
 
 TEST(DcoFormat, ReaderIsPositionalAndStopsAtTheEnd) {

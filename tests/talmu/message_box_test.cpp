@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/ticks.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -341,4 +343,24 @@ TEST_F(ErrorLogTest, WithEdropAnErrorIsOnlyLogged) {
     });
     EXPECT_EQ(log(), "\r\nnur ins Log");
     EXPECT_TRUE(form.shown.empty());
+}
+
+// A log that cannot be written (a folder in its place, a full disk) or read (no permission) is
+// never replaced: the entry goes to stderr, and every later entry tries the file again.
+TEST_F(ErrorLogTest, AnEntryTheLogCannotTakeGoesToStderrAndLaterOnesTryAgain) {
+    BoxForm form;
+    std::filesystem::create_directory("errors.txt");
+    testing::internal::CaptureStderr();
+    form.AppendErrorLog("bei vollem Laufwerk");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "errors.txt: bei vollem Laufwerk\n");
+    std::filesystem::remove("errors.txt");
+    form.AppendErrorLog("danach wieder");
+    EXPECT_EQ(log(), "\r\ndanach wieder");
+
+    plat::injectReadFaults([](const std::string& path) { return path.ends_with("errors.txt") ? EACCES : 0; });
+    testing::internal::CaptureStderr();
+    form.AppendErrorLog("nicht lesbar");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "errors.txt: nicht lesbar\n");
+    plat::injectReadFaults({});
+    EXPECT_EQ(log(), "\r\ndanach wieder") << "the unread log was not written over";
 }
