@@ -152,9 +152,8 @@ TEST_F(InGameMenu, SpielBeendenLeavesTheGameForTheStartMenu) {
     });
 }
 
-// The right-hand menus reach past the screen's right edge, but their buttons end inside it, on
-// a 16:9 screen as on a 4:3 one: the in-game menu and its options menu, the start menu and
-// the menus opened from it.
+// The right-hand menus and their buttons end inside the window, on a 16:9 screen as on a 4:3
+// one: the in-game menu and its options menu, the start menu and the menus opened from it.
 TEST_F(InGameMenu, TheRightHandMenusButtonsEndInsideTheWindowAtBothAspects) {
     constexpr int kRightEdge = 800; // design units
     for (const bool wide : {false, true}) {
@@ -167,7 +166,7 @@ TEST_F(InGameMenu, TheRightHandMenusButtonsEndInsideTheWindowAtBothAspects) {
             ASSERT_EQ(game.appoptions.is169, wide);
             for (const int d : {spielmenuedi, optionendi, startmenuedi, einzelspieldi, spielstartendi, extrasdi}) {
                 const TTLMDialog& menu = game.DialogRecord(d);
-                ASSERT_GT(menu.x + menu.width, kRightEdge) << d << ": a right-hand menu";
+                EXPECT_LE(menu.x + menu.width, kRightEdge) << d << ": a right-hand menu";
                 for (int e = 2; e <= menu.count; ++e) {
                     const TTLMElement& el = menu.elements[e];
                     if (el.kind == ekButton && el.visible)
