@@ -5,7 +5,9 @@
 
 void TTLMApplication::FollowPointer(int x, int y) {
     if (x == mousex && y == mousey) return; // where the last hit test was made
-    Coords(x, y, false);
+    // A hover step without dragging: the event's position is the window's of when it was made,
+    // and a dragged window has moved since; the frame's poll drives the drag.
+    Coords(x, y, 0, 0, 0, 1);
     lastMouseX = x;
     lastMouseY = y;
 }

@@ -6,7 +6,6 @@
 // started from the start menu and hands are played on the in-game bar until SIGTERM ends the
 // program with everything saved.
 #include "program_run.h"
-#include "script_steps.h"
 
 #include "app/game_dialogs.h"
 #include "app/graphics_test_panel.h"
@@ -77,7 +76,7 @@ TEST(NewUserPath, ASingleGameIsStartedByMouseAndPlayedHandAfterHandUntilSigterm)
     const auto started = fs::file_time_type::clock::now();
 
     constexpr int kHands = 3;
-    TPointerClick click;
+    TClick click;
     int step = 0, hands = 0, decisions = 0;
     const int status = runProgram(
         game.path,
@@ -141,7 +140,7 @@ TEST(NewUserPath, AGameIsPausedByEscAndTheCloseButtonLeftFromItsMenuAndTheProgra
               0);
     const auto started = fs::file_time_type::clock::now();
 
-    TPointerClick click;
+    TClick click;
     int step = 0;
     auto next = [&](int progress, const std::string& line) {
         say(progress, line);

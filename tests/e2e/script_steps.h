@@ -1,4 +1,4 @@
-// The steps of a whole-program run's script: clicks on elements pressed right after the move, lines
+// The steps of a whole-program run's script: clicks on elements once they show the hover, lines
 // of lists, waits, typed keys and answered boxes, each either posted as input messages or, with
 // KESTROVA_E2E_POINTER=x11 under an X server, through the real pointer (xdotool and the X test
 // extension). A script runs its steps in order, one per frame until each says it is done. The
@@ -11,7 +11,6 @@
 #include "app/menu_dialogs.h"
 #include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
-#include "platform/ticks.h"
 
 #include <cstdlib>
 #include <functional>
@@ -26,66 +25,49 @@ inline bool realPointer() {
     return mode && std::string(mode) == "x11";
 }
 
-// Runs an xdotool command line; a failed one ends the run.
-inline void xdotool(const std::string& arguments) {
-    if (std::system(("xdotool " + arguments).c_str()) != 0) _exit(5);
+// A click at the cursor's place: posted, or through the X server's pointer.
+inline void press(Tglapp& form, bool down) {
+    if (!realPointer()) return plat::postMessage(plat::mouseButtonAtPointer(down));
+    (void)form;
+    if (std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") != 0) _exit(5);
 }
 
-// The screen pixel of a point of a dialog (design units relative to the dialog).
-inline std::string screenPoint(Tglapp& form, int d, double x, double y) {
-    const TTLMDialog& g = form.DialogRecord(d);
-    return std::to_string(form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth)) + " " +
-           std::to_string(form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight));
-}
-
-// The cursor moved to a point of a dialog and the button pressed there at once, with no frame
-// between, as a player's quick hand does: injected and posted, or the real pointer moved and
-// pressed in one xdotool command.
-inline void pressAt(Tglapp& form, int d, double x, double y) {
+// The cursor over a point of a dialog: injected, or the real pointer moved there.
+inline void pointAt(Tglapp& form, int d, double x, double y) {
     cursorAt(form, d, x, y);
-    if (realPointer()) return xdotool("mousemove " + screenPoint(form, d, x, y) + " mousedown 1");
-    plat::postMessage(plat::mouseButtonAtPointer(true));
+    if (!realPointer()) return;
+    const TTLMDialog& g = form.DialogRecord(d);
+    const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
+    const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
+    if (std::system(("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy)).c_str()) != 0) _exit(5);
 }
 
-inline void release() {
-    if (realPointer()) return xdotool("mouseup 1");
-    plat::postMessage(plat::mouseButtonAtPointer(false));
-}
-
-// A click on an element through either way of pointing: once the element can be hit and the
-// last click has had three frames to land, the move and the press in one frame, the release in
-// the next. No frame sees the hover before the press.
+// A click on an element once it shows the hover, as TClick, through either way of pointing.
 struct TPointerClick {
-    static constexpr std::uint32_t kSettleMs = 3 * kFrameMs;
     int phase = 0;
-    std::uint32_t releasedAt = 0;
     bool operator()(Tglapp& form, int d, int e) {
         const TTLMElement& el = form.ElementRecord(d, e);
-        return step([&] {
-            if (!el.enabled || !el.visible) return false;
-            pressAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
-            return true;
-        });
-    }
-    // A line of a list: the press on the line, the release in the next frame.
-    bool line(Tglapp& form, int d, int e, int n) {
-        const TTLMElement& el = form.ElementRecord(d, e);
-        return step([&] {
-            pressAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
-            return true;
-        });
-    }
-
-private:
-    template <class Press>
-    bool step(Press press) {
-        if (phase == 0) {
-            if (plat::ticks() - releasedAt < kSettleMs || !press()) return false;
+        if (phase == 0 || (phase == 1 && el.mousestate != 1)) {
+            pointAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
             phase = 1;
             return false;
         }
-        release();
-        releasedAt = plat::ticks();
+        if (phase == 1) {
+            press(form, true);
+            phase = 2;
+            return false;
+        }
+        press(form, false);
+        phase = 0;
+        return true;
+    }
+    // A line of a list: the cursor on the line, two frames later the press and the release.
+    bool line(Tglapp& form, int d, int e, int n) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
+        if (++phase < 3) return false;
+        press(form, phase == 3);
+        if (phase < 4) return false;
         phase = 0;
         return true;
     }
@@ -166,7 +148,7 @@ inline int keyOf(char c) {
 inline TStep typeText(std::string text) {
     return [text](Tglapp&, int) {
         if (realPointer()) {
-            xdotool("type --delay 80 '" + text + "'");
+            if (std::system(("xdotool type --delay 80 '" + text + "'").c_str()) != 0) _exit(5);
             return true;
         }
         for (const char c : text) type(keyOf(c));
@@ -182,13 +164,13 @@ inline void pressKeys(const std::vector<int>& keys) {
     }
     static const std::map<int, std::string> names = {
         {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {35, "End"}};
-    std::string command = "key --delay 40";
+    std::string command = "xdotool key --delay 40";
     for (const int k : keys) {
         const auto name = names.find(k);
         if (name == names.end()) _exit(5);
         command += " " + name->second;
     }
-    xdotool(command);
+    if (std::system(command.c_str()) != 0) _exit(5);
 }
 // Answers the open message box with its button (Yes, or OK).
 inline TStep answerBox(bool yes) {

@@ -317,7 +317,7 @@ TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
                   game.path, [&](Tglapp& form, int progress) { first(form, progress); }, echoProgress, {}, true),
               0);
     const std::vector<std::string> path = saidWithoutResults();
-    ASSERT_EQ(path.size(), 23u);
+    ASSERT_EQ(path.size(), 23u) << ::testing::PrintToString(path);
     const std::string saved = "box Spiel gespeichert in " + game.path.string() + "\\save\\test.pok";
     const std::vector<std::string> expected = {
         "start menu",
