@@ -3,6 +3,7 @@
 #include "talmu/element_paint.h"
 
 #include "platform/rounding.h"
+#include "talmu/texture_cells.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -70,7 +71,8 @@ bool bigIcon(int cell) { return cell >= 32 && cell <= 36; }
 // an atlas cell (the in-game bar's action buttons); the buttons of sub-type 9 are never painted.
 int buttonIcon(const TTLMElement& el) {
     constexpr int kCells = 40;
-    return el.kind == ekButton && el.special != 0 && el.special < kCells ? el.special : -1;
+    const int cell = el.kind == ekButton && el.special != 0 ? buttonIconCell(el.special) : -1;
+    return cell < kCells ? cell : -1;
 }
 
 // An image of sub-type 9 or 10 in its own transform.

@@ -63,9 +63,18 @@ constexpr TTexRect atlasCellRect(int cell) {
 }
 
 // The pictures of the in-game bar's action buttons, in cells that no other part of the atlas
-// overlaps (cell 5 is not one: the element quad samples it two rows high); check shows the
-// ticked check box. The engine names them in the buttons' special value.
-inline constexpr int kFoldCell = 15, kCheckCell = 7, kCallCell = 20, kRaiseCell = 38, kAllInCell = 39;
+// overlaps (cell 5 is not one: the element quad samples it two rows high). The engine names
+// them in the buttons' special value, which names an atlas cell; check shows the ticked check
+// box, but a special value of 7 (or 9) keeps an element out of the hit test, so check names it
+// by a code of its own.
+inline constexpr int kFoldCell = 15, kCallCell = 20, kRaiseCell = 38, kAllInCell = 39;
+inline constexpr int kCheckIcon = 47;
+constexpr int buttonIconCell(int special) { return special == kCheckIcon ? 7 : special; }
+static_assert([] {
+    for (const int code : {kFoldCell, kCheckIcon, kCallCell, kRaiseCell, kAllInCell})
+        if (code == 7 || code == 9) return false;
+    return true;
+}());
 
 // The cells the element painters draw; 32..36 are the big icons, drawn 45 x 45 beside their text.
 inline constexpr std::array<int, 28> kPaintedAtlasCells = {

@@ -41,7 +41,7 @@ int actionPicture(std::int16_t code) {
     case paFold:
         return kFoldCell;
     case paCheck:
-        return kCheckCell;
+        return kCheckIcon;
     case paCall:
         return kCallCell;
     case paRaise:

@@ -1,7 +1,8 @@
 // The in-game bar at the human's betting decisions as the player sees it, at 4:3 and 16:9: each
 // action button shows a picture of its own (check and call theirs on the shared button), and the
 // hint of the button under the cursor, put there through the window's pointer, hides no other
-// button of the bar. Pictures of the bar go to the folder KESTROVA_SHOTS names, if any.
+// button of the bar, and every button takes the hover there. Pictures of the bar go to the folder KESTROVA_SHOTS names,
+// if any.
 #include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
@@ -81,6 +82,7 @@ TEST_P(ActionBar, EachActionShowsItsOwnPictureAndNoHintHidesAnotherButton) {
     std::map<std::string, std::vector<int>> pictures; // the icon square of each action
     std::vector<std::string> hidden;                  // "<hovered> hides <other>"
     std::vector<int> hovered;                         // the buttons whose hints were looked at
+    std::vector<std::string> unhovered;               // actions whose button the pointer missed
     int wait = -1, hover = 0;
     bool started = false;
     plat::Picture plain(1, 1, 3);
@@ -119,6 +121,8 @@ TEST_P(ActionBar, EachActionShowsItsOwnPictureAndNoHintHidesAnotherButton) {
             const plat::Picture frame = paint();
             if (form.ElementRecord(ingamedi, e).enabled) {
                 hovered.push_back(hover);
+                if (form.ElementRecord(ingamedi, e).mousestate != 1)
+                    unhovered.push_back(actionOf(hover, gs.knopfcode[hover]));
                 writeShot(frame, "action_bar" + aspect + "_hint" + std::to_string(hover));
                 for (const int other : pokerButtons) {
                     if (other == e || !form.ElementRecord(ingamedi, other).visible) continue;
@@ -150,6 +154,7 @@ TEST_P(ActionBar, EachActionShowsItsOwnPictureAndNoHintHidesAnotherButton) {
             if (other < name) EXPECT_GT(difference(icon, otherIcon), 8) << "looks like " << other;
     }
     EXPECT_GE(hovered.size(), 4u);
+    EXPECT_TRUE(unhovered.empty()) << unhovered.front() << " takes no hover under the pointer";
     EXPECT_TRUE(hidden.empty()) << hidden.front();
 }
 
