@@ -49,7 +49,8 @@ int hiddenAtOnce(Tglapp& form, int e) {
 }
 
 // The engine's roles of the seat panel, each on the element whose readers expect it: the name
-// plates carry the seats' fades and are found by pile, the bubble texts hold the action labels,
+// plates carry the seats' fades and are found by pile, the bubble texts hold the action labels
+// and fade the chat bubbles,
 // the per-place labels mark the seat to act (and lift its cards), the deck button stays shown
 // for the keyboard, the status line belongs to network games, and the place-0, bank and pot
 // labels that no seat owns are the parts hidden with every refresh of the captions.
@@ -57,6 +58,7 @@ void publishSeatPanelRoles(Tglapp& form) {
     for (int k = 1; k <= 26; ++k) ipanel.labels[k] = i_ip_seat[k];
     for (int seat = 1; seat <= 8; ++seat) {
         ipanel.statusLabels[seat] = i_ip_text1[seat];
+        ipanel.chatBubbles[seat] = i_ip_text2[seat];
         ipanel.turnMarkers[seat] = i_ip_label[seat];
     }
     ipanel.turnMarkerTexture = 0;
@@ -88,7 +90,9 @@ void buildSeatPanel(Tglapp& form) {
     }
     for (int k = 0; k <= 26; ++k) i_ip_seat[k] = carrier(form, 20 + 20 * k);
     i_ip_marker = carrier(form, 3);
-    i_ip_status = label(form, 5, 550, kEuro.bytes, 10, 10);
+    // The status line of network games stays empty until a caption is written there: a currency
+    // sign standing alone would show beside the own chips.
+    i_ip_status = label(form, 5, 550, "", 10, 10);
     publishSeatPanelRoles(form);
 }
 

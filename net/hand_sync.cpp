@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
+#include "engine/services/app_services.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -147,6 +148,8 @@ void transferSync(TNetz& n, int kind) {
         if (!netUi.nestedFrame) break; // nothing can arrive without frames
     }
     p.inTransfer = false;
+    // The next hand starts: the board and the other seats' cards, hidden since "Weiter", show again.
+    netContinueFlag = 0;
     n.Log(transferOutLine(n));
     if (pk_isNetworkGame()) {
         p.handReleased = true;

@@ -188,7 +188,8 @@ void netResultBoxClick(TNetz& n) {
 
 void continueNetHand(TNetz& n) {
     netContinueFlag = 1;
-    for (int p = 1; p <= seatCount; ++p) uiServices.setCaption(ipanel.dialog, ipanel.statusLabels[p], "");
+    for (int p = 1; p <= seatCount; ++p)
+        if (!isDisconnectedSeat(p, false)) uiServices.setCaption(ipanel.dialog, ipanel.statusLabels[p], "");
     updateSyncMarks(n);
     uiServices.setDialogVisible(spielstanddi, false);
     n.play.turnTimerOn = false;

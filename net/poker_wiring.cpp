@@ -100,5 +100,10 @@ void fillNetPokerSlots(TNetServices& s) {
         if (const int s8 = playSeatOf(n, seat)) n.play.seats[s8].leavePlace = place;
     });
     s.ageChatBubbles = onNetz([](TNetz& n, int k) { AgeChatBubbles(n, k); });
+    s.chatLines = [](int seat) { return netz && seat >= 1 && seat <= 8 ? GetChatLines(*netz, seat) : std::string(); };
+    s.bubbleState = [](int seat) { return netz && seat >= 1 && seat <= 8 ? netz->play.bubbleState[seat] : 3; };
+    s.setBubbleState = [](int seat, int state) {
+        if (netz && seat >= 1 && seat <= 8) netz->play.bubbleState[seat] = state;
+    };
     s.confirmLeaveNetGame = onNetz([](TNetz& n) { return confirmLeaveNetGame(n); });
 }

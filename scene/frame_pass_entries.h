@@ -15,6 +15,8 @@ inline constexpr int kChipPickLayer = 1;
 void drawChips(int layer);
 // The labels, plates and bubbles of a place (1..8 seats, 9 bank, 10 pot).
 void drawSeatHud(int place);
+// The chat bubbles of a network game's seats, each at its seat's label.
+void drawChatBubbles();
 // A chat bubble at the current label frame.
 void drawTextBubble(const std::string& text, int seat, float alpha);
 // The modelview matrix := the label frame of a seat (variant 0 bubble, 1 action label, 77 plate).

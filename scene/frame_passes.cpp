@@ -158,6 +158,7 @@ void drawHudPass() {
     for (int i = 1; i <= cg.spieleranz; ++i) drawSeatHud(cg.spieleranz + 1 - i);
     drawSeatHud(9);
     drawSeatHud(10);
+    drawChatBubbles();
     if (!gs.bankanimation) glEnable(GL_DEPTH_TEST);
 }
 

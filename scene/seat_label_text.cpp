@@ -16,7 +16,6 @@
 #include <algorithm>
 
 std::int32_t seatLabelMode = 0;
-plat::CArray<std::uint8_t, 1, 8> chatBubbleState{};
 
 namespace {
 

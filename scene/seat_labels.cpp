@@ -107,19 +107,19 @@ void drawTextBubble(const std::string& text, int seat, float alpha) {
     if (!sceneapp) return;
     TTLMApplication& form = *sceneapp;
     glTranslated(0.08, 0.15, 0.07);
-    // The pop-up: half a sine period of the seat's angle slot.
-    int net = netServices.netSeat ? netServices.netSeat(seat) : seat;
-    if (net < 1 || net > 8) net = std::clamp(seat, 1, 8);
+    // The pop-up: half a sine period of the seat's angle slot. The state is the session's, which a
+    // new chat line sets back to pop up again.
+    const int net = netServices.netSeat(seat);
     double wobble = 0;
-    std::uint8_t& state = chatBubbleState[net];
     const int slot = std::clamp(seat + 3, 1, 11);
+    const int state = netServices.bubbleState(net);
     if (state == 0) {
-        state = 2;
+        netServices.setBubbleState(net, 2);
         form.setglobalmove(slot, 0);
     } else if (state == 2) {
         const double s = std::sin(2 * form.getglobalmove(slot) * kPi / 180);
         if (s < 0)
-            state = 3;
+            netServices.setBubbleState(net, 3);
         else
             wobble = s;
     }
@@ -334,6 +334,26 @@ void drawPlate(TTLMApplication& form, int place) {
 }
 
 } // namespace
+
+void forEachChatBubble(const std::function<void(int seat, const std::string& text, float alpha)>& draw) {
+    if (!sceneapp || !pk_isNetworkGame()) return;
+    TTLMApplication& form = *sceneapp;
+    for (int i = 1; i <= cg.spieleranz; ++i) {
+        const int seat = cg.spieleranz + 1 - i;
+        if (seat > seatCount || seat > 8) continue;
+        const int e = ipanel.chatBubbles[seat];
+        const std::string text = netServices.chatLines(netServices.netSeat(seat));
+        setHudVisible(form, ipanel.dialog, e, !text.empty());
+        if (!text.empty()) draw(seat, text, shownFade(form, ipanel.dialog, e));
+    }
+}
+
+void drawChatBubbles() {
+    forEachChatBubble([](int seat, const std::string& text, float alpha) {
+        moveToSeatLabel(seat, 0);
+        drawTextBubble(text, seat, alpha);
+    });
+}
 
 void drawSeatHud(int place) {
     if (!sceneapp || place < 1 || place > 10) return;

@@ -15,9 +15,6 @@
 
 // What the seat labels show in network games (0..3), cycled by the first panel's mode button.
 extern std::int32_t seatLabelMode;
-// The chat bubbles' pop-up state per network seat: 0 to pop up, 2 popping up, 3 shown. A new
-// chat line sets it back to 0 while the bubble is not popping.
-extern plat::CArray<std::uint8_t, 1, 8> chatBubbleState;
 
 // Special glyphs of the GUI font in these texts.
 inline constexpr char kGlyphNoBreak = '\x80';      // never a line break before it
@@ -55,3 +52,8 @@ struct TSeatPlate {
 TSeatPlate seatPlate(int place);
 
 void drawNamePlate(const std::string& text, int seat, bool wide, float alpha);
+
+// The chat bubbles of a network game in the labels' seat order: a seat with chat lines fades its
+// bubble in and hands its lines (CR between them) and the bubble's fade to `draw`; a seat without
+// fades it out. drawChatBubbles draws each at its seat's label.
+void forEachChatBubble(const std::function<void(int seat, const std::string& text, float alpha)>& draw);

@@ -108,6 +108,11 @@ struct TNetServices {
     std::function<void(bool flag)> closeClient;
     std::function<void(const std::string& text)> log;
     std::function<void(int k)> ageChatBubbles;
+    // TNetz.GetChatLines of a net seat: its shown chat lines, newest first (empty: no bubble).
+    std::function<std::string(int netSeat)> chatLines;
+    // TNetz.bubbleState of a net seat: 0 to pop up, 2 popping up, 3 shown; the scene advances it.
+    std::function<int(int netSeat)> bubbleState;
+    std::function<void(int netSeat, int state)> setBubbleState;
     std::function<void()> openChatInput;
 
     // The menus' network choices and the close question.

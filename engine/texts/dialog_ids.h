@@ -14,6 +14,7 @@ struct TSeatPanelIds {
     plat::CArray<std::int32_t, 1, 8> turnMarkers{};
     std::int32_t turnMarkerTexture = 0;
     plat::CArray<std::int32_t, 1, 8> statusLabels{};       // each seat's action, hand or out label
+    plat::CArray<std::int32_t, 1, 8> chatBubbles{};        // each seat's chat bubble: its fade
     plat::CArray<std::int32_t, 1, 6> optionalParts{};      // hidden whenever the captions are refreshed
     std::int32_t networkPart = 0;                          // shown only in network games
     std::int32_t elementCount = 0;                         // elements 1..elementCount of the panel

@@ -85,25 +85,26 @@ void showLabel(int seat, const std::string& text) {
     uiServices.setVisible(ipanel.dialog, label, !text.empty());
 }
 
+// A lost player's label keeps what its loss wrote there (the lost mark, or nothing when the
+// player was out already) for the rest of the game.
+bool lostSeat(int seat) { return pk_isNetworkGame() && netServices.isDisconnectedSeat(seat, false); }
+
 void refreshSeatLabel(int seat) {
+    if (lostSeat(seat)) return;
     TPokerSeat& s = gs.seats[seat];
     std::string text = seatLabelText(seat);
-    const bool network = pk_isNetworkGame();
-    const bool disconnected = network && netServices.isDisconnectedSeat(seat, false);
-    if (!disconnected) {
-        netServices.seatStatusMark(text, seat);
-        s.vorigertext = s.statustext.view();
-        s.statustext = text;
-    }
+    netServices.seatStatusMark(text, seat);
+    s.vorigertext = s.statustext.view();
+    s.statustext = text;
     if (gs.blasen.state[seat] == kBubbleShowing) return; // the speech bubble stands in its place
-    if (network && text.empty() && !disconnected && !pk_isSeated(seat) && netServices.isHumanSeat(seat))
-        text = kAbsentMark;
+    if (pk_isNetworkGame() && text.empty() && !pk_isSeated(seat) && netServices.isHumanSeat(seat)) text = kAbsentMark;
     showLabel(seat, text);
 }
 
 void refreshNetworkMarks() {
     if (!pk_isNetworkGame()) return;
     for (int seat = 1; seat <= 8; ++seat) {
+        if (lostSeat(seat)) continue;
         std::string mark;
         netServices.seatStatusMark(mark, seat);
         uiServices.setCaption(ipanel.dialog, ipanel.statusLabels[seat], mark);
@@ -116,7 +117,7 @@ void prepareSeatPanel() {
     const int d = ipanel.dialog;
     uiServices.setDialogVisible(d, true);
     for (int seat = 1; seat <= 8; ++seat) {
-        uiServices.setVisible(d, ipanel.statusLabels[seat], false);
+        if (!lostSeat(seat)) uiServices.setVisible(d, ipanel.statusLabels[seat], false);
         uiServices.setEnabled(d, ipanel.statusLabels[seat], true);
     }
     for (int part : ipanel.optionalParts) uiServices.setVisible(d, part, false);

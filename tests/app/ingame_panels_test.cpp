@@ -78,7 +78,7 @@ std::vector<TElementRun> seatPanelRuns() {
         {"i_ip_label", d, 21, 11, 3, ekLabel, "", 20, 0, 20, 0, kDefault, kDefault, false, 0, 1.0f},
         {"i_ip_seat", d, 52, 27, 1, ekButton, "_", 20, 20, 20, 0, 10, 10, true, 9, 1.0f},
         {"i_ip_marker", d, 79, 1, 1, ekButton, "_", 3, 0, 20, 0, 10, 10, true, 9, 1.0f},
-        {"i_ip_status", d, 80, 1, 1, ekLabel, kEuro, 5, 0, 550, 0, 10, 10, true, 0, 1.0f},
+        {"i_ip_status", d, 80, 1, 1, ekLabel, "", 5, 0, 550, 0, 10, 10, true, 0, 1.0f},
     };
 }
 

@@ -144,20 +144,6 @@ std::vector<TStep> hostSteps() {
     return s;
 }
 
-// "Verbinden" until the client sits at seat 2 in the set-up dialog: a join before the host
-// listens fails and is clicked again.
-TStep joinSeat2(std::string line) {
-    return [line](Tglapp& form, int progress) {
-        if (isOpen(form, netzlobbydi) && netz->ownSeat == 2) {
-            say(progress, line + setupRow(form, 2));
-            return true;
-        }
-        if (pointer.phase > 0 || (isOpen(form, teilnehmendi) && joinErrorShown))
-            pointer(form, teilnehmendi, i_te_verbinden);
-        return false;
-    };
-}
-
 std::vector<TStep> clientSteps() {
     std::vector<TStep> s = toGameType(2);
     s.push_back(click(netzmenuedi, i_nm_teilnehmen));

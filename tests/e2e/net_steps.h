@@ -10,7 +10,9 @@
 #include "app/game_dialogs.h"
 #include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
+#include "app/net_setup.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_wiring.h"
 
 #include <algorithm>
 #include <csignal>
@@ -59,6 +61,20 @@ inline std::vector<TStep> toGameType(int offset) {
             [offset](Tglapp& form, int) {
                 return isOpen(form, spielstartendi) && pointer(form, spielstartendi, i_ss_einzelspiel + offset);
             }};
+}
+
+// "Verbinden" until the client sits at seat 2 in the set-up dialog: a join before the host
+// listens fails and is clicked again.
+inline TStep joinSeat2(std::string line) {
+    return [line](Tglapp& form, int progress) {
+        if (isOpen(form, netzlobbydi) && netz->ownSeat == 2) {
+            say(progress, line + setupRow(form, 2));
+            return true;
+        }
+        if (pointer.phase > 0 || (isOpen(form, teilnehmendi) && joinErrorShown))
+            pointer(form, teilnehmendi, i_te_verbinden);
+        return false;
+    };
 }
 
 // A running program's progress lines, collected by a thread of their own.

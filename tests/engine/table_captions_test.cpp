@@ -206,6 +206,27 @@ TEST_F(TableCaptionTest, NetworkMarks) {
     EXPECT_FALSE(hasCaption(kPokerPanel, 1)); // nothing else is refreshed
 }
 
+// A lost player's label keeps what the loss wrote (the lost mark, or hidden when the player was
+// out already) through every refresh of a later hand and of the network marks.
+TEST_F(TableCaptionTest, ALostSeatKeepsTheLabelItsLossGaveIt) {
+    netServices.isHost = [] { return true; };
+    netServices.isDisconnectedSeat = [](int seat, bool) { return seat == 2 || seat == 3; };
+    netServices.isHumanSeat = [](int seat) { return seat == 2 || seat == 3; };
+    const std::string lost = "\x8d ";
+    captions[{kSeatPanel, statusLabel(2)}] = lost;
+    visible[{kSeatPanel, statusLabel(2)}] = true;
+    visible[{kSeatPanel, statusLabel(3)}] = false;
+    gs.seats[2].anzeige = sdFolded;
+    gs.seats[2].ansage = "sePassen";
+    for (const int mode : {0, kCaptionsNetworkMarks, 0}) {
+        pk_updateCaptions(mode);
+        EXPECT_EQ(label(2), lost) << mode;
+        EXPECT_TRUE(shown(2)) << mode;
+        EXPECT_FALSE(shown(3)) << mode;
+        EXPECT_FALSE(hasCaption(kSeatPanel, statusLabel(3))) << mode;
+    }
+}
+
 TEST_F(TableCaptionTest, TournamentStatusPanelGivesWayToDialogsOverTheTable) {
     gs.turnier = 1;
     pk_updateCaptions(0);

@@ -249,6 +249,23 @@ TEST_F(NetPokerTable, ReadinessToldBeforeTheLeadersWaitCountsForItsHand) {
     }
 }
 
+// The continue asked for at the end of a hand hides the board and the other seats' cards until
+// the next hand starts: the hand-start wait ends it, as the first hand's wait does a flag left by
+// an earlier game.
+TEST_F(NetPokerTable, TheHandStartEndsTheContinueOfTheHandBefore) {
+    for (const int hand : {0, 3}) {
+        seatTable(true, 1, 2, {1, 2});
+        gs.spielnr = hand;
+        netContinueFlag = 1;
+        netz->play.ownSync = 1;
+        const std::string digest = std::to_string(hand) + "_1_";
+        netz->play.seats[1].digest = digest;
+        receiveSyncState(*netz, stateOf(2, 1, false, digest));
+        transferSync(*netz, 1);
+        EXPECT_EQ(netContinueFlag, 0) << hand;
+    }
+}
+
 TEST_F(NetPokerTable, TheLeadersGoFlagReleasesTheOthers) {
     seatTable(false, 3, 4, {1, 3});
     netz->play.ownSync = 1;

@@ -8,6 +8,7 @@
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/services/env_param.h"
+#include "engine/services/net_services.h"
 #include "engine/services/null_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/image_jpeg.h"
@@ -24,6 +25,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -264,14 +267,46 @@ TEST_F(LabelScene, LabelsPlatesAndBubbles) {
                                    "ck\rnicht wahr?"},
                                {6, "eins zwei drei vier f\xfcnf sechs sieben acht neun zehn elf zw\xf6lf dreizehn "
                                    "vierzehn f\xfcnfzehn sechzehn siebzehn achtzehn"}};
+    netServices.bubbleState = [](int) { return 3; }; // shown, not popping
     for (const TBubble& b : bubbles) {
-        chatBubbleState[b.seat] = 3; // shown, not popping
         moveToSeatLabel(b.seat, 0);
         drawTextBubble(b.text, b.seat, 1);
     }
     glFinish();
     writeShot("labels");
     EXPECT_GT(span({255, 255, 255}).pixels, 200) << "white label text";
+}
+
+// At a network table each seat's chat lines show as a bubble at that seat's label, found through
+// the seat rotation (this machine sits at net seat 2); a seat without lines fades its bubble out,
+// and outside a network game no bubble shows.
+TEST_F(LabelScene, ChatLinesShowAsBubblesAtTheirSendersSeats) {
+    for (int k = 1; k <= 8; ++k) {
+        ipanel.chatBubbles[k] = form->CreateObject(ekText, 20, 20, "");
+        form->SetVisibleAbsolute(ipanel.dialog, ipanel.chatBubbles[k], k == 4 ? 1 : 0);
+    }
+    netServices.netSeat = [](int local) { return local % seatCount + 1; };
+    netServices.chatLines = [](int net) { return net == 3 ? std::string("hallo\r\x8b\rna") : std::string(); };
+    netServices.bubbleState = [](int) { return 3; };
+    for (const bool network : {false, true}) {
+        netServices.isHost = [network] { return network; };
+        using Drawn = std::vector<std::pair<int, std::string>>;
+        Drawn drawn;
+        forEachChatBubble([&](int seat, const std::string& text, float) { drawn.emplace_back(seat, text); });
+        const Drawn expected = network ? Drawn{{2, "hallo\r\x8b\rna"}} : Drawn{};
+        EXPECT_EQ(drawn, expected) << network;
+    }
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(form->ElementRecord(ipanel.dialog, ipanel.chatBubbles[k]).visible, k == 2) << k;
+    form->ElementRecord(ipanel.dialog, ipanel.chatBubbles[2]).fade.alpha = 1; // faded in
+    form->appoptions.colours[5] = {{1, 1, 1, 1}};                             // a light box under the dark glyphs
+    draw();
+    renderPassKind = 5;
+    drawChatBubbles();
+    renderPassKind = 0;
+    glFinish();
+    writeShot("chat_bubble");
+    EXPECT_GT(span({255, 255, 255}).pixels, 200) << "the bubble's light box";
 }
 
 // The pick names of the stacks, read back through a selection pass at the stack's pixels (the
