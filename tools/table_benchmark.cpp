@@ -24,6 +24,7 @@
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
 #include "scene/scene_random.h"
+#include "talmu/viewport_picture.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -142,13 +143,7 @@ TTableForm& table() {
 void keepFrame(const std::string& name, GLenum buffer) {
     const char* folder = std::getenv("KESTROVA_FRAMES");
     if (!folder) return;
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(buffer);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(picture));
+    plat::writeFileSafely(std::string(folder) + "/" + name + ".bmp", plat::encodeBmp(readViewportPicture(buffer)));
 }
 
 std::string caseName(std::string name, const benchmark::State& state, int ranges) {

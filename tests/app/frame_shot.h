@@ -6,6 +6,7 @@
 #include "app/glapp.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
+#include "talmu/viewport_picture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -24,15 +25,7 @@ inline void openWindowAt(Tglapp& form, bool wide) {
     };
 }
 
-inline plat::Picture readFrame() {
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture picture(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, picture.bytes.data());
-    return picture;
-}
+inline plat::Picture readFrame() { return readViewportPicture(GL_BACK); }
 
 inline void writeShot(const plat::Picture& frame, const std::string& name) {
     const char* folder = std::getenv("KESTROVA_SHOTS");

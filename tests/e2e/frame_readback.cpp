@@ -5,6 +5,7 @@
 #include "platform/image_bmp.h"
 #include "platform/ticks.h"
 #include "talmu/application.h"
+#include "talmu/viewport_picture.h"
 
 #include <GL/gl.h>
 #include <cstdio>
@@ -25,12 +26,7 @@ int main(int argc, char** argv) {
     plat::advanceManualClock(1000);
     for (int i = 0; i < 5; ++i) form.Mainloop(0);
 
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    plat::Picture frame(vp[2], vp[3], 3, plat::RowOrder::BottomUp);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, frame.bytes.data());
+    const plat::Picture frame = readViewportPicture(GL_BACK);
     form.Destroy();
     return plat::writeFileSafely(argv[1], plat::encodeBmp(frame)) ? 0 : 1;
 }
