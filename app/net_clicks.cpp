@@ -33,7 +33,6 @@ constexpr std::size_t kNameInGameName = 21;
 constexpr int kCancelCountdown = 1;   // _GAMESTART 1
 constexpr int kLobbyBackOneLevel = 2; // lobbyNotify
 
-bool relayMode() { return netServices.isRelayMode && netServices.isRelayMode(); }
 bool lobbyActive() { return netServices.lobbyActive && netServices.lobbyActive(); }
 void sendOwnPlayer() {
     if (netz) netz->SendPlayerInfo(gs.stimme[1]);

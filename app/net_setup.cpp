@@ -47,7 +47,6 @@ void resetSeats(TNetz& n) {
     for (int i = 1; i <= 8; ++i) std::tie(n.seats[i].name, n.seats[i].address) = kept[i];
 }
 
-bool relayMode() { return netServices.isRelayMode && netServices.isRelayMode(); }
 bool chef() { return netServices.isChef && netServices.isChef(); }
 
 // Element e and the `count` elements after it (a choice's arrows and text cell).

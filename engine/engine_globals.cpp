@@ -13,6 +13,7 @@
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
+#include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/services/player_services.h"
@@ -33,6 +34,7 @@ TNetServices netServices;
 TPlayerServices playerServices;
 TAppServices appServices;
 TSceneServices sceneServices;
+TChipServices chipServices;
 
 // [SECTION] Element and dialog ids: set once by the application as it creates its dialogs;
 // never cleared.

@@ -216,8 +216,6 @@ namespace {
 
 int lossFrameDepth = 0; // whole frames run by a seat loss, one level deep
 
-bool relayMode() { return netServices.isRelayMode && netServices.isRelayMode(); }
-
 bool closingApp() { return netUi.closing && netUi.closing(); }
 
 // A hand dealt with every seat still in is about to be set up or being set up: from the leader's

@@ -23,16 +23,14 @@ std::uint32_t frameCount = 0; // the network ticks run on every 3rd frame
 // What the game's session tells the game around it, one line per callback.
 TNetzCallbacks gameCallbacks() {
     TNetzCallbacks cb;
-    cb.showNetMessage = [](int code) {
-        showNetMessageToPlayer(code, netServices.isRelayMode && netServices.isRelayMode());
-    };
+    cb.showNetMessage = [](int code) { showNetMessageToPlayer(code, relayMode()); };
     cb.addChatLine = [](const std::string& line) {
         if (netUi.addChatLine) netUi.addChatLine(line);
     };
     cb.leaveAfterKick = [](const std::string& text, int leave) {
         if (netUi.leaveAfterKick) netUi.leaveAfterKick(text, leave);
     };
-    cb.relayMode = [] { return netServices.isRelayMode && netServices.isRelayMode(); };
+    cb.relayMode = relayMode;
     cb.lobbyJoinFailed = [] { return netUi.lobbyJoinFailed && netUi.lobbyJoinFailed(); };
     return cb;
 }

@@ -124,4 +124,4 @@ struct TChipServices {
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
-inline TChipServices chipServices;
+extern TChipServices chipServices;

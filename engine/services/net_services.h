@@ -164,3 +164,6 @@ struct TNetServices {
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).
 extern TNetServices netServices;
+
+// Whether the game runs through a relay lobby server; never before the slots are filled.
+inline bool relayMode() { return netServices.isRelayMode && netServices.isRelayMode(); }
