@@ -524,9 +524,10 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(o.behindMs));
             stood = true;
         }
-        if (o.drift && !drifted && gs.spielnr >= 2) {
+        if (o.drift && !drifted && gs.spielnr >= 1) {
             chipServices.addChips(1, 1, 1, -1);
             drifted = true;
+            line("drifted " + std::to_string(gs.spielnr));
         }
         reportLosses(stateBefore);
         if (clicking) {

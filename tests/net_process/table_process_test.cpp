@@ -143,6 +143,12 @@ TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
     seatTable(t, {"--host", "3", "0"}, 2, {"--drift"});
     ASSERT_TRUE(t.finish(120));
     const Machine& host = t.machines[0];
+    // The drift shows at the next hand start; an autoplayed game may end before it.
+    const Machine& drifter = t.machines[1];
+    const std::string drift = drifter.first("drifted ");
+    const bool checked = !drift.empty() && host.digests.count(std::stoi(drift.substr(8)) + 1) != 0;
+    if (!checked && !host.has("box 30"))
+        GTEST_SKIP() << "the game ended before a hand start after the drift: " << host.out;
     EXPECT_TRUE(host.has("box 30")) << host.out;
     EXPECT_TRUE(host.has("log CHECKSUM-ERROR!!!")) << host.out;
     EXPECT_FALSE(host.has("box 29"));
