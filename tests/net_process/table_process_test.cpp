@@ -316,6 +316,22 @@ INSTANTIATE_TEST_SUITE_P(Tables, ClickingPlayers,
                                            TClickTable{"two_and_a_pro_and_a_beginner", 2, {3, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A player who clicks lets the table's 15 s run out in the second hand: the game folds for it, the
+// bar goes with its buttons, and the others play the hand on with it out.
+TEST(TableProcesses, APlayerWhoseTimeRunsOutIsFoldedAndTheBarGoes) {
+    Table t;
+    Machine& host = t.start({"--host", "3", "0", "--click", std::to_string(kPatternHands), "--idle-at", "1"});
+    ASSERT_TRUE(t.waitFor(host, "listening"));
+    for (int c = 1; c < 3; ++c) {
+        Machine& m = t.start({"--join", "--click", std::to_string(kPatternHands)});
+        ASSERT_TRUE(t.waitFor(m, "joined")) << "client " << c;
+    }
+    expectPlayedToTheEnd(t, 3 * 500);
+    const Machine& idle = t.machines[0];
+    EXPECT_EQ(idle.first("timed out "), "timed out 1 bar 0 buttons 0") << idle.out;
+    EXPECT_TRUE(linesAfter(idle, "click 1 ").empty()) << "no click in the idle hand";
+}
+
 class HostKilled : public ::testing::TestWithParam<const char*> {};
 
 // Whether the machine that was to die reached its moment; a game that ended before (an autoplayed
