@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -341,6 +342,35 @@ TEST_F(GameTick, AtANetworkTableAComputerSeatsQueuedMoveIsTakenBeforeAMoveOfItsO
     }
     netServices = alone;
     playerServices.computerPlayerMove = move;
+}
+
+// At a network table the human's time runs out: the tick folds for the player, sends the fold and
+// takes the bar off the screen as a clicked decision does; the bar stays hidden for the others' turns.
+TEST_F(GameTick, AtANetworkTableATimedOutHumanIsFoldedAndTheBarIsHidden) {
+    const TNetServices alone = netServices;
+    std::set<int> shown;
+    uiServices.showDialog = [&](int d) { shown.insert(d); };
+    uiServices.setDialogVisible = [&](int d, bool v) { v ? (void)shown.insert(d) : (void)shown.erase(d); };
+    startGame({.players = 3});
+    ASSERT_TRUE(toHumanTurn());
+    ASSERT_TRUE(shown.count(ingamedi));
+    std::vector<std::int32_t> sent;
+    bool timerOn = true;
+    netServices.isClient = [] { return true; };
+    netServices.isDisconnectedSeat = [](int, bool) { return false; };
+    netServices.turnTimerRunning = [&] { return timerOn; };
+    netServices.stopTurnTimer = [&] { timerOn = false; };
+    netServices.turnTimerAnnouncement = [&](bool) { return timerOn ? 100 : -1; };
+    netServices.sendGameInput = [&](int, std::int32_t, std::int32_t code) { sent.push_back(code); };
+    gs.vergangen = envparam.stepDelay;
+    cg.GameTick();
+    EXPECT_EQ(sent, std::vector<std::int32_t>{paFold});
+    EXPECT_FALSE(shown.count(ingamedi));
+    netServices.turnTimerAnnouncement = [](bool) { return -1; };
+    ASSERT_TRUE(framesUntil([] { return gs.seats[1].anzeige == sdFolded && gs.wartet == 2; }));
+    EXPECT_NE(gs.akspi, 1);
+    EXPECT_FALSE(shown.count(ingamedi));
+    netServices = alone;
 }
 
 TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {

@@ -88,6 +88,7 @@ struct Options {
     int voice = 0;           // the set-up's voice choice, 0 as shipped
     std::vector<int> levels; // the computer seats' levels in seat order
     int clickHands = -1;     // --click: the hands played by pattern before all-in; -1 autoplay
+    int idleHand = -1;       // --idle-at: the hand in which the clicking player lets the time run out
 };
 
 Options parse(int argc, char** argv) {
@@ -125,6 +126,8 @@ Options parse(int argc, char** argv) {
                 if (*p >= '1' && *p <= '3') o.levels.push_back(*p - '0');
         } else if (a == "--click" && i + 1 < argc) {
             o.clickHands = std::atoi(argv[++i]);
+        } else if (a == "--idle-at" && i + 1 < argc) {
+            o.idleHand = std::atoi(argv[++i]);
         } else if (a == "--seed" && i + 1 < argc) {
             o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
         }
@@ -245,7 +248,7 @@ std::string boardText() {
 // "Weiter" as it sees them.
 class ClickingPlayer {
 public:
-    explicit ClickingPlayer(int allInFrom) : allInFrom_(allInFrom) {}
+    ClickingPlayer(int allInFrom, int idleHand) : allInFrom_(allInFrom), idleHand_(idleHand) {}
 
     // The result box, shown in nested frames until it is answered.
     void resultBox(Tglapp& form) {
@@ -268,7 +271,7 @@ public:
         const int call = pokerButtons[2];
         const bool offered = form.DialogRecord(ingamedi).visible && form.ElementRecord(ingamedi, call).visible &&
                              form.ElementRecord(ingamedi, call).enabled;
-        if (!offered || gs.akspi != 1 || gs.zugstatus != 3 || gs.wartet == 0) return;
+        if (!offered || gs.akspi != 1 || gs.zugstatus != 3 || gs.wartet == 0 || hand_ == idleHand_) return;
         const bool toCall = gs.einsatz > gs.seats[1].impot;
         int& own = decisions_[{gs.spielnr, gs.strasse}];
         int button = chosenButton(gs.spielnr, allInFrom_, own, toCall);
@@ -280,9 +283,26 @@ public:
         form.CreateClickEvent(ingamedi, pokerButtons[button]);
     }
 
+    // In the idle hand the table's own limit runs out, and the game folds for this seat; after it
+    // the short limits of the test mode again. Told once the fold is seen: whether the bar and its
+    // buttons are still shown.
+    void reportTimedOut(Tglapp& form) {
+        form.appoptions.debugflags[dsTestMode] = hand_ == idleHand_ ? 0 : 1;
+        if (hand_ != idleHand_ || idleReported_ || gs.seats[1].anzeige != sdFolded) return;
+        int buttons = 0;
+        for (const int e : pokerButtons) {
+            const TTLMElement& el = form.ElementRecord(ingamedi, e);
+            buttons += el.visible && form.DialogRecord(ingamedi).visible;
+        }
+        line("timed out " + std::to_string(hand_) + " bar " + std::to_string(form.DialogRecord(ingamedi).visible) +
+             " buttons " + std::to_string(buttons));
+        idleReported_ = true;
+    }
+
 private:
-    int allInFrom_;
+    int allInFrom_, idleHand_;
     int hand_ = 0, reported_ = -1;
+    bool idleReported_ = false;
     std::map<std::pair<int, int>, int> decisions_; // (hand, street) -> own decisions
 };
 
@@ -428,7 +448,7 @@ int main(int argc, char** argv) {
     std::uint32_t lastState = startTick;
 
     std::optional<ClickingPlayer> clicking;
-    if (o.clickHands >= 0) clicking.emplace(o.clickHands);
+    if (o.clickHands >= 0) clicking.emplace(o.clickHands, o.idleHand);
 
     TGameRun run;
     run.frameLimit = 2000000;
@@ -533,6 +553,7 @@ int main(int argc, char** argv) {
         if (clicking) {
             clicking->resultBox(form);
             clicking->decide(form);
+            clicking->reportTimedOut(form);
         }
         if (spielstatus == 1 && gs.zugstatus == 3) {
             if (gs.strasse == stPreflop) dieIfAt(o, "preflop");

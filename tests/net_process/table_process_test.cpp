@@ -127,20 +127,20 @@ void reportHandStartWaits(const Table& t) {
 
 TEST(TableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEnd) {
     Table t;
-    seatTable(t, {"--host", "3", "1"}, 2);
+    ASSERT_NO_FATAL_FAILURE(seatTable(t, {"--host", "3", "1"}, 2));
     expectPlayedToTheEnd(t, 4 * 100);
 }
 
 TEST(TableProcesses, FourMachinesPlayAGameToItsEnd) {
     Table t;
-    seatTable(t, {"--host", "4", "0"}, 3);
+    ASSERT_NO_FATAL_FAILURE(seatTable(t, {"--host", "4", "0"}, 3));
     expectPlayedToTheEnd(t, 4 * 100);
     reportHandStartWaits(t);
 }
 
 TEST(TableProcesses, AMachineThatDriftsBlocksTheTable) {
     Table t;
-    seatTable(t, {"--host", "3", "0"}, 2, {"--drift"});
+    ASSERT_NO_FATAL_FAILURE(seatTable(t, {"--host", "3", "0"}, 2, {"--drift"}));
     ASSERT_TRUE(t.finish(120));
     const Machine& host = t.machines[0];
     // The drift shows at the next hand start; an autoplayed game may end before it.
@@ -322,6 +322,22 @@ INSTANTIATE_TEST_SUITE_P(Tables, ClickingPlayers,
                                            TClickTable{"two_and_a_pro_and_a_beginner", 2, {3, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A player who clicks lets the table's 15 s run out in the second hand: the game folds for it, the
+// bar goes with its buttons, and the others play the hand on with it out.
+TEST(TableProcesses, APlayerWhoseTimeRunsOutIsFoldedAndTheBarGoes) {
+    Table t;
+    Machine& host = t.start({"--host", "3", "0", "--click", std::to_string(kPatternHands), "--idle-at", "1"});
+    ASSERT_TRUE(t.waitFor(host, "listening"));
+    for (int c = 1; c < 3; ++c) {
+        Machine& m = t.start({"--join", "--click", std::to_string(kPatternHands)});
+        ASSERT_TRUE(t.waitFor(m, "joined")) << "client " << c;
+    }
+    expectPlayedToTheEnd(t, 3 * 500);
+    const Machine& idle = t.machines[0];
+    EXPECT_EQ(idle.first("timed out "), "timed out 1 bar 0 buttons 0") << idle.out;
+    EXPECT_TRUE(linesAfter(idle, "click 1 ").empty()) << "no click in the idle hand";
+}
+
 class HostKilled : public ::testing::TestWithParam<const char*> {};
 
 // Whether the machine that was to die reached its moment; a game that ended before (an autoplayed
@@ -334,7 +350,8 @@ TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
     Table t;
     // In the first hand, or in the first wait after it.
     const std::string moment = GetParam();
-    seatTable(t, {"--host", "3", "1", "--die-at", moment, "--at-hand", moment == "wait" ? "1" : "0"}, 2);
+    ASSERT_NO_FATAL_FAILURE(
+        seatTable(t, {"--host", "3", "1", "--die-at", moment, "--at-hand", moment == "wait" ? "1" : "0"}, 2));
     ASSERT_TRUE(t.finish(170)) << "a machine did not end";
     const Machine& host = t.machines[0];
     if (!reachedItsMoment(host, moment)) GTEST_SKIP() << "the game ended before the host's moment: " << host.out;
@@ -357,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "stre
 
 TEST(RelayTableProcesses, ThreeMachinesAndAComputerPlayAGameToItsEndThroughTheRelayServer) {
     Table t;
-    seatRelayTable(t, {"--relay-lead", "3", "1"}, 2);
+    ASSERT_NO_FATAL_FAILURE(seatRelayTable(t, {"--relay-lead", "3", "1"}, 2));
     expectPlayedToTheEnd(t, 4 * 100);
     EXPECT_TRUE(t.machines[0].has("end")) << "the relay server ends once its game ran and the players left";
     for (std::size_t i = 1; i < t.machines.size(); ++i)
@@ -386,8 +403,8 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
     const TLeaderLoss loss = GetParam();
     std::vector<std::vector<std::string>> others(2, {"--at-hand", loss.hand});
     if (loss.behind) others[loss.behind - 2].insert(others[loss.behind - 2].end(), {"--behind", "4000"});
-    seatRelayTable(t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment, "--at-hand", loss.hand}, 2,
-                   others);
+    ASSERT_NO_FATAL_FAILURE(seatRelayTable(
+        t, {"--relay-lead", "3", loss.computers, "--die-at", loss.moment, "--at-hand", loss.hand}, 2, others));
     ASSERT_TRUE(t.finish(300)) << "a machine did not end";
     const Machine& lead = t.machines[1];
     if (!reachedItsMoment(lead, loss.moment)) GTEST_SKIP() << "the game ended before the leader's moment: " << lead.out;
