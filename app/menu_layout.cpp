@@ -1,5 +1,6 @@
 #include "app/menu_layout.h"
 
+#include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
@@ -22,7 +23,8 @@ bool isBackCaption(const std::string& caption) {
 }
 
 // Step 1: a menu becomes a right-hand menu, pulled left as far as it would reach into the
-// window's frame; the credits sit lower (their extra width only reached past the window).
+// window's frame. The credits sit lower (their extra width only reached past the window); the
+// game's layout keeps them at the menus' x, so they are narrowed to end at the frame instead.
 bool moveMenu(TTLMDialog& g, int d) {
     if (g.x != kMenuX) return false;
     g.width += 110;
@@ -32,6 +34,7 @@ bool moveMenu(TTLMDialog& g, int d) {
     if (d == creditsdi) {
         g.y += 90;
         g.height -= 90;
+        g.width = static_cast<std::int16_t>(kFrameRight - g.x);
     }
     g.x = static_cast<std::int16_t>(std::min<int>(g.x, kFrameRight - g.width));
     return true;
@@ -69,6 +72,15 @@ void keepInWindow(TTLMDialog& g) {
     if (g.x + g.width > kFrameRight) g.width = static_cast<std::int16_t>(kFrameRight - g.x);
 }
 
+// The captions' widths make the highscores' back button reach into "Löschen" beside it, which
+// moves right of it.
+void clearButtonBesideBack(Tglapp& form) {
+    constexpr int kBack = 2, kGap = 10;
+    const TTLMElement& back = form.ElementRecord(bestenlistedi, kBack);
+    TTLMElement& clear = form.ElementRecord(bestenlistedi, i_bl_loeschen);
+    clear.x = static_cast<std::int16_t>(std::max<int>(clear.x, back.x + back.width + kGap));
+}
+
 } // namespace
 
 void ziehrunter(Tglapp& form) {
@@ -80,6 +92,7 @@ void ziehrunter(Tglapp& form) {
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
         keepInWindow(g);
     }
+    clearButtonBesideBack(form);
 }
 
 void endis(Tglapp& form, int d, bool enable) {
