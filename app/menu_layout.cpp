@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
 constexpr int kFrameRight = 772;       // the window frame's inner edge, left of the window buttons
+constexpr int kWindowBottom = 607;     // the window's bottom edge
 constexpr int kNoticeWidth = 777;      // the seats dialog's notice
 constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
 
@@ -65,6 +66,11 @@ void adjustElement(Tglapp& form, int d, int e, bool moved) {
     }
 }
 
+// Every dialog and panel ends at the window's bottom edge: the own chips' panel reached past it.
+void endAtBottom(TTLMDialog& g) {
+    if (g.y + g.height > kWindowBottom) g.height = static_cast<std::int16_t>(std::max(0, kWindowBottom - g.y));
+}
+
 // A dialog that would leave the window at the top or reach into its frame at the right (where
 // the window buttons are) is kept inside.
 void keepInWindow(TTLMDialog& g) {
@@ -87,6 +93,7 @@ void ziehrunter(Tglapp& form) {
     for (int d = form.appoptions.di_tlmgrafik; d <= form.diags.count; ++d) {
         TTLMDialog& g = form.DialogRecord(d);
         const bool moved = moveMenu(g, d);
+        endAtBottom(g);
         const std::string name = g.caption.str();
         if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);

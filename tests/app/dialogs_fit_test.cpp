@@ -9,7 +9,9 @@
 #include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
 #include "app/score_and_saves.h"
+#include "engine/game_object.h"
 #include "engine/texts/dialog_ids.h"
+#include "platform/cp1252.h"
 #include "platform/messages.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,47 @@ TEST_F(DialogsFit, EveryMenuAndPanel) {
         return false;
     };
     runGameForm(form, run);
+}
+
+// The table as a single game deals it, with what the game opens over it.
+std::vector<TScene> gameScenes() {
+    return {
+        {"table", [](Tglapp&) {}},
+        {"standings",
+         [](Tglapp& form) {
+             cg.ShowStandings(1);
+             form.CallDialog(spielstanddi);
+         }},
+        {"in-game menu", [](Tglapp& form) { form.CallDialog(spielmenuedi); }},
+        {"result box",
+         [](Tglapp& form) { form.custommsgbox(meldungdi, i_me_text, plat::cp("Spieler 2 gewinnt 400 €.").str()); }},
+    };
+}
+
+void closeGameScene(Tglapp& form) {
+    for (const int d : {spielstanddi, spielmenuedi, meldungdi}) form.InvsbDialog(d);
+    form.CallDialog(ingamedi);
+}
+
+// When the human first decides, the action bar shown.
+TEST_F(DialogsFit, TheTableAndWhatOpensOverIt) {
+    Tglapp form;
+    bool checked = false;
+    playGame(form, [&](int frame) {
+        const bool decides = form.DialogRecord(ingamedi).visible && gs.wartet == 2 && gs.akspi == 1;
+        if (!decides) return frame < 2000;
+        inEachWindow(form, [&](const TWindow&) {
+            for (const TScene& scene : gameScenes()) {
+                scene.show(form);
+                expectFit(form, scene.name);
+                closeGameScene(form);
+            }
+        });
+        checked = true;
+        spielstatus = 0;
+        return false;
+    });
+    EXPECT_TRUE(checked) << "the human came to decide";
 }
 
 // Pictures of every menu scene at 4:3 and 16:9, written to the folder KESTROVA_SHOTS names, to be
