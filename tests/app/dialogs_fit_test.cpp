@@ -49,7 +49,8 @@ TBox boxOf(Tglapp& form, int d, int e) {
     const TTLMDialog& g = form.DialogRecord(d);
     const TTLMElement& el = form.ElementRecord(d, e);
     const int bottom = g.y + el.y + el.height;
-    return {g.x + el.x, g.y + el.y, g.x + el.x + el.width, el.kind == ekScrollText ? std::min(bottom, el.height) : bottom};
+    return {g.x + el.x, g.y + el.y, g.x + el.x + el.width,
+            el.kind == ekScrollText ? std::min(bottom, el.height) : bottom};
 }
 
 // An element the player sees with the box it is drawn in. A label's box is no extent of its
