@@ -158,10 +158,12 @@ void buildClusterPanel(Tglapp& form) {
     i_cp_status = label(form, 0, 4, "-");
     i_cp_in = label(form, 0, 24, ".in:");
     i_cp_brain = label(form, 50, 24, ".brain:");
-    i_cp_on = button(form, 10, 52, "!on", 35, 22);
+    // "on" and "pon" end 2 short of their neighbours: scaled for a wide screen, touching buttons
+    // were rounded into each other.
+    i_cp_on = button(form, 10, 52, "!on", 33, 22);
     i_cp_off = button(form, 45, 52, "!off", 35, 22);
     i_cp_reset = button(form, 100, 52, "!reset", 47, 22);
-    i_cp_pon = button(form, 10, 80, "!pon", 35, 22);
+    i_cp_pon = button(form, 10, 80, "!pon", 33, 22);
     i_cp_poff = button(form, 45, 80, "!poff", 35, 22);
     i_cp_save = button(form, 100, 80, "!save", 47, 22);
 }

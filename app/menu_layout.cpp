@@ -1,5 +1,6 @@
 #include "app/menu_layout.h"
 
+#include "app/extras_dialogs.h"
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
 constexpr int kFrameRight = 772;       // the window frame's inner edge, left of the window buttons
+constexpr int kWindowBottom = 607;     // the window's bottom edge
 constexpr int kNoticeWidth = 777;      // the seats dialog's notice
 constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
 
@@ -22,7 +24,8 @@ bool isBackCaption(const std::string& caption) {
 }
 
 // Step 1: a menu becomes a right-hand menu, pulled left as far as it would reach into the
-// window's frame; the credits sit lower (their extra width only reached past the window).
+// window's frame. The credits sit lower (their extra width only reached past the window); the
+// game's layout keeps them at the menus' x, so they are narrowed to end at the frame instead.
 bool moveMenu(TTLMDialog& g, int d) {
     if (g.x != kMenuX) return false;
     g.width += 110;
@@ -32,6 +35,7 @@ bool moveMenu(TTLMDialog& g, int d) {
     if (d == creditsdi) {
         g.y += 90;
         g.height -= 90;
+        g.width = static_cast<std::int16_t>(kFrameRight - g.x);
     }
     g.x = static_cast<std::int16_t>(std::min<int>(g.x, kFrameRight - g.width));
     return true;
@@ -62,11 +66,25 @@ void adjustElement(Tglapp& form, int d, int e, bool moved) {
     }
 }
 
+// Every dialog and panel ends at the window's bottom edge: the own chips' panel reached past it.
+void endAtBottom(TTLMDialog& g) {
+    if (g.y + g.height > kWindowBottom) g.height = static_cast<std::int16_t>(std::max(0, kWindowBottom - g.y));
+}
+
 // A dialog that would leave the window at the top or reach into its frame at the right (where
 // the window buttons are) is kept inside.
 void keepInWindow(TTLMDialog& g) {
     if (g.y < 0) g.y = 0;
     if (g.x + g.width > kFrameRight) g.width = static_cast<std::int16_t>(kFrameRight - g.x);
+}
+
+// The captions' widths make the highscores' back button reach into "Löschen" beside it, which
+// moves right of it.
+void clearButtonBesideBack(Tglapp& form) {
+    constexpr int kBack = 2, kGap = 10;
+    const TTLMElement& back = form.ElementRecord(bestenlistedi, kBack);
+    TTLMElement& clear = form.ElementRecord(bestenlistedi, i_bl_loeschen);
+    clear.x = static_cast<std::int16_t>(std::max<int>(clear.x, back.x + back.width + kGap));
 }
 
 } // namespace
@@ -75,11 +93,13 @@ void ziehrunter(Tglapp& form) {
     for (int d = form.appoptions.di_tlmgrafik; d <= form.diags.count; ++d) {
         TTLMDialog& g = form.DialogRecord(d);
         const bool moved = moveMenu(g, d);
+        endAtBottom(g);
         const std::string name = g.caption.str();
         if ((!name.empty() && name[0] == '#') || g.width < 80 || g.height < 80) continue;
         for (int e = 1; e <= g.count; ++e) adjustElement(form, d, e, moved);
         keepInWindow(g);
     }
+    clearButtonBesideBack(form);
 }
 
 void endis(Tglapp& form, int d, bool enable) {

@@ -38,14 +38,15 @@ int extraLines(std::string_view text, int lineLength) {
 }
 
 // Where a box and its parts go for its text's extra lines: the narrow box without title (the
-// result boxes), the wide box placed low (kind 1) or the wide box in the middle.
+// result boxes), the wide box placed low (kind 1) or the wide box in the middle. The narrow box
+// ends left of the window buttons' column (at 790 it covered the resize button).
 struct TBoxPlace {
     int x, width, height, y;            // the box, on the screen
     int textX, textY, buttonX, buttonY; // inside the box
 };
 
 TBoxPlace boxPlace(bool narrow, int kind, int lines) {
-    if (narrow) return {370, 420, 105 + 22 * lines, 484 - 22 * lines, 10, lines <= 1 ? 15 : 23, 125, 57 + 22 * lines};
+    if (narrow) return {350, 420, 105 + 22 * lines, 484 - 22 * lines, 10, lines <= 1 ? 15 : 23, 125, 57 + 22 * lines};
     if (kind == 1) return {100, 600, 135 + 22 * lines, 450 - 11 * lines, 20, 50, 225, 97 + 22 * lines};
     return {100, 600, 165 + 22 * lines, 230 - 11 * lines, 20, 60, 225, 115 + 22 * lines};
 }

@@ -14,6 +14,7 @@
 #include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,7 +93,12 @@ void layoutTournamentResultDialog() {
     const int missing = pk_isNetworkGame() ? 8 - netServices.countOccupiedSeats() : 8 - seatCount;
     const bool watching = pk_isNetworkSession() && pk_isBust(1);
     const int s = watching ? 96 : 24 * missing;
-    uiServices.placeDialog(spielstanddi, rounded(292 * 3 * aspect / 4), 252 + s, rounded(650 * f), 398);
+    // The dialog as laid out reaches past the window's right and bottom edges: it moves left to
+    // end at the window frame, and its frame ends at the bottom edge, below the button.
+    constexpr int kFrameRight = 772, kFrameBottom = 600;
+    const int width = rounded(650 * f), y = 252 + s;
+    const int x = std::min(rounded(292 * 3 * aspect / 4), kFrameRight - width);
+    uiServices.placeDialog(spielstanddi, x, y, width, std::min(398, kFrameBottom - y));
     const int listX = rounded(45 * f) + (wide ? 20 : 0);
     const int listWidth = rounded((wide ? 435 : 425) * f);
     uiServices.placeBox(spielstanddi, i_sd_stand, listX, 83, listWidth, 210 - s);
@@ -104,6 +110,8 @@ void layoutTournamentResultDialog() {
     uiServices.placeBox(spielstanddi, i_sd_info, -1, 12, -1, -1);
     uiServices.placeBox(spielstanddi, kStandingsButton, rounded(180 * f), 303 - s, rounded(160 * f), -1);
     uiServices.setVisible(spielstanddi, i_sd_runde, false);
+    for (int n = 1; n <= 3; ++n)
+        uiServices.setVisible(spielstanddi, uiServices.childElement(spielstanddi, i_sd_runde, n), false);
 }
 
 void scrollStandingsToEnd() {

@@ -316,7 +316,7 @@ TEST_F(BuiltDialogs, TheFinalLayoutMovesMenusAndTheirButtons) {
     };
     const TCase cases[] = {
         {"a menu, inside the window's frame", dialogPlace(form, startmenuedi), {402, 165, 370, 380}},
-        {"the credits", dialogPlace(form, creditsdi), {402, 255, 370, 290}},
+        {"the credits, narrowed to end at the frame", dialogPlace(form, creditsdi), {480, 255, 292, 290}},
         {"a dialog at y -2, clear of the window buttons", dialogPlace(form, hilfedi), {10, 0, 762, 582}},
         {"a big dialog stays", dialogPlace(form, neuesspieldi[7]), {80, 50, 640, 500}},
         {"back in a menu", elementPlace(form, spielstartendi, 2), {55, 308, plat::roundHalfEven(180 * r), 38}},

@@ -129,10 +129,10 @@ std::vector<TElementRun> panelRuns() {
         one("i_cp_status", &clusterpaneldi, 1, ekLabel, "-", 0, 4, kDefault, kDefault),
         one("i_cp_in", &clusterpaneldi, 2, ekLabel, ".in:", 0, 24, kDefault, kDefault),
         one("i_cp_brain", &clusterpaneldi, 3, ekLabel, ".brain:", 50, 24, kDefault, kDefault),
-        one("i_cp_on", &clusterpaneldi, 4, ekButton, "!on", 10, 52, 35, 22),
+        one("i_cp_on", &clusterpaneldi, 4, ekButton, "!on", 10, 52, 33, 22),
         one("i_cp_off", &clusterpaneldi, 5, ekButton, "!off", 45, 52, 35, 22),
         one("i_cp_reset", &clusterpaneldi, 6, ekButton, "!reset", 100, 52, 47, 22),
-        one("i_cp_pon", &clusterpaneldi, 7, ekButton, "!pon", 10, 80, 35, 22),
+        one("i_cp_pon", &clusterpaneldi, 7, ekButton, "!pon", 10, 80, 33, 22),
         one("i_cp_poff", &clusterpaneldi, 8, ekButton, "!poff", 45, 80, 35, 22),
         one("i_cp_save", &clusterpaneldi, 9, ekButton, "!save", 100, 80, 47, 22),
     };

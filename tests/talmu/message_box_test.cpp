@@ -98,7 +98,7 @@ TEST_F(MessageBoxTest, LayoutsByKindAndLineCount) {
         EXPECT_EQ(form.box().width, c.width) << c.what;
         EXPECT_EQ(form.box().height, c.height) << c.what;
         EXPECT_EQ(form.box().y, c.y) << c.what;
-        EXPECT_EQ(form.box().x, c.width == 420 ? 370 : 100) << c.what;
+        EXPECT_EQ(form.box().x, c.width == 420 ? 350 : 100) << c.what;
         const TTLMElement& text = form.element(form.tMsgBox);
         EXPECT_EQ(text.x, c.textX) << c.what;
         EXPECT_EQ(text.y, c.textY) << c.what;
