@@ -94,10 +94,16 @@ void Tglapp::StartupWork() {
     SetPos(20, false);
     createGameDialogs(*this);
     fillNetSetupIds();
+    // A stop signal ends the start-up between its steps (see ShutdownWork).
+    if (closing()) return;
     cg.LoadHighscores();
+    highscoresRead = true;
     SetiCaption("Einstellungen laden..");
     SetPos(22, false);
+    if (closing()) return;
     loadall();
+    statesRead = true;
+    if (closing()) return;
     loadenv(*this, true, true);
     pk_applyDisplayOptions();
     initIntroScene();
@@ -111,9 +117,10 @@ void Tglapp::StartupWork() {
 
 void Tglapp::ShutdownWork() {
     netServices.lobbyNotify(kLobbyLeaves);
+    // A start-up ended early did not read them: what it did not read is not written over.
     // A folder that cannot be written loses the dialog states, not the highscores.
-    guarded([this] { saveall(); });
-    cg.SaveHighscores();
+    if (statesRead) guarded([this] { saveall(); });
+    if (highscoresRead) cg.SaveHighscores();
     hc.reset();
     ihc.reset();
     releaseGameServices();

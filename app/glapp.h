@@ -24,6 +24,11 @@ public:
     void ShutdownWork();
     // Tglapp.refreshflag: in a relay network game the server's refresh flag, false otherwise.
     bool refreshflag() const;
+
+private:
+    // Set by the start-up once it read them; a stop signal may end it before.
+    bool highscoresRead = false;
+    bool statesRead = false;
 };
 
 // The default player name read at the graphics test, and whether it looks female.

@@ -4,6 +4,7 @@
 #include "platform/headless.h"
 #include "platform/keymap.h"
 #include "platform/sdl_state.h"
+#include "platform/stop_signal.h"
 #include "platform/tcp.h"
 #include "platform/window.h"
 
@@ -23,7 +24,10 @@ std::mutex& queueLock = *new std::mutex;
 std::deque<Message>& queue = *new std::deque<Message>;
 std::set<int> keysDown;
 bool active = true;
+bool stopDelivered = false;
 Uint32 wakeEvent = 0;
+// A signal does not end the window system's wait: waits look at the stop note this often.
+constexpr int kStopCheckMs = 100;
 
 void pushLocked(const Message& m) {
     std::lock_guard<std::mutex> lock(queueLock);
@@ -91,7 +95,17 @@ void translate(const SDL_Event& e) {
     pushLocked(m);
 }
 
+// A stop signal becomes one Close message, before the window's events.
+void deliverStopSignal() {
+    if (stopDelivered || !stopSignalled()) return;
+    stopDelivered = true;
+    Message m;
+    m.kind = MessageKind::Close;
+    pushLocked(m);
+}
+
 void pumpWindowEvents() {
+    deliverStopSignal();
     if (!sdl::ensureVideo()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
@@ -147,30 +161,41 @@ static bool queueEmpty() {
     return queue.empty();
 }
 
+// The next slice of a wait that ends at `end` (none when timeoutMs < 0), at most `slice` ms;
+// 0 when the wait is over.
+static int nextSlice(std::chrono::steady_clock::time_point end, int timeoutMs, int slice) {
+    if (timeoutMs < 0) return slice;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, slice));
+}
+
 // With sockets open the wait watches them and the window in turns, so either wakes it.
 static void waitWithSockets(int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         pumpWindowEvents();
         if (!queueEmpty()) return;
-        int slice = 10;
-        if (timeoutMs >= 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-            if (left <= 0) return;
-            slice = static_cast<int>(std::min<long long>(left, slice));
-        }
+        const int slice = nextSlice(end, timeoutMs, 10);
+        if (slice == 0) return;
         if (!pumpSockets(slice)) return;
     }
 }
 
 void waitMessage(int timeoutMs) {
+    deliverStopSignal();
     if (!queueEmpty()) return;
     if (pumpSockets(0)) return waitWithSockets(timeoutMs);
     if (!sdl::ensureVideo()) return;
-    SDL_Event e;
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
-    if (got) translate(e);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const int slice = nextSlice(end, timeoutMs, kStopCheckMs);
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, slice)) {
+            translate(e);
+            return;
+        }
+        if (slice == 0 || stopSignalled()) return;
+    }
 }
 
 Message mouseButtonAtPointer(bool down, int button) {

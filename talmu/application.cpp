@@ -102,6 +102,13 @@ void TTLMApplication::paintgoon() {
         RunFirstStartTest();
         benchrun = 1;
     }
+    // A stop signal during start-up skips its remaining steps; the shut-down then writes only
+    // what the steps done so far read.
+    if (closing()) {
+        appstate = 3;
+        plat::hideWindow();
+        return;
+    }
     ApplyCommandLineDisplay();
 
     CallGameHook(hkPreWindow, hkPreWindow);
@@ -114,14 +121,16 @@ void TTLMApplication::paintgoon() {
         return;
     }
     starting = 0;
-    guarded([&] { CallGameHook(hkStartup, hkStartup); });
-    if (appstate != 3) appstate = 2; // a close requested during start-up stands
-    stattick = histtick = plat::ticks();
-    framecount = 20;
-    CreateMessageBoxButtons();
-    RelayoutForAspect(true);
-
-    while (appstate != 3) Mainloop(0);
+    if (!closing()) guarded([&] { CallGameHook(hkStartup, hkStartup); });
+    // A close requested during start-up stands.
+    appstate = closing() ? 3 : 2;
+    if (appstate == 2) {
+        stattick = histtick = plat::ticks();
+        framecount = 20;
+        CreateMessageBoxButtons();
+        RelayoutForAspect(true);
+        while (appstate != 3) Mainloop(0);
+    }
 
     if (appoptions.wantfull) nofu();
     RestoreDepthAtExit();

@@ -30,6 +30,7 @@
 #include "platform/checked_array.h"
 #include "platform/messages.h"
 #include "platform/picture.h"
+#include "platform/stop_signal.h"
 #include "talmu/dialog_records.h"
 #include "talmu/frame_info.h"
 #include "talmu/fullscreen.h"
@@ -98,7 +99,8 @@ public:
     void Destroy();
     void closeme();
     void closeit();
-    bool closing() const { return appstate == 3; }
+    // True once the close is decided or a stop signal arrived (see plat::catchStopSignals).
+    bool closing() const { return appstate == 3 || plat::stopSignalled(); }
     void CallGameHook(int x, int y);
 
     THookHandler OnMouseWheelDown;

@@ -106,6 +106,8 @@ void TTLMApplication::RunFirstStartTest() {
     if (glfailed) return;
     norms();
     DoneOGL();
+    // A test cut short by the close measured nothing: the next start tests again.
+    if (closing()) return;
     if (paramChar(1) == '9') {
         std::string counts = "640x480x16:" + std::to_string(n.i) + "\n\r800x600x32(shadow):" + std::to_string(n.j) +
                              "\n\r800x600x32:" + std::to_string(n.k) +

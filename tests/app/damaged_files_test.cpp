@@ -57,6 +57,8 @@ const std::vector<TFileCase> kFiles{
     {"data/sound/11/codes.txt", kDenied, " is empty; this voice says nothing", "", false},
     {"data/local/messages.txt", kDenied, " is empty; the game's texts stay empty", "", false},
     {"data/sim.txt", kDenied, "data\\sim.txt are damaged", "data\\sim.txt are damaged", false},
+    {"data/bilder/2/env3/param.txt", kDenied, "param.txt: the key rund= is missing; the keys from there on",
+     "; the keys from there on take their shipped values", false},
 };
 
 // Makes `relative` a file of the folder's own: folders linked into it become folders of links,

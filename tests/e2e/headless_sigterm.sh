@@ -13,6 +13,12 @@ cd "$folder"
 log="$folder/log"
 "$game" 2>"$log" &
 pid=$!
+# A SIGTERM during the start-up would end it early; the first start writes hs.dat after its
+# graphics test, and the frames run soon after.
+for _ in $(seq 1 600); do
+  [ -e data/settings/hs.dat ] && break
+  sleep 0.1
+done
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the game ended before SIGTERM:"; cat "$log"; exit 1
