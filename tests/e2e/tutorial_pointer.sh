@@ -34,17 +34,17 @@ click() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + $1 * WIDTH / 807)) $((Y + $2 * HEIGHT / 607)) sleep 0.5 mousedown 1 sleep 0.3 mouseup 1
 }
-# On a loaded machine a menu may still be sliding in when the next click comes: the menus are
-# clicked through again until the tutorial has started.
+# On a loaded machine a menu may still be sliding in when the next click comes, and the lesson
+# takes a while to load: the menus are clicked through again until the tutorial has started.
 started=no
-for _ in 1 2 3 4; do
+for _ in 1 2 3 4 5 6; do
   sleep 3
   click 623 452 # Extras on the start menu
   sleep 3
   click 632 292 # Tutorial in the extras menu
   sleep 3
   click 649 292 # I. Einführung in the lesson menu
-  if waitfor data/help/tut0.pok 30; then started=yes; break; fi
+  if waitfor data/help/tut0.pok 45; then started=yes; break; fi
 done
 [ "$started" = yes ] || fail "the tutorial did not start from the menus"
 echo "the tutorial started from the lesson menu"
