@@ -7,6 +7,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
+#include "talmu/window_frame.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kMenuX = 280;            // the x at which the game creates its menus and small dialogs
-constexpr int kFrameRight = 772;       // the window frame's inner edge, left of the window buttons
-constexpr int kWindowBottom = 607;     // the window's bottom edge
 constexpr int kNoticeWidth = 777;      // the seats dialog's notice
 constexpr int kFirstRulesSetting = 14; // the rules dialog's elements from "Schwierigkeit" on
 
@@ -35,9 +34,9 @@ bool moveMenu(TTLMDialog& g, int d) {
     if (d == creditsdi) {
         g.y += 90;
         g.height -= 90;
-        g.width = static_cast<std::int16_t>(kFrameRight - g.x);
+        g.width = static_cast<std::int16_t>(kWindowFrameRight - g.x);
     }
-    g.x = static_cast<std::int16_t>(std::min<int>(g.x, kFrameRight - g.width));
+    g.x = static_cast<std::int16_t>(std::min<int>(g.x, kWindowFrameRight - g.width));
     return true;
 }
 
@@ -75,7 +74,7 @@ void endAtBottom(TTLMDialog& g) {
 // the window buttons are) is kept inside.
 void keepInWindow(TTLMDialog& g) {
     if (g.y < 0) g.y = 0;
-    if (g.x + g.width > kFrameRight) g.width = static_cast<std::int16_t>(kFrameRight - g.x);
+    if (g.x + g.width > kWindowFrameRight) g.width = static_cast<std::int16_t>(kWindowFrameRight - g.x);
 }
 
 // The captions' widths make the highscores' back button reach into "Löschen" beside it, which

@@ -8,6 +8,7 @@
 #include "platform/rounding.h"
 #include "platform/ticks.h"
 #include "talmu/texture_cells.h"
+#include "talmu/window_frame.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -343,7 +344,7 @@ int TTLMApplication::menutransform(int dialog, bool leftside, float alpha) {
     const TTLMDialog& d = DialogRecord(dialog);
     // Inside the screen nothing slides, except a right-hand menu reaching the window frame's
     // inner edge (left of the window buttons): it slides in from the right.
-    const bool rightMenu = d.x >= 400 && d.x + d.width >= 772;
+    const bool rightMenu = d.x >= 400 && d.x + d.width >= kWindowFrameRight;
     if (d.x >= 10 && d.x + d.width <= 800 && !rightMenu) return 0;
     glTranslatef(off, 0, 0);
     return plat::roundHalfEven(off * 639.0);

@@ -13,6 +13,7 @@
 #include "engine/texts/rules_dialog.h"
 #include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_simulator.h"
+#include "talmu/window_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,9 +96,9 @@ void layoutTournamentResultDialog() {
     const int s = watching ? 96 : 24 * missing;
     // The dialog as laid out reaches past the window's right and bottom edges: it moves left to
     // end at the window frame, and its frame ends at the bottom edge, below the button.
-    constexpr int kFrameRight = 772, kFrameBottom = 600;
+    constexpr int kFrameBottom = 600;
     const int width = rounded(650 * f), y = 252 + s;
-    const int x = std::min(rounded(292 * 3 * aspect / 4), kFrameRight - width);
+    const int x = std::min(rounded(292 * 3 * aspect / 4), kWindowFrameRight - width);
     uiServices.placeDialog(spielstanddi, x, y, width, std::min(398, kFrameBottom - y));
     const int listX = rounded(45 * f) + (wide ? 20 : 0);
     const int listWidth = rounded((wide ? 435 : 425) * f);

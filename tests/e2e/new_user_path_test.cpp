@@ -6,6 +6,7 @@
 // started from the start menu and hands are played on the in-game bar until SIGTERM ends the
 // program with everything saved.
 #include "program_run.h"
+#include "script_steps.h"
 
 #include "app/game_dialogs.h"
 #include "app/graphics_test_panel.h"
@@ -76,7 +77,7 @@ TEST(NewUserPath, ASingleGameIsStartedByMouseAndPlayedHandAfterHandUntilSigterm)
     const auto started = fs::file_time_type::clock::now();
 
     constexpr int kHands = 3;
-    TClick click;
+    TPointerClick click;
     int step = 0, hands = 0, decisions = 0;
     const int status = runProgram(
         game.path,
@@ -140,7 +141,7 @@ TEST(NewUserPath, AGameIsPausedByEscAndTheCloseButtonLeftFromItsMenuAndTheProgra
               0);
     const auto started = fs::file_time_type::clock::now();
 
-    TClick click;
+    TPointerClick click;
     int step = 0;
     auto next = [&](int progress, const std::string& line) {
         say(progress, line);

@@ -65,39 +65,7 @@ inline void cursorAt(Tglapp& form, int d, double x, double y) {
                               form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight));
 }
 
-// The cursor on the screen over the middle of element e of dialog d.
-inline void cursorOver(Tglapp& form, int d, int e) {
-    const TTLMElement& el = form.ElementRecord(d, e);
-    cursorAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
-}
-
 inline bool isOpen(Tglapp& form, int d) { return d != 0 && form.active == d && form.DialogRecord(d).visible; }
-
-// A mouse click as the user makes it: the cursor over the element, then, once the element
-// shows the hover, a press and a release in the next frames.
-struct TClick {
-    int phase = 0;
-    bool operator()(Tglapp& form, int d, int e) {
-        switch (phase) {
-        case 0:
-            cursorOver(form, d, e);
-            phase = 1;
-            return false;
-        case 1:
-            if (form.ElementRecord(d, e).mousestate != 1) {
-                cursorOver(form, d, e);
-                return false;
-            }
-            plat::postMessage(plat::mouseButtonAtPointer(true));
-            phase = 2;
-            return false;
-        default:
-            plat::postMessage(plat::mouseButtonAtPointer(false));
-            phase = 0;
-            return true;
-        }
-    }
-};
 
 // What the child wrote into its progress pipe after `parent` returned.
 inline std::vector<std::string> said;

@@ -25,11 +25,15 @@ inline bool realPointer() {
     return mode && std::string(mode) == "x11";
 }
 
-// A click at the cursor's place: posted, or through the X server's pointer.
-inline void press(Tglapp& form, bool down) {
+// Runs an xdotool command line; a failed one ends the run.
+inline void xdotool(const std::string& arguments) {
+    if (std::system(("xdotool " + arguments).c_str()) != 0) _exit(5);
+}
+
+// A press or release at the cursor's place: posted, or through the X server's pointer.
+inline void press(bool down) {
     if (!realPointer()) return plat::postMessage(plat::mouseButtonAtPointer(down));
-    (void)form;
-    if (std::system(down ? "xdotool mousedown 1" : "xdotool mouseup 1") != 0) _exit(5);
+    xdotool(down ? "mousedown 1" : "mouseup 1");
 }
 
 // The cursor over a point of a dialog: injected, or the real pointer moved there.
@@ -39,7 +43,7 @@ inline void pointAt(Tglapp& form, int d, double x, double y) {
     const TTLMDialog& g = form.DialogRecord(d);
     const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
     const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
-    if (std::system(("xdotool mousemove " + std::to_string(sx) + " " + std::to_string(sy)).c_str()) != 0) _exit(5);
+    xdotool("mousemove " + std::to_string(sx) + " " + std::to_string(sy));
 }
 
 // A click on an element once it shows the hover, as TClick, through either way of pointing.
@@ -53,11 +57,11 @@ struct TPointerClick {
             return false;
         }
         if (phase == 1) {
-            press(form, true);
+            press(true);
             phase = 2;
             return false;
         }
-        press(form, false);
+        press(false);
         phase = 0;
         return true;
     }
@@ -66,7 +70,7 @@ struct TPointerClick {
         const TTLMElement& el = form.ElementRecord(d, e);
         if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
         if (++phase < 3) return false;
-        press(form, phase == 3);
+        press(phase == 3);
         if (phase < 4) return false;
         phase = 0;
         return true;
@@ -148,7 +152,7 @@ inline int keyOf(char c) {
 inline TStep typeText(std::string text) {
     return [text](Tglapp&, int) {
         if (realPointer()) {
-            if (std::system(("xdotool type --delay 80 '" + text + "'").c_str()) != 0) _exit(5);
+            xdotool("type --delay 80 '" + text + "'");
             return true;
         }
         for (const char c : text) type(keyOf(c));
@@ -164,13 +168,13 @@ inline void pressKeys(const std::vector<int>& keys) {
     }
     static const std::map<int, std::string> names = {
         {8, "BackSpace"}, {9, "Tab"}, {13, "Return"}, {27, "Escape"}, {35, "End"}};
-    std::string command = "xdotool key --delay 40";
+    std::string command = "key --delay 40";
     for (const int k : keys) {
         const auto name = names.find(k);
         if (name == names.end()) _exit(5);
         command += " " + name->second;
     }
-    if (std::system(command.c_str()) != 0) _exit(5);
+    xdotool(command);
 }
 // Answers the open message box with its button (Yes, or OK).
 inline TStep answerBox(bool yes) {
