@@ -34,8 +34,6 @@ namespace {
 
 constexpr std::uint32_t kDoubleClickMs = 300;
 constexpr int kLobbySelect = 1;
-constexpr int kHandSetup = 1; // TCG.phase
-constexpr std::uint8_t kCardDecision = 0, kDrawDecision = 3;
 
 using TClickHandler = void (*)(Tglapp& form, int e);
 
@@ -149,7 +147,7 @@ void routeClick(Tglapp& form, int d, int e) {
 
 void mouseDownHandling(Tglapp& form) {
     if (pickedTableSlot != 0 && aStatus == asEingabe) {
-        cg.SubmitDecision(kDrawDecision, pickedTablePile, pickedTableSlot, 0);
+        cg.SubmitDecision(kDecisionTablePick, pickedTablePile, pickedTableSlot, 0);
         pickedTablePile = 0;
         pickedTableSlot = 0;
     }
@@ -157,7 +155,7 @@ void mouseDownHandling(Tglapp& form) {
     // Poker never lets the player choose several cards, so a hand card is always played.
     if (pickedCard != 0 && aStatus == asEingabe) {
         form.InvsbDialog(buttonpaneldi);
-        cg.SubmitDecision(kCardDecision, 0, pickedCard, 0);
+        cg.SubmitDecision(kDecisionCardChoice, 0, pickedCard, 0);
         aStatus = asAnimation;
     }
 }
@@ -175,6 +173,6 @@ void relayoutGame(Tglapp& form) {
             form.ElementRecord(einleitendi, cell).x =
                 plat::checkedNarrow<std::int16_t>(voices.x + plat::roundHalfEven(35 / form.appoptions.aspect * 4 / 3));
     }
-    if (gs.phase != kHandSetup) initTableLayout(false);
+    if (gs.phase != kPhaseSetUpHand) initTableLayout(false);
     reposeChips();
 }

@@ -25,7 +25,6 @@ std::int32_t highscorePlace = 0;
 
 namespace {
 
-constexpr std::uint8_t kButtonDecision = 2;
 constexpr int kEffectHighscore = 18;    // places 1 to 3
 constexpr int kEffectLowHighscore = 17; // the places below
 
@@ -127,7 +126,7 @@ bool handleInGameClick(Tglapp& form, int d, int e) {
     if (d == ingamedi) {
         if (const int q = decisionPosition(e)) {
             form.InvsbDialog(ingamedi);
-            cg.SubmitDecision(kButtonDecision, gs.letzteerhoehung, gs.knopfcode[q], 0);
+            cg.SubmitDecision(kDecisionButton, gs.letzteerhoehung, gs.knopfcode[q], 0);
             return true;
         }
         for (int arrow = 1; arrow <= 4; ++arrow)

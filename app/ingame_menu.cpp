@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int kBack = 2;     // element 2 of every menu
-constexpr int kHandOver = 5; // TCG.phase while a hand's result is shown
+constexpr int kBack = 2; // element 2 of every menu
 constexpr std::uint8_t kBackMark = 137;
 
 // The rows of the in-game menu and of the options menu opened from it, in design units.
@@ -57,7 +56,7 @@ bool chatShown(Tglapp& form) { return form.DialogRecord(chatpaneldi).visible; }
 
 // "Spielstand" of the menu: the standings with a back button, unless a result is shown.
 void showStandingsFromMenu(Tglapp& form) {
-    if (gs.phase == kHandOver) {
+    if (gs.phase == kPhaseHandOver) {
         form.HideDialog(spielmenuedi);
         return;
     }

@@ -150,7 +150,7 @@ void scriptedDecision(const tTutAbschnitt& step) {
     const int choice = numberIn(step.text, 0);
     if (choice < 1 || choice > 6) return;
     const TChoice& c = kChoices[choice];
-    cg.SubmitDecision(2, c.amount, gs.knopfcode[c.button], 0);
+    cg.SubmitDecision(kDecisionButton, c.amount, gs.knopfcode[c.button], 0);
 }
 
 void openTable(Tglapp& form, const std::string& text) {
@@ -217,7 +217,7 @@ void lessonGame(Tglapp& form, const tTutAbschnitt& step) {
     }
     ++gs.spielnr;
     start_neuesspiel(form, kTutorialGame);
-    gs.phase = 0;
+    gs.phase = kPhaseNewHand;
     gs.schritt = 0;
     gs.spielnr = 0;
     gs.akspi = 5;
@@ -261,7 +261,7 @@ bool tutStart(Tglapp& form) {
     gs.internetspiel = 0;
     tutCurrent = 0;
     start_neuesspiel(form, kTutorialGame);
-    gs.phase = 0;
+    gs.phase = kPhaseNewHand;
     gs.schritt = 0;
     gs.spielnr = 0;
     gs.akspi = 1;
@@ -401,7 +401,7 @@ bool tutPollStep(Tglapp& form) {
             tutExecStep(form);
             showButtons(form, false);
         }
-        if (gs.tutseat != 0 && (gs.akspi != gs.tutseat || gs.zugstatus == 8)) {
+        if (gs.tutseat != 0 && (gs.akspi != gs.tutseat || gs.zugstatus == kMoveNextStreet)) {
             tutAdvance(form, true);
             return false;
         }

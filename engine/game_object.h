@@ -64,8 +64,8 @@ struct TCG {
     // Decisions and the start of a game or hand (decisions.cpp, new_game.cpp).
     // Asks the seat `akspi` for a decision of `kind` (98 betting).
     void PrepareDecision(std::int32_t kind);
-    // Offers a decision: kind 2 (a button) and 6 (a chip stack) always count, kind 0 only while
-    // cards may be chosen, kind 3 only while cards or stacks may be clicked. Value and code are
+    // Offers a decision (DecisionKind): a button and a chip stack always count, a card choice
+    // only while cards may be chosen, a table pick only while cards or stacks may be clicked. Value and code are
     // kept as 16-bit numbers; the next hand step applies them.
     void SubmitDecision(std::uint8_t kind, std::int32_t value, std::int32_t code, std::uint8_t noSend);
     // continueGame 0: a new game; any other value: the next hand of the running game.

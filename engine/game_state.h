@@ -51,6 +51,32 @@ struct TLastMove {
     std::int32_t fromSlot;
 };
 
+// The game's phases (TGameState::phase); saved games keep these numbers.
+enum GamePhase : std::uint8_t {
+    kPhaseNewHand = 0,      // a new hand starts from a clean table state
+    kPhaseSetUpHand = 1,    // dealer, blinds and marker chips, the hole cards
+    kPhaseStartCapital = 2, // first hand of a game: the start capital from the bank to the seats
+    kPhaseStreets = 4,      // the betting rounds, by zugstatus
+    kPhaseHandOver = 5,     // the hand's result is shown
+};
+
+// Sub-states of the streets phase (TGameState::zugstatus).
+enum StreetMove : std::uint8_t {
+    kMoveApplyDecision = 3, // a decision is asked for; the next step applies it once offered
+    kMoveAskNextSeat = 4,
+    kMovePotPaid = 6, // the pot is paid out; the step after stores the result
+    kMoveNextStreet = 8,
+};
+
+// Kinds of decision that TCG::SubmitDecision takes (TGameState::restyp); the network's input
+// records carry these numbers.
+enum DecisionKind : std::uint8_t {
+    kDecisionCardChoice = 0, // a card of the own hand chosen
+    kDecisionButton = 2,     // a button of the decision bar, or a computer player's decision
+    kDecisionTablePick = 3,  // a card or stack of the table picked
+    kDecisionChipStack = 6,  // a chip stack of the own place clicked
+};
+
 struct TGameState {
     float kartenmass; // card scale of the renderer (0.96 in poker)
     std::uint8_t meldansicht;
@@ -62,14 +88,14 @@ struct TGameState {
     std::uint8_t reserved47653[3];
     plat::CArray<std::int32_t, 0, 8> konto;  // running account per seat
     plat::CArray<std::int32_t, 0, 8> punkte; // points per seat; [1] the human's score
-    std::uint8_t phase;                      // 0 new game, 2 start capital out, 1 hand set-up, 4 betting, 5 hand over
+    std::uint8_t phase;                      // GamePhase
     std::uint8_t reserved47729[3];
     std::int32_t schritt; // step within the phase (TStrasse, then 9..12, 99)
     std::uint8_t reserved47736[4];
     std::int32_t zugzahl;         // actions applied in the current street
     std::int32_t computerComment; // written and read by the computer players' sayings
     std::uint8_t reserved47748[4];
-    std::uint8_t zugstatus; // sub-state of phase 4; 3 = a decision is requested
+    std::uint8_t zugstatus; // StreetMove, in kPhaseStreets
     std::uint8_t reserved47753[19];
     std::int32_t schrittzeit; // tick (ms) of the last game step
     std::int32_t vergangen;   // ms since the last game step, scaled in fast mode
@@ -89,7 +115,7 @@ struct TGameState {
     std::uint8_t reserved48081[17];
     std::int16_t res_i;  // value of the last accepted decision (the raise amount)
     std::int16_t res_ii; // code of the last accepted decision (TPokerAktion)
-    std::uint8_t restyp; // kind of the last accepted decision
+    std::uint8_t restyp; // DecisionKind of the last accepted decision
     std::uint8_t reserved48103;
     TBlasen blasen;
     std::uint8_t ablagewartet; // 3 while the landing of the last card of a deal is awaited

@@ -201,7 +201,7 @@ void checkNetGameEnd(TNetz& n, bool end) {
     cg.ShowStandings(0);
     uiServices.setCaption(spielstanddi, kStandingsButton, "Ende");
     uiServices.callDialog(spielstanddi);
-    gs.phase = 5;
+    gs.phase = kPhaseHandOver;
     gs.schritt = 0;
-    gs.zugstatus = 6;
+    gs.zugstatus = kMovePotPaid;
 }

@@ -42,7 +42,7 @@ bool networkBoxActive() {
 void turnLimitsAndName(TNetz& n) {
     int seat = 0;
     std::int32_t limit = 0;
-    if (HasTurnLimit(n) && gs.akspi != 1 && gs.zugstatus == 3 && PopTurnLimit(n, seat, limit)) {
+    if (HasTurnLimit(n) && gs.akspi != 1 && gs.zugstatus == kMoveApplyDecision && PopTurnLimit(n, seat, limit)) {
         if (seat == gs.akspi)
             StartTurnTimer(n, limit * 100);
         else
@@ -70,7 +70,7 @@ void turnTimeActions(TNetz& n, int value) {
                     uiServices.clickElement(meldungdi, kResultBoxButton);
                 else if (visible(spielstanddi))
                     uiServices.clickElement(spielstanddi, kStandingsButton);
-                else if (gs.zugstatus == 6 && gs.schritt == 99)
+                else if (gs.zugstatus == kMovePotPaid && gs.schritt == 99)
                     uiServices.clickElement(meldungdi, kResultBoxButton);
             }
         }
@@ -205,7 +205,8 @@ void seatStatusMark(const TNetz& n, std::string& text, int a) {
         return;
     }
     if (a != gs.akspi || (a == 1 && !p.turnTimerByLevel)) return;
-    if (!(chipServices.process ? chipServices.process() : true) || gs.zugstatus != 3 || gs.phase != 4) return;
+    if (!(chipServices.process ? chipServices.process() : true) || gs.zugstatus != kMoveApplyDecision || gs.phase != 4)
+        return;
     if (p.turnTimerOn && !(p.spectator && gs.seats[1].status != 0))
         text = clockGlyph(n);
     else

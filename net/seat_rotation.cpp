@@ -86,7 +86,7 @@ bool stillIn(int p, unsigned placing) {
     }
     const TPokerSeat& s = gs.seats[p];
     if (gs.schritt == 99) return s.gewinn >= gs.bigblind;
-    return gs.phase >= 1 && gs.phase <= 4 && s.status == ssPlaying;
+    return gs.phase >= kPhaseSetUpHand && gs.phase <= kPhaseStreets && s.status == ssPlaying;
 }
 
 } // namespace

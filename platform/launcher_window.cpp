@@ -1,5 +1,6 @@
 #include "platform/launcher_window.h"
 
+#include "platform/sdl_events.h"
 #include "platform/sdl_state.h"
 
 #include <cerrno>
@@ -32,47 +33,37 @@ LauncherKey keyFrom(SDL_Keycode code) {
 
 // The launcher's event for an SDL event, or Kind::None for events it ignores.
 LauncherEvent translate(const SDL_Event& e) {
+    const sdl::InputEvent in = sdl::decode(e);
     LauncherEvent out;
     using Kind = LauncherEvent::Kind;
-    switch (e.type) {
-    case SDL_QUIT:
+    using sdl::EventKind;
+    switch (in.kind) {
+    case EventKind::Close:
         out.kind = Kind::Close;
         break;
-    case SDL_MOUSEMOTION:
-        out.kind = Kind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
+    case EventKind::MouseMove:
+    case EventKind::MouseDown:
+    case EventKind::MouseUp:
+        out.kind = in.kind == EventKind::MouseMove   ? Kind::MouseMove
+                   : in.kind == EventKind::MouseDown ? Kind::MouseDown
+                                                     : Kind::MouseUp;
+        out.x = in.x;
+        out.y = in.y;
+        out.button = in.button;
         break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
-        out.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
-        break;
-    case SDL_KEYDOWN:
+    case EventKind::KeyDown:
         out.kind = Kind::Key;
-        out.key = keyFrom(e.key.keysym.sym);
-        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out.key = keyFrom(in.keycode);
+        out.shift = in.shift;
         break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            out.kind = Kind::Close;
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            out.kind = Kind::MouseLeave;
-            break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            out.kind = Kind::Redraw;
-            break;
-        default:
-            break;
-        }
+    case EventKind::PointerLeft:
+    case EventKind::FocusLost:
+        out.kind = Kind::MouseLeave;
+        break;
+    case EventKind::Exposed:
+    case EventKind::Restored:
+    case EventKind::Resized:
+        out.kind = Kind::Redraw;
         break;
     default:
         break;

@@ -17,7 +17,7 @@ struct LauncherEvent {
     enum class Kind { None, Close, Redraw, MouseMove, MouseDown, MouseUp, MouseLeave, Key };
     Kind kind = Kind::None;
     int x = 0, y = 0; // client position for mouse events
-    int button = 0;   // 1 left, 2 middle, 3 right
+    int button = 0;   // 1 left, 2 right, 3 any other
     LauncherKey key = LauncherKey::Other;
     bool shift = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/keymap.h"
+#include "platform/sdl_events.h"
 #include "platform/sdl_state.h"
 #include "platform/stop_signal.h"
 #include "platform/tcp.h"
@@ -13,6 +14,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace plat {
@@ -34,63 +36,55 @@ void pushLocked(const Message& m) {
     queue.push_back(m);
 }
 
-// Reads the window system's events into the queue as our own records.
-void translate(const SDL_Event& e) {
-    Message m;
-    switch (e.type) {
-    case SDL_QUIT:
-        m.kind = MessageKind::Close;
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        m.kind = e.type == SDL_MOUSEBUTTONDOWN ? MessageKind::MouseDown : MessageKind::MouseUp;
-        m.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 3;
-        m.x = e.button.x;
-        m.y = e.button.y;
-        break;
-    case SDL_MOUSEWHEEL:
-        m.kind = MessageKind::MouseWheel;
-        m.wheel = e.wheel.y * 120;
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        m.kind = e.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
-        m.key = virtualKeyFromScancode(e.key.keysym.scancode);
-        m.repeat = e.key.repeat != 0;
-        m.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        if (m.key == 0) return;
-        break;
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m.kind = MessageKind::Activate;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            m.kind = MessageKind::Deactivate;
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            m.kind = MessageKind::Minimized;
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            m.kind = MessageKind::Restored;
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            m.kind = MessageKind::Resize;
-            m.x = e.window.data1;
-            m.y = e.window.data2;
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            m.kind = MessageKind::Close;
-            break;
-        default:
-            return;
-        }
-        // The offscreen driver of headless runs reports no focus changes of its own.
-        if (headless() && (m.kind == MessageKind::Activate || m.kind == MessageKind::Deactivate)) return;
-        break;
+// The game's message for a window-system event, none for one it ignores (the pointer's moves
+// among them: the frame polls the pointer).
+std::optional<MessageKind> messageKind(sdl::EventKind kind) {
+    using sdl::EventKind;
+    switch (kind) {
+    case EventKind::Close:
+        return MessageKind::Close;
+    case EventKind::MouseDown:
+        return MessageKind::MouseDown;
+    case EventKind::MouseUp:
+        return MessageKind::MouseUp;
+    case EventKind::MouseWheel:
+        return MessageKind::MouseWheel;
+    case EventKind::KeyDown:
+        return MessageKind::KeyDown;
+    case EventKind::KeyUp:
+        return MessageKind::KeyUp;
+    // The offscreen driver of headless runs reports no focus changes of its own.
+    case EventKind::FocusGained:
+        return headless() ? std::nullopt : std::optional(MessageKind::Activate);
+    case EventKind::FocusLost:
+        return headless() ? std::nullopt : std::optional(MessageKind::Deactivate);
+    case EventKind::Minimized:
+        return MessageKind::Minimized;
+    case EventKind::Restored:
+        return MessageKind::Restored;
+    case EventKind::Resized:
+        return MessageKind::Resize;
     default:
-        if (wakeEvent != 0 && e.type == wakeEvent) return; // only ended a wait
-        return;
+        return std::nullopt;
+    }
+}
+
+// Reads a window-system event into the queue as our own record.
+void translate(const SDL_Event& e) {
+    const sdl::InputEvent in = sdl::decode(e);
+    const std::optional<MessageKind> kind = messageKind(in.kind);
+    if (!kind) return;
+    Message m;
+    m.kind = *kind;
+    m.x = in.x;
+    m.y = in.y;
+    m.button = in.button;
+    m.wheel = in.wheelSteps * 120;
+    m.repeat = in.repeat;
+    m.shift = in.shift;
+    if (m.kind == MessageKind::KeyDown || m.kind == MessageKind::KeyUp) {
+        m.key = virtualKeyFromScancode(in.scancode);
+        if (m.key == 0) return;
     }
     pushLocked(m);
 }

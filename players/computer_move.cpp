@@ -76,5 +76,5 @@ void computerPlayerMove() {
     const TBetComment comment = betComment(d, gs.einsatz - gs.seats[p].impot, pk_countPlaying());
     if (comment.id != 0) playerServices.playComment(comment.id, p, comment.percent);
     const TSubmission s = submissionOf(d);
-    cg.SubmitDecision(2, s.value, s.code, 0);
+    cg.SubmitDecision(kDecisionButton, s.value, s.code, 0);
 }

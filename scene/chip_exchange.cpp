@@ -41,7 +41,7 @@ bool placeNeedsExchange(int place, int limit, bool seat) {
 // With cutBank (the exchange itself) the bank's stacks are cut during the betting as they are visited.
 Plan planPlace(int place, int limit, bool seat, bool cutBank) {
     Plan plan{};
-    const bool betting = gs.phase == 4 && gs.schritt > 0;
+    const bool betting = gs.phase == kPhaseStreets && gs.schritt > 0;
     bool gap = false;
     for (int type = 0; type <= 3; ++type) {
         if (cutBank && betting) cutStack(kChipPlaceBank, type, kBankCutDuringBetting);

@@ -315,6 +315,6 @@ void tAnimationHandler::SetHover(int id, bool silent) {
 void tAnimationHandler::ClickStack() {
     int place, type;
     if (!decodeHoverId(hoverId, place, type)) return;
-    cg.SubmitDecision(6, place, chipOrdinal(type), 0);
+    cg.SubmitDecision(kDecisionChipStack, place, chipOrdinal(type), 0);
     busy = true;
 }

@@ -22,7 +22,7 @@ constexpr int kSplitRounds = 15;
 std::string text(int n) { return std::to_string(n); }
 
 bool chipSoundDue(int fromPlace, int toPlace) {
-    if (gs.phase == 2) {
+    if (gs.phase == kPhaseStartCapital) {
         const int schritt = gs.schritt;
         return schritt == 1 || schritt >= cg.spieleranz - pk_countAbsentSeats();
     }
@@ -96,7 +96,7 @@ bool tAnimationHandler::Process() {
         }
     }
     bool started = false;
-    if (!busy && (idle || gs.phase == 2) && queueCount > 0 && flightCount < kFlightsPerRun) {
+    if (!busy && (idle || gs.phase == kPhaseStartCapital) && queueCount > 0 && flightCount < kFlightsPerRun) {
         int lastTo = 0;
         for (bool first = true; queueCount > 0; first = false) {
             const tChipTransfer& newest = queue[queueCount];
@@ -139,9 +139,9 @@ bool tAnimationHandler::startSingleChip(const tChipTransfer& entry) {
         }
     }
     const bool touchesBank = entry.fromPlace == kChipPlaceBank || entry.toPlace == kChipPlaceBank;
-    const int kind = type == kChipTypeMarker                             ? fkMarker
-                     : touchesBank && !gs.bankanimation && gs.phase != 2 ? fkFade
-                                                                         : fkMove;
+    const int kind = type == kChipTypeMarker                                              ? fkMarker
+                     : touchesBank && !gs.bankanimation && gs.phase != kPhaseStartCapital ? fkFade
+                                                                                          : fkMove;
     if (!AddFlight(entry.fromPlace, type, slot, entry.toPlace, type, toSlot, kind)) return false;
     chipPlaces[entry.toPlace].stacks[type].incoming += 1;
     return true;

@@ -121,7 +121,7 @@ bool disconnected(int place) { return pk_isNetworkGame() && netServices.isDiscon
 
 TSeatPlate seatPlate(int place) {
     const bool network = pk_isNetworkGame();
-    const bool waiting = network && gs.phase != 2 && seatLabelMode >= 1;
+    const bool waiting = network && gs.phase != kPhaseStartCapital && seatLabelMode >= 1;
     const bool seat = place >= 2 && place <= 8;
     // The tutorial's marker of a seat.
     if (gs.tutorial && gs.offenekarten && place >= 1 && place <= std::min(seatCount, 8) && !gs.tutmarker[place].empty())
@@ -133,7 +133,7 @@ TSeatPlate seatPlate(int place) {
         const int a = chipsOfType(place, kChipTypeNone);
         const bool centre = place == 1 || place == kChipPlaceBank || place == kChipPlacePot;
         const bool shown = (centre && a > 0) || (seat && pk_isSeated(place)) || (seat && disconnected(place)) ||
-                           (place == 1 && a == 0 && gs.phase == 5);
+                           (place == 1 && a == 0 && gs.phase == kPhaseHandOver);
         if (shown) {
             const float fadeAlpha = std::max(seatLabelAlpha(place), standingsFade());
             if (seat && disconnected(place))

@@ -211,7 +211,7 @@ void drawBlindsCaption() {
     TTLMApplication& form = *sceneapp;
     bool v = spielstatus == 1 || spielstatus == 2;
     if (hudDialogExists(form, toppaneldi)) form.VsbDialog(toppaneldi, v ? 1 : 0);
-    if (gs.phase == 5 && chipsOfType(1, kChipTypeNone) == 0) v = false;
+    if (gs.phase == kPhaseHandOver && chipsOfType(1, kChipTypeNone) == 0) v = false;
     if (hudDialogExists(form, toppanel2di)) form.VsbDialog(toppanel2di, v ? 1 : 0);
     if (v && hudElement(form, toppaneldi, kTopPanelBlinds)) {
         std::string blinds;

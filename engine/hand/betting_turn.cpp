@@ -36,7 +36,7 @@ bool raiseCapReached() {
 // Asks the seat `akspi`: what it may do now, then its decision (taken at once as a call when
 // nobody else plays any more).
 void askSeat() {
-    gs.zugstatus = 3;
+    gs.zugstatus = kMoveApplyDecision;
     gs.hilfekapitel = 0;
     switch (pk_limitType()) {
     case liSplitLimit:
@@ -185,7 +185,7 @@ void apply(std::int16_t code) {
     labelledSituation.label = std::min<std::int16_t>(label, kLabelAllIn);
     playerServices.addPending(labelledSituation);
     situationSnapshot.player = 0;
-    gs.zugstatus = pk_roundComplete() ? 8 : 4;
+    gs.zugstatus = pk_roundComplete() ? kMoveNextStreet : kMoveAskNextSeat;
 }
 
 // A decision the seat may not take is not applied: the seat is asked again, and after
@@ -193,7 +193,7 @@ void apply(std::int16_t code) {
 // only asks again.
 void refuse(bool raiseTooSmall) {
     if (raiseTooSmall) msgboxi(msgRaiseTooSmall, std::to_string(gs.res_i), std::to_string(gs.minerhoehung));
-    if (gs.restyp == 2 && ++refusalsThisTurn >= kRefusalsBeforeFold) {
+    if (gs.restyp == kDecisionButton && ++refusalsThisTurn >= kRefusalsBeforeFold) {
         apply(paFold);
         return;
     }

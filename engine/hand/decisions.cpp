@@ -12,16 +12,10 @@
 
 namespace {
 
-// Decision kinds of SubmitDecision.
-constexpr std::uint8_t kCardChoice = 0;
-constexpr std::uint8_t kButton = 2;
-constexpr std::uint8_t kPickedCardOrStack = 3;
-constexpr std::uint8_t kChipStackClick = 6;
-
 bool accepted(std::uint8_t kind) {
     const TGameState& s = cg.gs;
-    return kind == kButton || kind == kChipStackClick || (kind == kCardChoice && s.kartenwahl) ||
-           (kind == kPickedCardOrStack && s.entscheidungoffen);
+    return kind == kDecisionButton || kind == kDecisionChipStack || (kind == kDecisionCardChoice && s.kartenwahl) ||
+           (kind == kDecisionTablePick && s.entscheidungoffen);
 }
 
 // The fields are 16 bits wide; a larger value from outside is held at the nearest end of the
@@ -35,7 +29,7 @@ std::int16_t sixteenBits(std::int32_t v) {
 
 void TCG::PrepareDecision(std::int32_t kind) {
     BuildDecisionButtons(kind);
-    gs.zugstatus = 3;
+    gs.zugstatus = kMoveApplyDecision;
     gs.wartet = 2;
     RefreshGameDialog(0);
 }

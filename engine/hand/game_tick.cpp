@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::uint8_t kButtonDecision = 2;
 constexpr int kLearningOff = 0;
 constexpr int kLearningReadOnly = 4;
 constexpr int kTimeUp = 100;
@@ -71,14 +70,14 @@ bool applyNetworkInput(bool network) {
 // out is folded here and the fold is sent.
 void foldAbsentOrLate() {
     if (netServices.isDisconnectedSeat(gs.akspi, false) && netServices.pendingWaitKind() == 0) {
-        cg.SubmitDecision(kButtonDecision, 0, gs.knopfcode[1], 1);
+        cg.SubmitDecision(kDecisionButton, 0, gs.knopfcode[1], 1);
         return;
     }
     if (gs.akspi == 1 && netServices.turnTimerAnnouncement(false) == kTimeUp && !netServices.isWaitPending()) {
         if (uiServices.debugFlag(dsTestMode))
             playerServices.computerPlayerMove();
         else
-            cg.SubmitDecision(kButtonDecision, 0, gs.knopfcode[1], 0);
+            cg.SubmitDecision(kDecisionButton, 0, gs.knopfcode[1], 0);
     }
 }
 

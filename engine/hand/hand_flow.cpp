@@ -21,7 +21,7 @@ void traceExchange(const char* mark) {
     exchangeTrace += mark;
 }
 
-// Phase 4: the streets. An exchange of chip stacks with the bank comes first.
+// kPhaseStreets: the streets. An exchange of chip stacks with the bank comes first.
 bool stepStreets() {
     if (pk_isNetworkSession()) pk_logHandState("from");
     pk_dropMarkerPlaceholders();
@@ -33,18 +33,18 @@ bool stepStreets() {
     }
     traceExchange(",no");
     switch (gs.zugstatus) {
-    case 6:
+    case kMovePotPaid:
         if (gs.schritt != 99) break;
         if (pk_isNetworkSession()) pk_logHandState("to");
         if (!gs.tutorial) pk_storeResult();
         break;
-    case 4:
+    case kMoveAskNextSeat:
         pk_stepRequestDecision();
         break;
-    case 3:
+    case kMoveApplyDecision:
         pk_stepApplyDecision();
         break;
-    case 8:
+    case kMoveNextStreet:
         pk_stepStreet();
         break;
     default:
@@ -70,16 +70,16 @@ bool pk_step() {
 
     bool exchanged = false;
     switch (gs.phase) {
-    case 0:
+    case kPhaseNewHand:
         pk_stepResetHand();
         break;
-    case 2:
+    case kPhaseStartCapital:
         pk_stepStartCapital();
         break;
-    case 1:
+    case kPhaseSetUpHand:
         pk_stepSetUpHand();
         break;
-    case 4:
+    case kPhaseStreets:
         exchanged = stepStreets();
         break;
     default:

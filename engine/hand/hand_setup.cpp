@@ -98,11 +98,11 @@ void dealNextHoleCards() {
 }
 
 void beginBetting() {
-    gs.phase = 4;
+    gs.phase = kPhaseStreets;
     gs.handschritte = 0;
     gs.schritt = 0;
     gs.zugzahl = 0;
-    gs.zugstatus = 8;
+    gs.zugstatus = kMoveNextStreet;
     gs.akspi = gs.bb;
     gs.letzterakspi = gs.akspi;
 }
@@ -122,10 +122,10 @@ void pk_clearSeatMarks(TPokerSeat& s) {
 
 void pk_stepResetHand() {
     if (!pk_isNetworkGame()) netContinueFlag = 0;
-    gs.phase = 1;
+    gs.phase = kPhaseSetUpHand;
     gs.schritt = -1;
     if (gs.spielnr == 0) {
-        gs.phase = 2;
+        gs.phase = kPhaseStartCapital;
         gs.schritt = 0;
     }
     gs.zugzahl = 0;
@@ -149,7 +149,7 @@ void pk_stepStartCapital() {
     if (gs.schritt >= seatsToServe()) {
         if (pk_isTournament()) uiServices.setDialogVisible(pokerpanel2di, true);
         gs.wettrunde = 2;
-        gs.phase = 1;
+        gs.phase = kPhaseSetUpHand;
         gs.schritt = -1;
         gs.zugzahl = 0;
         return;

@@ -11,14 +11,14 @@ void pk_clearSeatMarks(TPokerSeat& seat);
 // next seat is asked.
 extern int refusalsThisTurn;
 
-// Phase 0: a new hand starts from a clean table state.
+// kPhaseNewHand: a new hand starts from a clean table state.
 void pk_stepResetHand();
-// Phase 2 (first hand of a game): the start capital from the bank to the seats.
+// kPhaseStartCapital (first hand of a game): the start capital from the bank to the seats.
 void pk_stepStartCapital();
-// Phase 1: dealer, blinds and marker chips; the blinds into the pot; the hole cards.
+// kPhaseSetUpHand: dealer, blinds and marker chips; the blinds into the pot; the hole cards.
 void pk_stepSetUpHand();
 
-// Phase 4 by TCG.zugstatus: 4 ask the next seat, 3 apply its decision, 8 the next street.
+// kPhaseStreets by TCG.zugstatus (StreetMove): ask the next seat, apply its decision, the next street.
 void pk_stepRequestDecision();
 void pk_stepApplyDecision();
 void pk_stepStreet();

@@ -29,9 +29,9 @@ void TCG::NewGame(std::uint8_t kind, std::int32_t continueGame) {
     gs.ablagewartet = 0;
     chipServices.reset();
     for (int i = 1; i <= 10; ++i) gs.blasen.state[i] = 0;
-    gs.phase = 0;
+    gs.phase = kPhaseNewHand;
     if (netServices.blocked()) {
         gs.schritt = 0;
-        gs.phase = 5;
+        gs.phase = kPhaseHandOver;
     }
 }

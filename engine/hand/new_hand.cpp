@@ -141,7 +141,7 @@ void pk_newGame(bool newGame) {
 
     if (netServices.lostConnection()) {
         gs.schritt = 0;
-        gs.phase = 5;
+        gs.phase = kPhaseHandOver;
         return;
     }
     if (network) cg.ResetRound();

@@ -120,7 +120,7 @@ void continueNetworkGame(bool gameOver, const std::string& potText) {
 } // namespace
 
 void TCG::ShowResult(const TGameResult& result, bool reshow) {
-    gs.phase = 5;
+    gs.phase = kPhaseHandOver;
     const bool fast = uiServices.debugFlag(dsFastMode);
     if (!reshow) {
         recordHand(result);

@@ -53,7 +53,7 @@ void openPreflop() {
     gs.seats[gs.sb].anzeige = sdBlindPaid;
     gs.seats[gs.bb].anzeige = sdBlindPaid;
     if (chipServices.needsExchange()) msgboxi(msgExchangePending);
-    gs.zugstatus = 4;
+    gs.zugstatus = kMoveAskNextSeat;
     gs.zugzahl = 1;
 }
 
@@ -79,7 +79,7 @@ void openStreet(int street) {
         TPokerSeat& s = gs.seats[p];
         if (s.status == ssPlaying && s.anzeige != sdAllIn) s.anzeige = sdNoAction;
     }
-    gs.zugstatus = 4;
+    gs.zugstatus = kMoveAskNextSeat;
     gs.zugzahl = 1;
 }
 
@@ -104,12 +104,12 @@ void showHands() {
     if (gs.akspi >= 1 && gs.akspi <= 8) uiServices.setVisible(ipanel.dialog, ipanel.turnMarkers[gs.akspi], false);
     gs.schritt = 9;
     gs.zugzahl = 0;
-    gs.zugstatus = 8;
+    gs.zugstatus = kMoveNextStreet;
 }
 
 void splitAfterShownCards() {
     if (!pk_noPileSliding()) return;
-    gs.zugstatus = 8;
+    gs.zugstatus = kMoveNextStreet;
     pk_markWinnersAll();
     for (int p = 1; p <= seatCount; ++p)
         if (gs.seats[p].status == ssPlaying) gs.seats[p].anzeige = sdCompared;
@@ -138,7 +138,7 @@ void payOut() {
     for (int p = 1; p <= seatCount; ++p)
         if (gs.seats[p].gewinn > 0) payChips(kChipPlacePot, p, gs.seats[p].gewinn);
     gs.schritt = 99;
-    gs.zugstatus = 6;
+    gs.zugstatus = kMovePotPaid;
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void pk_stepStreet() {
         if (pk_countPlaying() == 1) {
             recordSeatsInHand();
             gs.zugzahl = 0;
-            gs.zugstatus = 8;
+            gs.zugstatus = kMoveNextStreet;
             pk_showdown();
             gs.schritt = 9;
         }

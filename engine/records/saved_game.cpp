@@ -145,7 +145,7 @@ bool loadSavedGame(std::string_view game, std::optional<std::string_view> panel,
     gs = record->gs;
     seatCount = cg.spieleranz;
     rebaseTicks();
-    if (gs.phase == 5) reshowResult();
+    if (gs.phase == kPhaseHandOver) reshowResult();
     if (queue) {
         cg.chipqueue = savedQueue;
         chipServices.restoreQueue(std::span<const tChipTransfer>(savedQueue.entries.begin(), savedQueue.entries.end()),

@@ -78,7 +78,7 @@ bool validSeatNumbers(const TGameState& g, int seats) {
 }
 
 bool validGameState(const TGameState& g, int seats) {
-    const bool phaseKnown = g.phase <= 2 || g.phase == 4 || g.phase == 5;
+    const bool phaseKnown = g.phase <= kPhaseStartCapital || g.phase == kPhaseStreets || g.phase == kPhaseHandOver;
     if (!phaseKnown || g.spielnr < 0 || !validSeatNumbers(g, seats)) return false;
     if (!within(g.ablagestapel, 0, kPileCount) || !within(g.ablageplatz, 0, kPileSlots)) return false;
     if (!within(std::abs(g.letzterzug.toPile), 0, kPileCount) ||

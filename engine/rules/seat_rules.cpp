@@ -116,7 +116,7 @@ bool pk_noPileSliding() {
 
 int pk_nextSeat(int n, bool skipFolded, bool checkStatus) {
     const bool network = pk_isNetworkGame();
-    const bool needStatus = checkStatus || gs.phase == 4 || network;
+    const bool needStatus = checkStatus || gs.phase == kPhaseStreets || network;
     return walkSeats(n, gs.richtung == 1 ? 1 : -1, [&](int s) {
         if (network && pk_countSeated(false) < 1) return true;
         if (!needStatus) return true;
@@ -128,7 +128,7 @@ int pk_nextSeat(int n, bool skipFolded, bool checkStatus) {
 }
 
 int pk_previousSeat(int n, bool skipFolded, bool checkStatus) {
-    const bool needStatus = checkStatus || gs.phase == 4;
+    const bool needStatus = checkStatus || gs.phase == kPhaseStreets;
     return walkSeats(n, gs.richtung == 1 ? -1 : 1, [&](int s) {
         if (!needStatus) return true;
         const TPokerSeat& seat = gs.seats[s];

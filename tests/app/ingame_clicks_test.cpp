@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kHandOver = 5; // TCG.phase while a hand's result is shown
-
 // One element as created: its number, kind, caption, place and size as the framework holds them.
 struct TElementRow {
     const char* name;
@@ -257,7 +255,7 @@ TEST_F(InGameClicks, TheStandingsButtonGoesBackOnToTheNextHandOrEndsTheGame) {
         auto showStandings = [&](const std::string& caption) {
             form.SetCaption(spielstanddi, kStandingsButton, caption);
             form.CallDialog(spielstanddi);
-            gs.phase = kHandOver;
+            gs.phase = kPhaseHandOver;
             gs.wartet = 2;
         };
         for (const std::string& back : {"\x89 " + plat::cp("Zurück").str(), std::string("\x89 Back")}) {
@@ -269,7 +267,7 @@ TEST_F(InGameClicks, TheStandingsButtonGoesBackOnToTheNextHandOrEndsTheGame) {
             EXPECT_FALSE(form.DialogRecord(spielstanddi).visible);
             EXPECT_TRUE(isOpen(form, spielmenuedi)) << "back to the caller";
             EXPECT_EQ(spielstatus, 2);
-            EXPECT_EQ(gs.phase, kHandOver) << "no hand started";
+            EXPECT_EQ(gs.phase, kPhaseHandOver) << "no hand started";
             form.HideDialog(spielmenuedi);
         }
         for (const char* next : {"Weiter", "Continue"}) {
@@ -289,7 +287,7 @@ TEST_F(InGameClicks, TheStandingsButtonGoesBackOnToTheNextHandOrEndsTheGame) {
         form.CallDialog(spielmenuedi);
         form.CreateClickEvent(spielstanddi, kStandingsButton);
         EXPECT_TRUE(form.DialogRecord(spielstanddi).visible);
-        EXPECT_EQ(gs.phase, kHandOver);
+        EXPECT_EQ(gs.phase, kPhaseHandOver);
         // Paused, the standings behind the menu count.
         spielstatus = 2;
         form.CreateClickEvent(spielstanddi, kStandingsButton);
