@@ -8,6 +8,7 @@
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/scene_form.h"
+#include "scene/shadow_volume_clip.h"
 #include "scene/stencil_steps.h"
 #include "scene/table_models.h"
 #include "talmu/application.h"
@@ -187,8 +188,10 @@ void drawPass(std::uint8_t what, std::uint8_t layer, bool mirrored, bool textOnl
     case pwShadowCasters:
         reducedCardMesh = options().reducedEffects() ? 1 : 0;
         renderPassKind = 2;
-        drawPiles(0);
-        drawChips(2);
+        drawClippedVolumes([] {
+            drawPiles(0);
+            drawChips(2);
+        });
         break;
     case pwTable:
         drawTablePass(layer, mirrored);
@@ -248,6 +251,7 @@ void renderFrame(int mode, bool textOnly) {
         drawPass(pwTable, tlBase, false, textOnly);
         drawPass(pwTable, tlLightMap, false, textOnly);
     }
+    if (shadows && !textOnly) measureVolumeBox(envparam.tableModel % 10, options().detail3d);
 
     drawPass(pwPiles, kNormalLayer, false, textOnly);
     drawPass(pwChips, kNormalLayer, false, textOnly);

@@ -3,7 +3,9 @@
 // picture and the table's transparency, bad environment values.
 #include "table_scene.h"
 
+#include "engine/cards/pile_layout.h"
 #include "engine/services/env_param.h"
+#include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
 #include "scene/stencil_steps.h"
 
@@ -215,6 +217,39 @@ TEST_F(FrameRender, ShadowFillDarkensTheCountedPixels) {
         EXPECT_NEAR(pixel(w / 2, h / 2)[0], expected, 2) << gray;
         EXPECT_EQ(pixel(w / 8, h / 2)[0], 204) << gray;
         EXPECT_EQ(pixel(w / 2, h / 8)[0], 204) << gray;
+    }
+}
+
+// The volumes are drawn clipped below the cloth, and whole only where the room shows past the
+// table: for every table model (and none) they count the pixels that drawn whole they count.
+TEST_F(FrameRender, ClippedShadowVolumesCountTheSamePixelsAsWholeOnes) {
+    placeChips();
+    const int w = viewportWidth(), h = viewportHeight();
+    std::vector<std::uint8_t> counted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto countedPixels = [&] {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, counted.data());
+        std::vector<bool> mask(counted.size());
+        for (std::size_t i = 0; i < counted.size(); ++i) mask[i] = counted[i] != 0;
+        return mask;
+    };
+    for (int model = 0; model <= 9; ++model) {
+        envparam.tableModel = model;
+        frame(rmShadows); // the fill keeps the counts in the stencil
+        const auto clipped = countedPixels();
+        // The same volumes drawn whole over the depth the frame left.
+        beginShadowVolumes();
+        secondShadowPass();
+        renderPassKind = 2;
+        drawPiles(0);
+        drawChips(2);
+        beginShadowFill();
+        endShadowFill();
+        const auto whole = countedPixels();
+        int shadowed = 0, differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) shadowed += whole[i], differing += whole[i] != clipped[i];
+        EXPECT_GT(shadowed, 1000) << model;
+        EXPECT_LE(differing, 20) << "model " << model << ": " << shadowed << " shadowed";
     }
 }
 
