@@ -1,3 +1,13 @@
+// The table's environment: the pictures of the chosen table set, cards and chips loaded into
+// textures, the settings dialog's choices read into the game, and the parameter file.
+//
+// [SECTION] Pictures and textures                          levelFolder .. loadBacks
+// [SECTION] The settings dialog's choices                  choice .. readGameOptions
+// [SECTION] Chip places and chip pictures                  relayoutChipPlaces .. pk_loadchips2
+// [SECTION] Parameters, table sets and cards               loadparam .. setksize
+// [SECTION] The whole environment                          tutPresetSpeed, loadenv,
+//                                                          installTableEnvironment
+
 #include "app/table_environment.h"
 
 #include "app/card_pictures.h"

@@ -1,3 +1,17 @@
+// The tutorial: lessons of scripted steps over a real table. A step shows a text, plays a
+// scripted decision, opens a lesson's table from its snapshot or sets cards and seats; the frame
+// polls the step until its condition holds and the player moves on.
+//
+// [SECTION] Step helpers: texts, buttons, seats, cards      numberIn .. fixBoardCard
+// [SECTION] Step kinds: game actions, boxes, decisions      gameAction .. lessonGame
+// [SECTION] Snapshots and the lesson's start                tutSnapshotPath, tutLoad, tutStart,
+//                                                           tutPresetGame
+// [SECTION] Moving through the steps                        tutButtonClick, tutStepBack,
+//                                                           tutAdvance, tutExecStep, tutPollStep
+// [SECTION] Texts and the table a step sets                 tutPhaseCode, tutFillText,
+//                                                           tutSetPile, tutStackDeck
+// [SECTION] Wiring                                          installTutorialServices
+
 #include "app/tutorial.h"
 
 #include "app/extras_dialogs.h"

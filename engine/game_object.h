@@ -2,6 +2,8 @@
 // fields), the game state `gs`, the highscore table and the chip-queue snapshot. It has no
 // virtual functions and no managed fields: it is zeroed, copied and saved as raw memory. Its
 // first 17,784 + 154,824 bytes are, byte for byte, the saved game's header and game state.
+// TCG's members are defined by group in engine/hand/ and engine/records/; each group below names
+// its files.
 #pragma once
 
 #include "engine/cards/card_list.h"

@@ -1,3 +1,11 @@
+// The network object TNetz: the host's listener and its clients' sockets, or the client's one
+// connection; every record sent and received goes through here.
+//
+// [SECTION] Port, seats, host and client start and close   netPort .. CountFreeSeats
+// [SECTION] Sending                                         sendTo .. Kick
+// [SECTION] Socket events: receive, disconnect, errors      HandleSocketMessage .. c_error
+// [SECTION] The frame's tick                                Tick
+
 #include "net/netz.h"
 
 #include "net/peer_permissions.h"

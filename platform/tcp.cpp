@@ -1,3 +1,14 @@
+// Non-blocking TCP over POSIX sockets: connections, name lookups on their own threads, and
+// every socket's events delivered as messages on the main thread, with errno mapped to the
+// Winsock numbers the game's handlers test.
+//
+// [SECTION] Socket table, connect, flush, accept, read     find .. finishLookups
+// [SECTION] Addresses and error numbers                    dotted, addressOf, winsockError
+// [SECTION] Socket events as messages                      socketEventOf, postSocketEvent
+// [SECTION] The interface: listen, connect, send, receive  tcpListen .. tcpLocalPort
+// [SECTION] The pump that waits on every socket            pumpSockets
+// [SECTION] The own host's name and addresses              ownHostName, ownAddresses
+
 #include "platform/tcp.h"
 
 #include "platform/tcp_memory.h"

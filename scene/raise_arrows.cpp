@@ -1,6 +1,5 @@
-// The raise arrows of the in-game bar: arrows 1 and 3 raise the offered amount, 2 and 4 lower it.
 // In Split Limit the raises are fixed: the arrows stay hidden and disabled.
-#include "scene/seat_hit_tests.h"
+#include "scene/raise_arrows.h"
 
 #include "engine/game_object.h"
 #include "scene/chip_world.h"

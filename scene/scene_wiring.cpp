@@ -2,6 +2,7 @@
 
 #include "engine/services/scene_services.h"
 #include "scene/picking.h"
+#include "scene/raise_arrows.h"
 #include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
 

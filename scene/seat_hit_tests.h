@@ -2,9 +2,8 @@
 // the window and compared with a table of seat anchors for the number of seats. One test finds
 // the other players' name labels, the other the seat whose best hand lights up. The head-up
 // panel's fade carriers, which the chip pass switches from these tests, give the alphas of the
-// seat labels and of the best-hand highlight. The raise arrows of the in-game bar are refreshed
-// here as well. All of them work on the scene's form (scene/scene_form.h); without one nothing
-// is hit and nothing is switched.
+// seat labels and of the best-hand highlight. All of them work on the scene's form (scene/scene_form.h); without one
+// nothing is hit and nothing is switched.
 #pragma once
 
 #include "platform/display.h"
@@ -46,8 +45,3 @@ float seatHighlight(int pile, int slot);
 // Step 1 of the chip pass: the label and panel carriers of every seat shown or hidden from the
 // two hit tests (and the tutorial's marked seats), so that the framework fades them.
 void switchSeatCarriers();
-
-// The four raise arrows of the in-game bar for the seat to act: hidden in Split Limit, else
-// shown; those that raise enabled while the seat may raise further, those that lower while
-// the raise is above the minimum. The seat's cash is taken from its chips first.
-void updateRaiseButtons();

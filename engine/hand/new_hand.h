@@ -1,5 +1,5 @@
 // The set-up of a new game and of every next hand, the deck, leaving a table, and the table's
-// scale and chip animator reset.
+// scale and chip animator reset. Defined in engine/hand/new_hand.cpp and table_reload.cpp.
 #pragma once
 
 #include "engine/services/chip_services.h"

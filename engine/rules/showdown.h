@@ -1,5 +1,7 @@
 // The end of a hand: the best hands, the pot and its side pots shared among the winners, the
 // pot text, the announcer's comment, which hole cards are shown, and the hand's result.
+// Defined in rules/hand_winners.cpp and side_pots.cpp, texts/pot_text.cpp, cards/face_up.cpp,
+// hand/showdown_comment.cpp and hand/hand_result.cpp (under engine/).
 #pragma once
 
 #include "engine/cards/card_list.h"

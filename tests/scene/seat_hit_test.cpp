@@ -1,4 +1,5 @@
 #include "hud_form.h"
+#include "scene/raise_arrows.h"
 
 #include <cmath>
 #include <optional>
