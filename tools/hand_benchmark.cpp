@@ -58,9 +58,9 @@ TCardList sevenCards() {
     return list;
 }
 
-void fill(TCardList& list, const CompactHand& hand) {
+void fill(TCardList& list, const CompactHand& hand, const Deck& d) {
     TCardEntry* e = list.entries.begin();
-    for (int i = 0; i < 7; ++i) e[i] = deck()[hand[i]];
+    for (int i = 0; i < 7; ++i) e[i] = d[hand[i]];
 }
 
 void reportPerHand(benchmark::State& state, std::int64_t hands) {
@@ -70,18 +70,19 @@ void reportPerHand(benchmark::State& state, std::int64_t hands) {
 
 void EvaluateRandomHands(benchmark::State& state) {
     const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
     TCardList list = sevenCards();
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(list, hands[i]);
+        fill(list, hands[i], d);
         evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
         if (++i == hands.size()) i = 0;
     }
     reportPerHand(state, state.iterations());
 }
-BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
+BENCHMARK(EvaluateRandomHands)->Arg(64)->Arg(4096)->Arg(10'000'000);
 
 void EvaluateAllHandsInOrder(benchmark::State& state) {
     TCardList list = sevenCards();
@@ -121,11 +122,12 @@ BENCHMARK(EvaluateAllHandsInOrder)->Unit(benchmark::kMillisecond);
 
 void CompareRandomHands(benchmark::State& state) {
     const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
     TCardList a = sevenCards(), b = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(a, hands[i]);
-        fill(b, hands[i + 1]);
+        fill(a, hands[i], d);
+        fill(b, hands[i + 1], d);
         benchmark::DoNotOptimize(pk_compareHands(a, b));
         i += 2;
         if (i == hands.size()) i = 0;
@@ -143,4 +145,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+}
+namespace {
+void FillOnly(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
+    TCardList list = sevenCards();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        fill(list, hands[i], d);
+        benchmark::DoNotOptimize(list);
+        if (++i == hands.size()) i = 0;
+    }
+    reportPerHand(state, state.iterations());
+}
+BENCHMARK(FillOnly)->Arg(4096);
 }
