@@ -4,6 +4,7 @@
 #include "engine/rules/hand_tables.h"
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -19,21 +20,27 @@ constexpr std::uint8_t kRankBit[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3,
 
 // By a card's rank and suit bytes read together (rank + 256 * suit, the suit cut to four bits
 // and checked apart): its key and its bit, 0 for a pair of codes that is no poker card. The 52
-// cards lie in a dozen cache lines of each table.
-using TCardTable = std::array<std::uint64_t, 4096>;
-constexpr TCardTable cardTable(std::uint64_t (*of)(int rankBit, int suit)) {
-    TCardTable table{};
+// cards lie in a dozen cache lines of each table; both tables share one base address.
+struct TCardTables {
+    std::array<std::uint64_t, 4096> keys, bits;
+};
+constexpr TCardTables kCards = [] {
+    TCardTables t{};
     for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) table[rank + 256 * suit] = of(kRankBit[rank], suit - 1);
-    return table;
-}
-constexpr TCardTable kCardKeys = cardTable(cardKey);
-constexpr TCardTable kCardBits = cardTable(cardBit);
+        for (int rank = 1; rank <= 13; ++rank) {
+            t.keys[rank + 256 * suit] = cardKey(kRankBit[rank], suit - 1);
+            t.bits[rank + 256 * suit] = cardBit(kRankBit[rank], suit - 1);
+        }
+    return t;
+}();
 
-// False when the list is not a set of at most seven distinct poker cards. The faults are
-// collected and tested once, so the loop has no branch per card.
-[[gnu::always_inline]] inline bool handCodeOf(const TCardList& cards, THandCode& code) {
-    static const THandTables tables = buildHandTables();
+// The tables once built: the hot paths read them without a guard and leave the first call to
+// a path of its own, so they need no stack frame.
+std::atomic<const THandTables*> builtTables{nullptr};
+
+[[gnu::noinline]] void buildTables() { builtTables.store(&handTables(), std::memory_order_release); }
+
+[[gnu::always_inline]] inline bool handCodeOf(const THandTables& tables, const TCardList& cards, THandCode& code) {
     std::uint64_t key = kHandKeyStart, bits = 0, bitSum = 0; // the same card twice carries in the sum
     unsigned codes = 0;                                       // a suit code above 15 shows in the top nibble
     const TCardEntry* c = cards.entries.begin();
@@ -42,8 +49,8 @@ constexpr TCardTable kCardBits = cardTable(cardBit);
         std::memcpy(&rankAndSuit, &c[i], sizeof rankAndSuit);
         static_assert(offsetof(TCardEntry, rank) == 0 && offsetof(TCardEntry, suit) == 1);
         codes |= rankAndSuit;
-        const std::uint64_t bit = kCardBits[rankAndSuit & 0x0FFF];
-        key += kCardKeys[rankAndSuit & 0x0FFF];
+        const std::uint64_t bit = kCards.bits[rankAndSuit & 0x0FFF];
+        key += kCards.keys[rankAndSuit & 0x0FFF];
         bits |= bit;
         bitSum += bit;
     };
@@ -80,44 +87,57 @@ constexpr TCardTable kCardBits = cardTable(cardBit);
     return true;
 }
 
-// The code's eight fields as bytes, the class in byte 0 and kicker 5 (always 0) in byte 7;
-// the values are order values.
-std::uint64_t fieldBytes(THandCode code) {
-    std::uint64_t t = code; // nibble j to byte j
-    t = (t | t << 16) & 0x0000FFFF0000FFFF;
-    t = (t | t << 8) & 0x00FF00FF00FF00FF;
-    t = (t | t << 4) & 0x0F0F0F0F0F0F0F0F;
-    t = __builtin_bswap64(t) >> 8;                                 // the class first
-    return t + (((t + 0x7F7F7F7F7F7F7F7F) & 0x8080808080808000) >> 4); // + 8 to every value but 0
+// Two neighbouring fields of THandEval from one byte of a code (the first in its high nibble):
+// order values, or the class and an order value for the code's top byte.
+using TFieldPairs = std::array<std::uint64_t, 256>;
+constexpr TFieldPairs fieldPairs(bool classFirst) {
+    TFieldPairs pairs{};
+    const auto order = [](std::uint64_t v) { return v == 0 ? 0 : v + 8; };
+    for (std::uint64_t b = 0; b < 256; ++b) pairs[b] = (classFirst ? b >> 4 : order(b >> 4)) | order(b & 15) << 32;
+    return pairs;
 }
+constexpr TFieldPairs kClassAndMain = fieldPairs(true);
+constexpr TFieldPairs kValuePairs = fieldPairs(false);
 
 void decode(THandCode code, THandEval& e) {
-    const std::uint64_t fields = fieldBytes(code);
-    const auto field = [fields](int j) { return static_cast<std::int32_t>(fields >> (8 * j) & 0xFF); };
-    e.klasse = static_cast<std::uint8_t>(fields);
+    static_assert(offsetof(THandEval, mainValue) == offsetof(THandEval, index) + 4 &&
+                  offsetof(THandEval, secondValue) == offsetof(THandEval, index) + 8 &&
+                  offsetof(THandEval, kicker) == offsetof(THandEval, index) + 12 &&
+                  sizeof(THandEval::kicker) == 5 * sizeof(std::int32_t));
+    unsigned char* values = reinterpret_cast<unsigned char*>(&e) + offsetof(THandEval, index);
+    const std::uint64_t pairs[4] = {kClassAndMain[code >> 24], kValuePairs[code >> 16 & 0xFF],
+                                    kValuePairs[code >> 8 & 0xFF], kValuePairs[code & 0xFF]};
+    std::memcpy(values, pairs, sizeof pairs); // index, main and second value, kickers 1..5
+    e.klasse = static_cast<std::uint8_t>(code >> 28);
     e.cards.anz = 0;
-    e.index = field(0);
-    e.mainValue = field(1);
-    e.secondValue = field(2);
-    std::int32_t* k = e.kicker.begin();
-    for (int j = 0; j < 5; ++j) k[j] = field(3 + j);
 }
 
 // A number that orders two codes as pk_compareEvals orders their hands: the main value of the
 // straight classes never decides.
 std::uint32_t strength(THandCode code) {
     constexpr std::uint32_t kStraightClasses = 1u << hkStraight | 1u << hkStraightFlush | 1u << hkRoyalFlush;
-    return (kStraightClasses >> (code >> 24) & 1) != 0 ? code & ~(THandCode{15} << 20) : code;
+    return (kStraightClasses >> (code >> 28) & 1) != 0 ? code & ~(THandCode{15} << 24) : code;
+}
+
+[[gnu::noinline]] void evaluateHandBuildingTables(const TCardList& cards, bool withCards, THandEval& eval) {
+    buildTables();
+    evaluateHand(cards, withCards, eval);
+}
+
+[[gnu::noinline]] int compareHandsBuildingTables(const TCardList& a, const TCardList& b) {
+    buildTables();
+    return pk_compareHands(a, b);
 }
 
 } // namespace
 
 void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
-    THandCode code;
-    if (!withCards && handCodeOf(cards, code))
-        decode(code, eval);
-    else
-        evaluateHandByPattern(cards, withCards, eval);
+    const THandTables* tables = builtTables.load(std::memory_order_acquire);
+    if (tables == nullptr) [[unlikely]]
+        return evaluateHandBuildingTables(cards, withCards, eval);
+    if (THandCode code; !withCards && handCodeOf(*tables, cards, code)) [[likely]]
+        return decode(code, eval);
+    evaluateHandByPattern(cards, withCards, eval);
 }
 
 int pk_compareEvals(const THandEval& a, const THandEval& b) {
@@ -133,7 +153,10 @@ int pk_compareEvals(const THandEval& a, const THandEval& b) {
 }
 
 int pk_compareHands(const TCardList& a, const TCardList& b) {
-    if (THandCode ca, cb; handCodeOf(a, ca) && handCodeOf(b, cb)) {
+    const THandTables* tables = builtTables.load(std::memory_order_acquire);
+    if (tables == nullptr) [[unlikely]]
+        return compareHandsBuildingTables(a, b);
+    if (THandCode ca, cb; handCodeOf(*tables, a, ca) && handCodeOf(*tables, b, cb)) {
         const std::uint32_t sa = strength(ca), sb = strength(cb);
         return sa > sb ? 1 : sa < sb ? 2 : 0;
     }

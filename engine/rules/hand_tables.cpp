@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr int kAceBit = 12;
 constexpr int kFiveBit = 3;
-constexpr int kMaxCards = 7;
 
 int highest(std::uint32_t mask) { return std::bit_width(mask) - 1; }
 THandCode value(int rankBit) { return static_cast<THandCode>(rankBit + 1); }
@@ -18,11 +18,11 @@ THandCode value(int rankBit) { return static_cast<THandCode>(rankBit + 1); }
 // The code of a class with its main and second value (rank bits, -1 for none) and the
 // `kickers` highest ranks of `kickerRanks` as kickers 1, 2, ...
 THandCode handCode(THandKlasse klasse, int mainBit, int secondBit, std::uint32_t kickerRanks, int kickers) {
-    THandCode code = THandCode{klasse} << 24 | value(mainBit) << 20 | value(secondBit) << 16;
+    THandCode code = THandCode{klasse} << 28 | value(mainBit) << 24 | value(secondBit) << 20;
     for (int j = 0; j < kickers && kickerRanks != 0; ++j) {
         const int b = highest(kickerRanks);
         kickerRanks &= ~(1u << b);
-        code |= value(b) << (12 - 4 * j);
+        code |= value(b) << (16 - 4 * j);
     }
     return code;
 }
@@ -33,7 +33,7 @@ THandCode fiveCardCode(THandKlasse klasse, const std::array<int, 5>& played) {
     std::array<int, 5> byRank = played;
     std::sort(byRank.begin(), byRank.end(), std::greater<>());
     THandCode code = handCode(klasse, byRank[0], byRank[1], 0, 0);
-    for (int j = 0; j < 3; ++j) code |= value(played[j + 2]) << (12 - 4 * j);
+    for (int j = 0; j < 3; ++j) code |= value(played[j + 2]) << (16 - 4 * j);
     return code;
 }
 
@@ -91,54 +91,84 @@ THandCode rankCode(const std::array<int, kRankCount>& count) {
     return handCode(hkHighCard, high, -1, any & ~(1u << high), 4);
 }
 
-// The base-5 digits of a part of the key (`ranks` ranks from `firstBit` on) into `count`;
-// returns their sum.
-int digits(std::uint64_t part, int firstBit, int ranks, std::array<int, kRankCount>& count) {
+// The base-5 digits of a part's number into `count`; returns their sum.
+int digits(std::uint64_t number, const TRankPart& part, std::array<int, kRankCount>& count) {
     int cards = 0;
-    for (int j = 0; j < ranks; ++j, part /= 5) {
-        count[firstBit + j] = static_cast<int>(part % 5);
-        cards += count[firstBit + j];
+    for (int j = 0; j < part.ranks; ++j, number /= 5) {
+        count[part.firstBit + j] = static_cast<int>(number % 5);
+        cards += count[part.firstBit + j];
     }
     return cards;
 }
 
-} // namespace
+struct TPartNumber {
+    int cards;
+    std::uint64_t number;
+};
 
-THandTables buildHandTables() {
-    constexpr int kHighRankCount = kRankCount - kLowRankCount;
-    const std::uint64_t lowKeys = powerOfFive(kLowRankCount), highKeys = powerOfFive(kHighRankCount);
+// The numbers of a part with at most seven cards, fewest cards first.
+std::vector<TPartNumber> partNumbers(const TRankPart& part) {
     std::array<int, kRankCount> count{};
+    std::vector<TPartNumber> numbers;
+    for (std::uint64_t n = 0; n < powerOfFive(part.ranks); ++n)
+        if (const int cards = digits(n, part, count); cards <= kMaxCards) numbers.push_back({cards, n});
+    std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.cards < b.cards; });
+    return numbers;
+}
 
-    // The low parts with at most seven cards, fewest cards first: the low parts of at most n
-    // cards take the first lowUpTo[n] positions, so every high part gets a block of its own.
-    std::vector<std::pair<int, std::uint64_t>> lowParts; // cards, key part
-    for (std::uint64_t low = 0; low < lowKeys; ++low)
-        if (const int cards = digits(low, 0, kLowRankCount, count); cards <= kMaxCards) lowParts.emplace_back(cards, low);
-    std::stable_sort(lowParts.begin(), lowParts.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    THandTables t;
-    t.lowIndex.assign(lowKeys, 0);
-    std::array<std::uint32_t, kMaxCards + 1> lowUpTo{};
-    for (std::size_t i = 0; i < lowParts.size(); ++i) {
-        t.lowIndex[lowParts[i].second] = static_cast<std::uint16_t>(i);
-        for (int n = lowParts[i].first; n <= kMaxCards; ++n) lowUpTo[n] = static_cast<std::uint32_t>(i + 1);
+// The rank multisets lie in blocks: one per high part number, in it one per middle part number
+// that fits beside it, in that the low part numbers that fit. As the numbers of each part come
+// fewest cards first, the ones that fit are always the first so many.
+void buildHandTables(THandTables& t) {
+    const std::vector<TPartNumber> low = partNumbers(kLowPart), middle = partNumbers(kMiddlePart),
+                                   high = partNumbers(kHighPart);
+    std::array<std::uint32_t, kMaxCards + 1> lowUpTo{}; // low part numbers of at most n cards
+    for (std::size_t i = 0; i < low.size(); ++i) {
+        t.lowIndex[low[i].number] = static_cast<std::uint16_t>(i);
+        for (int n = low[i].cards; n <= kMaxCards; ++n) lowUpTo[n] = static_cast<std::uint32_t>(i + 1);
     }
 
-    t.highBase.assign(highKeys, 0);
-    for (std::uint64_t high = 0; high < highKeys; ++high) {
-        const int highCards = digits(high, kLowRankCount, kHighRankCount, count);
-        if (highCards > kMaxCards) continue;
-        const std::uint32_t base = static_cast<std::uint32_t>(t.byRanks.size());
-        t.highBase[high] = base;
-        t.byRanks.resize(base + lowUpTo[kMaxCards - highCards]);
-        for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - highCards]; ++i) {
-            digits(lowParts[i].second, 0, kLowRankCount, count);
-            t.byRanks[base + i] = rankCode(count);
+    std::array<std::uint32_t, kMaxCards + 1> blockOfHigh{}; // by the high part's cards
+    for (int h = 0; h <= kMaxCards; ++h) {
+        std::uint32_t start = 0;
+        for (const TPartNumber& m : middle) {
+            if (m.cards > kMaxCards - h) break;
+            t.middleIndex[m.number + kHighPartNumbers * h] = static_cast<std::uint16_t>(start);
+            start += lowUpTo[kMaxCards - h - m.cards];
+        }
+        blockOfHigh[h] = start;
+    }
+
+    std::uint32_t start = 0;
+    for (const TPartNumber& h : high) {
+        t.highIndex[h.number] = start;
+        start += blockOfHigh[h.cards];
+    }
+
+    if (start != t.byRanks.size()) throw std::logic_error("hand tables: rank multisets miscounted");
+    std::array<int, kRankCount> count{};
+    for (const TPartNumber& h : high) {
+        digits(h.number, kHighPart, count);
+        for (const TPartNumber& m : middle) {
+            if (m.cards > kMaxCards - h.cards) break;
+            digits(m.number, kMiddlePart, count);
+            const std::uint32_t base = t.highIndex[h.number] + t.middleIndex[m.number + kHighPartNumbers * h.cards];
+            for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards - m.cards]; ++i) {
+                digits(low[i].number, kLowPart, count);
+                t.byRanks[base + i] = rankCode(count);
+            }
         }
     }
 
-    t.byFlush.assign(std::size_t{1} << kRankCount, 0);
     for (std::uint32_t mask = 0; mask <= kRankMask; ++mask)
-        if (std::popcount(mask) >= 5) t.byFlush[mask] = flushCode(mask);
-    return t;
+        t.byFlush[mask] = std::popcount(mask) >= 5 ? flushCode(mask) : 0;
+}
+
+} // namespace
+
+const THandTables& handTables() {
+    static THandTables tables;
+    static const bool built = (buildHandTables(tables), true);
+    (void)built;
+    return tables;
 }
