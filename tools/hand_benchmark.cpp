@@ -64,9 +64,24 @@ void fill(TCardList& list, const CompactHand& hand, const Deck& d) {
 }
 
 void reportPerHand(benchmark::State& state, std::int64_t hands) {
-    state.counters["per_hand"] = benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate |
-                                                                                   benchmark::Counter::kInvert);
+    state.counters["per_hand"] =
+        benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// The filling of the card list alone, the part of every figure below that is not evaluation.
+void FillCardListOnly(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
+    TCardList list = sevenCards();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        fill(list, hands[i], d);
+        benchmark::DoNotOptimize(list);
+        if (++i == hands.size()) i = 0;
+    }
+    reportPerHand(state, state.iterations());
+}
+BENCHMARK(FillCardListOnly)->Arg(4096);
 
 void EvaluateRandomHands(benchmark::State& state) {
     const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
@@ -82,7 +97,7 @@ void EvaluateRandomHands(benchmark::State& state) {
     }
     reportPerHand(state, state.iterations());
 }
-BENCHMARK(EvaluateRandomHands)->Arg(64)->Arg(4096)->Arg(10'000'000);
+BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
 
 void EvaluateAllHandsInOrder(benchmark::State& state) {
     TCardList list = sevenCards();
@@ -145,19 +160,4 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-}
-namespace {
-void FillOnly(benchmark::State& state) {
-    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
-    const Deck& d = deck();
-    TCardList list = sevenCards();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        fill(list, hands[i], d);
-        benchmark::DoNotOptimize(list);
-        if (++i == hands.size()) i = 0;
-    }
-    reportPerHand(state, state.iterations());
-}
-BENCHMARK(FillOnly)->Arg(4096);
 }

@@ -10,9 +10,9 @@
 #include <cstring>
 
 // The table evaluator: a list of up to seven distinct poker cards becomes the sum of its
-// cards' keys and the OR of their bits (hand_tables.h), from which two or three look-ups give
-// the hand's code. It gives exactly the values of the pattern matcher, which stays the
-// definition for everything else (see hand_pattern.h).
+// cards' keys and the OR of their bits (hand_tables.h), from which one look-up (with a flush)
+// or four give the hand's code. It gives exactly the values of the pattern matcher, which
+// stays the definition for everything else (see hand_pattern.h).
 namespace {
 
 // Rank code 1..13 -> rank bit (0 = Two .. 12 = Ace).
@@ -41,8 +41,9 @@ std::atomic<const THandTables*> builtTables{nullptr};
 [[gnu::noinline]] void buildTables() { builtTables.store(&handTables(), std::memory_order_release); }
 
 [[gnu::always_inline]] inline bool handCodeOf(const THandTables& tables, const TCardList& cards, THandCode& code) {
-    std::uint64_t key = kHandKeyStart, bits = 0, bitSum = 0; // the same card twice carries in the sum
-    unsigned codes = 0;                                       // a suit code above 15 shows in the top nibble
+    // Two sums each, of the even and the odd cards, halve the chains of additions.
+    std::uint64_t keys[2] = {kHandKeyStart, 0}, bits[2] = {}, bitSums[2] = {}; // the same card twice carries
+    unsigned codes = 0; // a suit code above 15 shows in the top nibble
     const TCardEntry* c = cards.entries.begin();
     const auto add = [&](int i) {
         std::uint16_t rankAndSuit;
@@ -50,9 +51,9 @@ std::atomic<const THandTables*> builtTables{nullptr};
         static_assert(offsetof(TCardEntry, rank) == 0 && offsetof(TCardEntry, suit) == 1);
         codes |= rankAndSuit;
         const std::uint64_t bit = kCards.bits[rankAndSuit & 0x0FFF];
-        key += kCards.keys[rankAndSuit & 0x0FFF];
-        bits |= bit;
-        bitSum += bit;
+        keys[i & 1] += kCards.keys[rankAndSuit & 0x0FFF];
+        bits[i & 1] |= bit;
+        bitSums[i & 1] += bit;
     };
     switch (cards.anz) { // unrolled: the players evaluate seven cards again and again
     case 7:
@@ -81,9 +82,11 @@ std::atomic<const THandTables*> builtTables{nullptr};
     default:
         return false;
     }
-    if ((codes & 0xF000) != 0 || bits != bitSum || (key >> kCardCountShift) != static_cast<std::uint64_t>(cards.anz))
+    const std::uint64_t key = keys[0] + keys[1], allBits = bits[0] | bits[1];
+    if ((codes & 0xF000) != 0 || allBits != bitSums[0] + bitSums[1] ||
+        (key >> kCardCountShift) != static_cast<std::uint64_t>(cards.anz))
         return false;
-    code = tables.code(key, bits);
+    code = tables.code(key, allBits);
     return true;
 }
 

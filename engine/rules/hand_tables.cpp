@@ -75,7 +75,8 @@ THandCode rankCode(const std::array<int, kRankCount>& count) {
     if (four) return handCode(hkFourOfAKind, highest(four), -1, any & ~four, 1);
     if (thrice) {
         const int trips = highest(thrice);
-        if (const std::uint32_t pairs = twice & ~(1u << trips)) return handCode(hkFullHouse, trips, highest(pairs), 0, 0);
+        if (const std::uint32_t pairs = twice & ~(1u << trips))
+            return handCode(hkFullHouse, trips, highest(pairs), 0, 0);
     }
     if (const int top = straightTop(any); top >= 0) return straightCode(hkStraight, top);
     if (thrice) return handCode(hkThreeOfAKind, highest(thrice), -1, any & ~thrice, 2);
