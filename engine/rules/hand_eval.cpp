@@ -127,6 +127,14 @@ std::uint32_t strength(THandCode code) {
     evaluateHand(cards, withCards, eval);
 }
 
+// Lists the tables do not take; apart, so that the comparison of codes needs no stack frame.
+[[gnu::noinline]] int compareEvaluations(const TCardList& a, const TCardList& b) {
+    THandEval ea, eb;
+    evaluateHand(a, false, ea);
+    evaluateHand(b, false, eb);
+    return pk_compareEvals(ea, eb);
+}
+
 [[gnu::noinline]] int compareHandsBuildingTables(const TCardList& a, const TCardList& b) {
     buildTables();
     return pk_compareHands(a, b);
@@ -163,10 +171,7 @@ int pk_compareHands(const TCardList& a, const TCardList& b) {
         const std::uint32_t sa = strength(ca), sb = strength(cb);
         return sa > sb ? 1 : sa < sb ? 2 : 0;
     }
-    THandEval ea, eb;
-    evaluateHand(a, false, ea);
-    evaluateHand(b, false, eb);
-    return pk_compareEvals(ea, eb);
+    return compareEvaluations(a, b);
 }
 
 TCardTyp cardOfOrder(std::int32_t value) {
