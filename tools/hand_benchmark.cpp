@@ -1,58 +1,155 @@
-// Speed of the hand evaluator as the computer players use it: evaluateHand of random 7-card
-// hands without their card list, and pk_compareHands of two of them.
+// Speed of the hand evaluator as the computer players use it: evaluateHand of 7-card hands
+// without their card list (random hands from a set that stays in the cache and from 10 M, and
+// every one of the 133,784,560 hands in order), and pk_compareHands of two random hands. The
+// counter "per_hand" is the time of one evaluation or comparison, the filling of the card list
+// included.
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/services/null_services.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <numeric>
 #include <random>
 #include <vector>
 
 namespace {
 
-// Random 7-card hands from one seeded deck, so every run measures the same hands.
-std::vector<TCardList> randomHands(int count) {
+constexpr int kDeckSize = 52;
+using Deck = std::array<TCardEntry, kDeckSize>;
+using CompactHand = std::array<std::uint8_t, 7>; // positions in the deck
+
+const Deck& deck() {
+    static const Deck cards = [] {
+        TCardList full{};
+        buildFullDeck(full);
+        Deck d{};
+        for (int i = 0; i < kDeckSize; ++i) d[i] = full.entries[i + 1];
+        return d;
+    }();
+    return cards;
+}
+
+// Random 7-card hands from one seeded deck, so every run measures the same hands; made once
+// for each count.
+const std::vector<CompactHand>& randomHands(std::size_t count) {
+    static std::map<std::size_t, std::vector<CompactHand>> made;
+    std::vector<CompactHand>& hands = made[count];
+    if (!hands.empty()) return hands;
     std::mt19937 rng(1);
-    TCardList deck{};
-    buildFullDeck(deck);
-    std::vector<TCardList> hands(count);
-    for (TCardList& hand : hands) {
-        hand = TCardList{};
-        for (int i = 1; i <= 7; ++i) {
-            std::uniform_int_distribution<int> pick(i, deck.anz);
-            std::swap(deck.entries[i], deck.entries[pick(rng)]);
-            cardListAdd(hand, deck.entries[i]);
+    std::array<std::uint8_t, kDeckSize> order{};
+    std::iota(order.begin(), order.end(), std::uint8_t{0});
+    hands.resize(count);
+    for (CompactHand& hand : hands)
+        for (int i = 0; i < 7; ++i) {
+            std::uniform_int_distribution<int> pick(i, kDeckSize - 1);
+            std::swap(order[i], order[pick(rng)]);
+            hand[i] = order[i];
         }
-    }
     return hands;
 }
 
-constexpr int kHands = 4096; // a working set that stays in the cache, as in the players' loops
+TCardList sevenCards() {
+    TCardList list{};
+    list.anz = 7;
+    return list;
+}
 
-void EvaluateSevenCards(benchmark::State& state) {
-    const std::vector<TCardList> hands = randomHands(kHands);
+void fill(TCardList& list, const CompactHand& hand, const Deck& d) {
+    TCardEntry* e = list.entries.begin();
+    for (int i = 0; i < 7; ++i) e[i] = d[hand[i]];
+}
+
+void reportPerHand(benchmark::State& state, std::int64_t hands) {
+    state.counters["per_hand"] =
+        benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The filling of the card list alone, the part of every figure below that is not evaluation.
+void FillCardListOnly(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
+    TCardList list = sevenCards();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        fill(list, hands[i], d);
+        benchmark::DoNotOptimize(list);
+        if (++i == hands.size()) i = 0;
+    }
+    reportPerHand(state, state.iterations());
+}
+BENCHMARK(FillCardListOnly)->Arg(4096);
+
+void EvaluateRandomHands(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
+    TCardList list = sevenCards();
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        evaluateHand(hands[i], false, eval);
+        fill(list, hands[i], d);
+        evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
-        i = (i + 1) % kHands;
+        if (++i == hands.size()) i = 0;
     }
-    state.SetItemsProcessed(state.iterations());
+    reportPerHand(state, state.iterations());
 }
-BENCHMARK(EvaluateSevenCards);
+BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
 
-void CompareSevenCardHands(benchmark::State& state) {
-    const std::vector<TCardList> hands = randomHands(kHands);
+void EvaluateAllHandsInOrder(benchmark::State& state) {
+    TCardList list = sevenCards();
+    TCardEntry* e = list.entries.begin();
+    const Deck& d = deck();
+    THandEval eval;
+    std::int64_t hands = 0;
+    for (auto _ : state) {
+        for (int a = 0; a < kDeckSize; ++a) {
+            e[0] = d[a];
+            for (int b = a + 1; b < kDeckSize; ++b) {
+                e[1] = d[b];
+                for (int c = b + 1; c < kDeckSize; ++c) {
+                    e[2] = d[c];
+                    for (int f = c + 1; f < kDeckSize; ++f) {
+                        e[3] = d[f];
+                        for (int g = f + 1; g < kDeckSize; ++g) {
+                            e[4] = d[g];
+                            for (int h = g + 1; h < kDeckSize; ++h) {
+                                e[5] = d[h];
+                                for (int k = h + 1; k < kDeckSize; ++k) {
+                                    e[6] = d[k];
+                                    evaluateHand(list, false, eval);
+                                    benchmark::DoNotOptimize(eval.mainValue);
+                                    ++hands;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    reportPerHand(state, hands);
+}
+BENCHMARK(EvaluateAllHandsInOrder)->Unit(benchmark::kMillisecond);
+
+void CompareRandomHands(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Deck& d = deck();
+    TCardList a = sevenCards(), b = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pk_compareHands(hands[i], hands[i + 1]));
-        i = (i + 2) % kHands;
+        fill(a, hands[i], d);
+        fill(b, hands[i + 1], d);
+        benchmark::DoNotOptimize(pk_compareHands(a, b));
+        i += 2;
+        if (i == hands.size()) i = 0;
     }
-    state.SetItemsProcessed(state.iterations());
+    reportPerHand(state, state.iterations());
 }
-BENCHMARK(CompareSevenCardHands);
+BENCHMARK(CompareRandomHands)->Arg(4096)->Arg(10'000'000);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // The hand patterns of the ten classes and the greedy pattern matcher over sorted cards. The
 // matcher is the reference definition of a THandEval: evaluateHand uses it to list the cards
-// of a hand and for lists the bitmask evaluator does not take (more than seven cards, the same
+// of a hand and for lists the table evaluator does not take (more than seven cards, the same
 // card twice, cards outside the 52).
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <compare>
 #include <random>
 #include <string>
@@ -151,7 +152,7 @@ TEST_F(HandEvalTest, ListsOutsideSevenDistinctCardsFollowThePatternMatcher) {
     EXPECT_THROW(evaluateHand(beyond, false, e), plat::ERangeError);
 }
 
-TEST_F(HandEvalTest, BitmaskEvaluatorAgreesWithThePatternMatcher) {
+TEST_F(HandEvalTest, TableEvaluatorAgreesWithThePatternMatcher) {
     Dealer dealer(2024);
     for (int round = 0; round < 30000; ++round) {
         TCardList hand = dealer.deal(round % 8);
@@ -160,6 +161,66 @@ TEST_F(HandEvalTest, BitmaskEvaluatorAgreesWithThePatternMatcher) {
         evaluateHandByPattern(hand, false, reference);
         ASSERT_EQ(valuesOf(fast), valuesOf(reference)) << cardsToText(hand);
         ASSERT_EQ(fast.index, reference.index) << cardsToText(hand);
+    }
+}
+
+namespace {
+
+constexpr std::uint8_t kRanksLowToHigh[13] = {rkTwo,  rkThree, rkFour, rkFive,  rkSix,  rkSeven, rkEight,
+                                              rkNine, rkTen,   rkJack, rkQueen, rkKing, rkAce};
+
+void expectMatcherValues(const TCardList& hand) {
+    THandEval fast, reference;
+    evaluateHand(hand, false, fast);
+    evaluateHandByPattern(hand, false, reference);
+    ASSERT_EQ(valuesOf(fast), valuesOf(reference)) << cardsToText(hand);
+    ASSERT_EQ(fast.index, reference.index) << cardsToText(hand);
+}
+
+// Every count of each rank (at most four) for up to seven cards, from rank `r` on.
+void everyRankMultiset(std::array<int, 13>& count, int r, int cardsLeft) {
+    if (r == 13) {
+        // Suits in turn over all cards: the cards of a rank differ in suit and no suit holds five.
+        TCardList hand{};
+        for (int b = 0, dealt = 0; b < 13; ++b)
+            for (int c = 0; c < count[b]; ++c, ++dealt)
+                cardListAdd(hand, makeEntry(makeCard(kRanksLowToHigh[b], static_cast<std::uint8_t>(dealt % 4 + 1))));
+        expectMatcherValues(hand);
+        return;
+    }
+    for (count[r] = 0; count[r] <= std::min(4, cardsLeft) && !::testing::Test::HasFatalFailure(); ++count[r])
+        everyRankMultiset(count, r + 1, cardsLeft - count[r]);
+    count[r] = 0;
+}
+
+} // namespace
+
+// The evaluator's tables hold one entry for each of these: a multiset of ranks without a flush
+// and the ranks of a suit with five cards or more. Each entry is checked against the matcher.
+TEST_F(HandEvalTest, EveryRankMultisetAndEverySuitedRankSetAgreeWithThePatternMatcher) {
+    std::array<int, 13> count{};
+    everyRankMultiset(count, 0, 7);
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (unsigned mask = 0; mask < (1u << 13); ++mask) {
+        const int suited = std::popcount(mask);
+        if (suited < 5 || suited > 7) continue;
+        const auto suit = static_cast<std::uint8_t>(mask % 4 + 1);
+        const auto other = [suit](int k) { return static_cast<std::uint8_t>((suit + k - 1) % 4 + 1); };
+        TCardList flush{};
+        for (int b = 12; b >= 0; --b)
+            if (mask >> b & 1) cardListAdd(flush, makeEntry(makeCard(kRanksLowToHigh[b], suit)));
+        // Beside it, off-suit cards of every rank that pair, fill a straight or outrank the suit.
+        for (int r1 = 0; r1 < (suited < 7 ? 13 : 1); ++r1)
+            for (int r2 = r1; r2 < (suited < 6 ? 13 : r1 + 1); ++r2) {
+                TCardList hand = flush;
+                if (suited < 7) cardListAdd(hand, makeEntry(makeCard(kRanksLowToHigh[r1], other(1))));
+                if (suited < 6) cardListAdd(hand, makeEntry(makeCard(kRanksLowToHigh[r2], other(2))));
+                expectMatcherValues(hand);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+        expectMatcherValues(flush);
+        ASSERT_FALSE(HasFatalFailure());
     }
 }
 
