@@ -58,13 +58,22 @@ constexpr std::uint64_t cardBit(int rankBit, int suit) { return std::uint64_t{1}
 
 constexpr int kMaxCards = 7;
 
-// Rank multisets of up to seven cards, at most four of a rank.
-constexpr std::size_t rankMultisets(int ranks = kRankCount, int cards = kMaxCards) {
-    if (ranks == 0) return 1;
-    std::size_t n = 0;
-    for (int c = 0; c <= 4 && c <= cards; ++c) n += rankMultisets(ranks - 1, cards - c);
-    return n;
+// Rank multisets of up to seven cards, at most four of a rank: counted rank by rank, ways[c]
+// holding the multisets of c cards over the ranks so far.
+constexpr std::size_t rankMultisets() {
+    std::array<std::size_t, kMaxCards + 1> ways{};
+    ways[0] = 1;
+    for (int rank = 0; rank < kRankCount; ++rank) {
+        std::array<std::size_t, kMaxCards + 1> next{};
+        for (int cards = 0; cards <= kMaxCards; ++cards)
+            for (int c = 0; c <= 4 && c <= cards; ++c) next[cards] += ways[cards - c];
+        ways = next;
+    }
+    std::size_t all = 0;
+    for (const std::size_t n : ways) all += n;
+    return all;
 }
+static_assert(rankMultisets() == 76'155);
 
 struct THandTables {
     std::array<THandCode, rankMultisets()> byRanks; // by the sum of the three entries of the parts
