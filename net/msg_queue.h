@@ -23,6 +23,8 @@ public:
         return true;
     }
     bool empty() const { return items_.empty(); }
+    // The oldest record, or none.
+    const TQueuedMsg* front() const { return items_.empty() ? nullptr : &items_.front(); }
     std::size_t size() const { return items_.size(); }
     void clear() { items_.clear(); }
     // The oldest record, removed; false when there is none.

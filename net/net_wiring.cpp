@@ -7,6 +7,7 @@
 #include "net/net_messages.h"
 #include "net/net_ui.h"
 #include "net/poker_wiring.h"
+#include "net/seat_rotation.h"
 
 std::unique_ptr<TNetz> netz, vnetz;
 
@@ -67,6 +68,12 @@ void installNetServices() {
             if (!n.PopGameInput(in)) return false;
             out = {in.msg.subType, in.msg.int1, in.msg.int2};
             return true;
+        });
+    };
+    s.nextInputSeat = [] {
+        return ask<int>([](TNetz& n) {
+            const int sender = n.NextInputSender();
+            return sender >= 1 && sender <= 8 ? localSeat(sender) : 0;
         });
     };
     s.closeHost = [](bool) { ask<int>([](TNetz& n) { return n.CloseHost(), 0; }); };

@@ -118,6 +118,8 @@ public:
     std::string OwnAddress() const { return plat::tcpLocalAddress(isHost ? 0 : clientSocket); }
     bool HasGameInput() const { return !gameInputs.empty(); }
     bool PopGameInput(TQueuedMsg& out) { return gameInputs.take(out); }
+    // The net seat that sent the oldest queued game input (the host stamps a client's), 0 when none.
+    int NextInputSender() const { return gameInputs.empty() ? 0 : msgByte(gameInputs.front()->msg, 8); }
 
     // The seat a join gets (0 refused, -1 the game runs); takes no slot.
     int AssignSeat(int wanted, bool reconnect) const;

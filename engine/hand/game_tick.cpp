@@ -60,6 +60,11 @@ bool applyNetworkInput(bool network) {
         who == scComputer && (!netServices.isChef() || netServices.hasGameInput()) && gs.akspi != 1;
     const bool remoteHuman = who == scRemoteHuman && gs.akspi != 1;
     if (!(remoteComputer || remoteHuman) || !netServices.hasGameInput()) return false;
+    // A lost seat takes only an input its own machine sent before it was lost. One from another
+    // machine is a later seat's, which its machine sent once it had folded the lost seat as every
+    // machine does: taken here it would stand for the lost seat's decision on this machine alone.
+    if (remoteHuman && netServices.isDisconnectedSeat(gs.akspi, false) && netServices.nextInputSeat() != gs.akspi)
+        return false;
     TGameInput input;
     if (!netServices.popGameInput(input)) return false;
     cg.SubmitDecision(static_cast<std::uint8_t>(decodeActionKind(input.kind)), input.a, input.b, 0);

@@ -64,6 +64,8 @@ struct TNetServices {
     // TNetz.HasGameInput / TNetz.PopGameInput: the queue of received game inputs, oldest first.
     std::function<bool()> hasGameInput;
     std::function<bool(TGameInput& out)> popGameInput;
+    // The local seat whose machine sent the oldest queued game input, 0 when none is queued.
+    std::function<int()> nextInputSeat;
 
     // TNetz.StartTurnTimer: starts the turn time limit unless one runs (0 ms = by the chosen level).
     std::function<void(int ms)> startTurnTimer;

@@ -344,6 +344,43 @@ TEST_F(GameTick, AtANetworkTableAComputerSeatsQueuedMoveIsTakenBeforeAMoveOfItsO
     playerServices.computerPlayerMove = move;
 }
 
+// At a lost player's turn the input queued first came from the next player's machine, which had
+// already folded the lost seat: the lost seat is folded here too and leaves the input to the seat
+// that sent it. An input of the lost seat's own machine, sent before the loss, is its decision.
+TEST_F(GameTick, ALostSeatTakesOnlyItsOwnMachinesInputAndLeavesTheNextSeatsToIt) {
+    const TNetServices alone = netServices;
+    for (const bool ownInput : {false, true}) {
+        SCOPED_TRACE(ownInput ? "the lost seat's own input" : "the next seat's input");
+        netServices = alone;
+        startGame({.players = 3});
+        ASSERT_TRUE(toHumanTurn());
+        cg.SubmitDecision(2, 0, gs.knopfcode[2], 0);
+        ASSERT_TRUE(framesUntil([] { return gs.wartet == 2; }));
+        const int lost = gs.akspi, next = lost == 2 ? 3 : 2;
+        ASSERT_NE(lost, 1);
+        cg.spibild[lost].computer = cg.spibild[next].computer = scRemoteHuman;
+        bool queued = true;
+        int taken = 0;
+        netServices.isClient = [] { return true; };
+        netServices.isChef = [] { return false; };
+        netServices.isDisconnectedSeat = [lost](int seat, bool) { return seat == lost; };
+        netServices.hasGameInput = [&] { return queued; };
+        netServices.nextInputSeat = [&] { return queued ? (ownInput ? lost : next) : 0; };
+        netServices.popGameInput = [&](TGameInput& in) {
+            ++taken;
+            in = {2 + 1, 0, gs.knopfcode[2]}; // a check or call, as the wire codes it
+            return std::exchange(queued, false);
+        };
+        gs.vergangen = envparam.stepDelay;
+        cg.GameTick();
+        EXPECT_EQ(taken, ownInput ? 1 : 0);
+        ASSERT_TRUE(framesUntil([&] { return gs.wartet == 2 && gs.akspi != lost; }));
+        EXPECT_EQ(gs.seats[lost].anzeige == sdFolded, !ownInput);
+        EXPECT_EQ(queued, !ownInput) << "the next seat's input waits for its turn";
+    }
+    netServices = alone;
+}
+
 // At a network table the human's time runs out: the tick folds for the player, sends the fold and
 // takes the bar off the screen as a clicked decision does; the bar stays hidden for the others' turns.
 TEST_F(GameTick, AtANetworkTableATimedOutHumanIsFoldedAndTheBarIsHidden) {

@@ -21,13 +21,15 @@
 // Relay mode: --relay-server serves the table as a relay server's game (a host without a seat);
 // the machines join it with --relay-lead N C (the first, leading the table) or --relay-join.
 // Switches: --host N C (N humans, C computer seats) or --join, --out FILE, --drift (this machine
-// adds a chip to its own stack at hand 2), --die-at preflop|street|wait|computer-moved (SIGKILL
-// itself there at hand 2; computer-moved: once it sent a computer seat's move), --behind MS (at hand 2 this machine
-// stands still MS ms once the leader's deal has reached it, so the others are ahead), --at-hand N (the hand of --die-at
-// and --behind instead of 2; 0 is the first), --seed S, --leave-when FILE (at the end, leave the table once FILE
-// exists), --voice 1|2 (the set-up's voice choice: female or male), --levels L,L.. (the computer
-// seats' levels 1..3 in the set-up, else 2), --click N (no autoplay: the player decides through the
-// in-game bar's buttons, hand by hand checking, betting and calling, or raising, re-raising and
+// adds a chip to its own stack at hand 1, deciding as the cautious player below), --die-at
+// preflop|street|wait|computer-moved (SIGKILL itself there at hand 2 or the first hand after it that reaches the
+// moment; computer-moved: once it sent a computer seat's move; until then the player decides through the in-game bar,
+// checking when it can and folding else, so that it keeps its chips and the game goes on to the moment whatever the
+// cards do), --behind MS (at hand 2 this machine stands still MS ms once the leader's deal has reached it, so the
+// others are ahead), --at-hand N (the hand of --die-at and --behind instead of 2; 0 is the first), --seed S,
+// --leave-when FILE (at the end, leave the table once FILE exists), --voice 1|2 (the set-up's voice choice: female or
+// male), --levels L,L.. (the computer seats' levels 1..3 in the set-up, else 2), --click N (no autoplay: the player
+// decides through the in-game bar's buttons, hand by hand checking, betting and calling, or raising, re-raising and
 // calling on every street; from hand N on all-in; the table deep: 500 against blinds of 2).
 #include "game_folder.h"
 #include "game_form.h"
@@ -221,8 +223,10 @@ std::string seatsLine() {
 // The decision of a player who clicks: hand by hand checking (or calling what is to call), betting
 // and calling, raising and then calling; all-in from hand `allInFrom` on. `own` counts this
 // machine's decisions in the street so far.
+// A cautious player (allInFrom < 0) checks when it can and folds else.
 int chosenButton(int hand, int allInFrom, int own, bool toCall) {
-    constexpr int kCall = 2, kRaise = 3, kAllIn = 4; // the poker row: fold, check/call, bet/raise, all-in
+    constexpr int kFold = 1, kCall = 2, kRaise = 3, kAllIn = 4; // the poker row: fold, check/call, bet/raise, all-in
+    if (allInFrom < 0) return toCall ? kFold : kCall;
     if (hand >= allInFrom) return kAllIn;
     switch (hand % 3) {
     case 0:
@@ -245,10 +249,12 @@ std::string boardText() {
 }
 
 // A player who clicks: its decisions through the in-game bar, the result box and the standings'
-// "Weiter" as it sees them.
+// "Weiter" as it sees them. A cautious one (allInFrom < 0) never lets the test mode's autoplay take
+// a decision whose time ran out: the game folds for it.
 class ClickingPlayer {
 public:
     ClickingPlayer(int allInFrom, int idleHand) : allInFrom_(allInFrom), idleHand_(idleHand) {}
+    static ClickingPlayer cautious() { return {-1, -1}; }
 
     // The result box, shown in nested frames until it is answered.
     void resultBox(Tglapp& form) {
@@ -277,7 +283,7 @@ public:
         int button = chosenButton(gs.spielnr, allInFrom_, own, toCall);
         if (!form.ElementRecord(ingamedi, pokerButtons[button]).enabled) button = 2;
         static const char* const kWhat[][2] = {
-            {"", ""}, {"", ""}, {"check", "call"}, {"bet", "raise"}, {"allin", "allin"}};
+            {"", ""}, {"fold", "fold"}, {"check", "call"}, {"bet", "raise"}, {"allin", "allin"}};
         line("click " + std::to_string(gs.spielnr) + " " + std::to_string(gs.strasse) + " " + kWhat[button][toCall]);
         ++own;
         form.CreateClickEvent(ingamedi, pokerButtons[button]);
@@ -287,7 +293,7 @@ public:
     // the short limits of the test mode again. Told once the fold is seen: whether the bar and its
     // buttons are still shown.
     void reportTimedOut(Tglapp& form) {
-        form.appoptions.debugflags[dsTestMode] = hand_ == idleHand_ ? 0 : 1;
+        form.appoptions.debugflags[dsTestMode] = hand_ == idleHand_ || allInFrom_ < 0 ? 0 : 1;
         if (hand_ != idleHand_ || idleReported_ || gs.seats[1].anzeige != sdFolded) return;
         int buttons = 0;
         for (const int e : pokerButtons) {
@@ -449,6 +455,8 @@ int main(int argc, char** argv) {
 
     std::optional<ClickingPlayer> clicking;
     if (o.clickHands >= 0) clicking.emplace(o.clickHands, o.idleHand);
+    // A machine whose moment a test waits for keeps its chips until then.
+    if (!o.dieAt.empty() || o.drift) clicking = ClickingPlayer::cautious();
 
     TGameRun run;
     run.frameLimit = 2000000;

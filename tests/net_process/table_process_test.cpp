@@ -27,11 +27,13 @@ std::vector<long> stacksOf(const std::string& digest) {
 
 using table_run::Machine;
 
-// A failed run shows what each machine saw last.
+// A failed run shows what each machine saw last and keeps their whole outputs.
 class Table : public table_run::Table {
 public:
     ~Table() {
-        if (::testing::Test::HasFailure()) showLastLines();
+        if (!::testing::Test::HasFailure()) return;
+        showLastLines();
+        keep = true;
     }
 };
 

@@ -103,6 +103,10 @@ public:
                 kill(m.pid, SIGKILL);
                 waitpid(m.pid, nullptr, 0);
             }
+        if (keep) {
+            std::printf("the machines' outputs are kept in %s\n", folder_.c_str());
+            return;
+        }
         std::error_code ec;
         fs::remove_all(folder_, ec);
     }
@@ -161,17 +165,26 @@ public:
         return all;
     }
 
-    // What each machine saw last, for a reader of a run that went wrong.
+    // What each machine saw last, for a reader of a run that went wrong: its last state line and
+    // the lines before it but the other state lines, which a table standing still repeats.
     void showLastLines() {
         for (Machine& m : machines) {
             m.read();
             std::printf("--- %s\n", m.out.c_str());
-            const std::size_t from = m.lines.size() > 12 ? m.lines.size() - 12 : 0;
-            for (std::size_t i = from; i < m.lines.size(); ++i) std::printf("%s\n", m.lines[i].c_str());
+            std::vector<const std::string*> shown;
+            const std::string* state = nullptr;
+            for (auto l = m.lines.rbegin(); l != m.lines.rend() && shown.size() < 12; ++l)
+                if (l->rfind("state ", 0) != 0)
+                    shown.push_back(&*l);
+                else if (!state)
+                    state = &*l;
+            for (auto l = shown.rbegin(); l != shown.rend(); ++l) std::printf("%s\n", (*l)->c_str());
+            if (state) std::printf("%s\n", state->c_str());
         }
     }
 
     std::vector<Machine> machines;
+    bool keep = false; // the folder with the machines' outputs stays, for a run that went wrong
 
 private:
     fs::path leaveFile() const { return folder_ / "leave"; }
