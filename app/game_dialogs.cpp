@@ -202,9 +202,9 @@ void buildHelpPanel(Tglapp& form) {
 // "Spielstand": the continue button, the standings list with 80 numbered lines, the list of
 // the hand's result and the headline.
 void buildStandings(Tglapp& form) {
-    // The title stands on the dialog's top edge (the final layout pass lowers it by 18 to -20),
-    // clear of the headline at 12, whose second line (the blinds going up) ran into it.
-    moveTitle(form, spielstanddi, -1, -38);
+    // The title stands just inside the dialog's top edge (the final layout pass lowers it by 18
+    // to 0), above the headline, whose second line (the blinds going up) ran into it lower down.
+    moveTitle(form, spielstanddi, -1, -18);
     menuButton(form, 270, 440, "Weiter", 140); // element 2
     i_sd_stand = form.CreateCustomObject(ekBigList, 30, 63, "Spielstand", 400, 114, 8, 1.0f);
     for (int n = 1; n <= 80; ++n) form.AddString(i_sd_stand, "Nr. " + std::to_string(n), 0);

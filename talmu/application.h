@@ -523,6 +523,8 @@ public:
     // Any dialog laid out as the narrow box (text `element`, button `element` + 1) and opened
     // on top without waiting; returns 0.
     int custommsgbox(int dialog, int element, const std::string& text);
+    // How many message boxes were shown so far: tells one open box from the next.
+    std::int32_t BoxesShown() const { return boxserial; }
     // The info and error box (dialog 1), opened without waiting; an empty title keeps the last.
     void ShowInfoBox(const std::string& text, const std::string& title);
     void exceptme(const std::string& text) { ShowInfoBox(text, ""); }

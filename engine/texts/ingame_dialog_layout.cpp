@@ -9,6 +9,7 @@
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/ingame_dialog.h"
+#include "talmu/window_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@ constexpr int kRowHeight = 46;
 constexpr int kButtonHeight = 45;
 constexpr int kDialogBottom = 580;
 constexpr int kCaptionCharWidth = 13;
+constexpr int kTournamentPanelWidth = 225; // on 4:3: the leaders' lines of shortened names and their cash
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -90,7 +92,12 @@ void TCG::LayoutGameDialog() {
     uiServices.placeDialog(ingamedi, wide ? 410 : 380, dialogY, 0, -1);
     const int topX = uiServices.is1610() ? 48 : uiServices.is169() ? 75 : 15;
     uiServices.placeDialog(toppanel2di, topX, -1, -1, -1);
-    uiServices.placeDialog(pokerpanel2di, wide ? 611 : 579, -1, -1, -1);
+    // The tournament panel holds the field's line and the five leaders: it ends at the window
+    // frame (its laid-out 305 reached past the window and over the resize button), left of it
+    // where that narrowing would cut its lines.
+    const int tournamentWidth = roundHalfEven(kTournamentPanelWidth * f);
+    uiServices.placeDialog(pokerpanel2di, std::min(wide ? 611 : 579, kWindowFrameRight - tournamentWidth), -1,
+                           tournamentWidth, -1);
     uiServices.placeDialog(creditsdi, wide ? 540 : 480, -1, -1, -1);
 }
 

@@ -102,13 +102,17 @@ void layoutTournamentResultDialog() {
     uiServices.placeDialog(spielstanddi, x, y, width, std::min(398, kFrameBottom - y));
     const int listX = rounded(45 * f) + (wide ? 20 : 0);
     const int listWidth = rounded((wide ? 435 : 425) * f);
-    uiServices.placeBox(spielstanddi, i_sd_stand, listX, 83, listWidth, 210 - s);
+    // The title stands inside the dialog's top edge, the headline's two lines (the blinds going
+    // up) below it and the list's header row below them: headline and list 8 units lower than
+    // laid out, the list as much shorter.
+    constexpr int kBelowTheTitle = 8;
+    uiServices.placeBox(spielstanddi, i_sd_stand, listX, 83 + kBelowTheTitle, listWidth, 210 - s - kBelowTheTitle);
     uiServices.setListShape(spielstanddi, i_sd_stand, kCells, watching ? 4 : 20);
     // The arrows stand at the list's right edge, the scroll thumb 2 units further right.
     for (int n = 1; n <= 3; ++n)
         uiServices.placeBox(spielstanddi, uiServices.childElement(spielstanddi, i_sd_stand, n),
                             listX + listWidth + (n == 3 ? 2 : 0), -1, -1, -1);
-    uiServices.placeBox(spielstanddi, i_sd_info, -1, 12, -1, -1);
+    uiServices.placeBox(spielstanddi, i_sd_info, -1, 12 + kBelowTheTitle, -1, -1);
     uiServices.placeBox(spielstanddi, kStandingsButton, rounded(180 * f), 303 - s, rounded(160 * f), -1);
     uiServices.setVisible(spielstanddi, i_sd_runde, false);
     for (int n = 1; n <= 3; ++n)

@@ -99,6 +99,12 @@ std::vector<std::string> misfits(Tglapp& form) {
         if (g.width > 0 && g.height > 0 && frame.x1 > buttonColumn)
             found.push_back("dialog " + std::to_string(d) + " \"" + g.caption.str() +
                             "\" reaches into the window buttons' column at " + std::to_string(buttonColumn));
+        // A title stands inside its dialog's frame, not across its top edge.
+        const bool titled =
+            g.count >= 1 && form.ElementRecord(d, 1).kind == ekLabel && g.caption.str().rfind('#', 0) != 0;
+        if (titled && g.width > 0 && g.height > 0 && form.ElementRecord(d, 1).visible && form.ElementRecord(d, 1).y < 0)
+            found.push_back(nameOf(form, d, 1) + " stands across the dialog's top edge at y " +
+                            std::to_string(form.ElementRecord(d, 1).y));
         for (int e = 1; e <= g.count; ++e) {
             if (seen(form, d, e) && !boxOf(form, d, e).inside())
                 found.push_back(nameOf(form, d, e) + " at " + boxOf(form, d, e).text());
@@ -222,13 +228,14 @@ std::vector<TScene> gameScenes() {
              form.CallDialog(spielstanddi);
          }},
         {"in-game menu", [](Tglapp& form) { form.CallDialog(spielmenuedi); }},
+        {"tournament panel", [](Tglapp& form) { form.ShowDialog(pokerpanel2di); }},
         {"result box",
          [](Tglapp& form) { form.custommsgbox(meldungdi, i_me_text, plat::cp("Spieler 2 gewinnt 400 €.").str()); }},
     };
 }
 
 void closeGameScene(Tglapp& form) {
-    for (const int d : {spielstanddi, spielmenuedi, meldungdi}) form.InvsbDialog(d);
+    for (const int d : {spielstanddi, spielmenuedi, meldungdi, pokerpanel2di}) form.InvsbDialog(d);
     form.CallDialog(ingamedi);
 }
 

@@ -12,6 +12,7 @@
 #include "app/menu_dialogs.h"
 #include "app/text_filter.h"
 #include "app/tutorial.h"
+#include "app/tutorial_script.h"
 #include "engine/cards/piles.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/app_services.h"
@@ -22,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,39 @@ protected:
     const TTLMElement& textLabel() { return form.ElementRecord(tutorialpaneldi, i_tu_text); }
     bool panelShown() { return form.DialogRecord(tutorialpaneldi).visible != 0; }
 };
+
+// Every button a text step of the shipped lessons names in quotes is one the player can find:
+// the caption of an element of the game's dialogs, in either language's script ("Neues Spiel",
+// "Continue" and "Back" named no button).
+TEST_F(TutorialSteps, EveryButtonATextNamesIsOnTheScreens) {
+    // A caption as drawn: without its leading "!" or arrow glyph and its blanks.
+    const auto drawn = [](std::string caption) {
+        const std::size_t first = caption.find_first_not_of(std::string("! \x89", 3));
+        const std::size_t last = caption.find_last_not_of(' ');
+        return first == std::string::npos ? std::string() : caption.substr(first, last - first + 1);
+    };
+    std::vector<std::string> captions;
+    for (int d = 1; d <= form.diags.count; ++d)
+        for (int e = 1; e <= form.DialogRecord(d).count; ++e) captions.push_back(drawn(form.GetCaption(d, e)));
+    for (const char* language : {"deutsch", "english"}) {
+        const auto script = plat::readFile(std::string(KESTROVA_GAME_DATA) + "/help/tutorial_" + language + ".txt");
+        ASSERT_TRUE(script.has_value()) << language;
+        int named = 0;
+        for (const tTutAbschnitt& step : parseTutScript(*script).steps) {
+            if (step.kind != 2) continue;
+            for (std::size_t open = step.text.find('"'); open != std::string::npos;) {
+                const std::size_t close = step.text.find('"', open + 1);
+                ASSERT_NE(close, std::string::npos) << step.text;
+                const std::string name = step.text.substr(open + 1, close - open - 1);
+                EXPECT_NE(std::find(captions.begin(), captions.end(), name), captions.end())
+                    << name << " in: " << step.text;
+                ++named;
+                open = step.text.find('"', close + 1);
+            }
+        }
+        EXPECT_GT(named, 0) << "the lessons name their buttons";
+    }
+}
 
 // The panel's two buttons stand side by side inside it without touching: a plain button is at
 // least 140 units wide.

@@ -1,8 +1,8 @@
-// The steps of a whole-program run's script: clicks on elements once they show the hover, lines
-// of lists, waits, typed keys and answered boxes, each either posted as input messages or, with
-// KESTROVA_E2E_POINTER=x11 under an X server, through the real pointer (xdotool and the X test
-// extension). A script runs its steps in order, one per frame until each says it is done. The
-// game's own steps: a single game started by mouse, and whether the human decides.
+// The steps of a whole-program run's script: clicks on elements (once they show the hover, or
+// pressed right after the move), lines of lists, waits, typed keys and answered boxes, each
+// either posted as input messages or, with KESTROVA_E2E_POINTER=x11 under an X server, through
+// the real pointer (xdotool and the X test extension). A script runs its steps in order, one per frame until each says
+// it is done. The game's own steps: a single game started by mouse, and whether the human decides.
 #pragma once
 
 #include "program_run.h"
@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -36,23 +37,48 @@ inline void press(bool down) {
     xdotool(down ? "mousedown 1" : "mouseup 1");
 }
 
+// The screen pixel of a point of a dialog (design units relative to the dialog).
+inline std::pair<int, int> screenPoint(Tglapp& form, int d, double x, double y) {
+    const TTLMDialog& g = form.DialogRecord(d);
+    return {form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth),
+            form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight)};
+}
+
 // The cursor over a point of a dialog: injected, or the real pointer moved there.
 inline void pointAt(Tglapp& form, int d, double x, double y) {
     cursorAt(form, d, x, y);
     if (!realPointer()) return;
-    const TTLMDialog& g = form.DialogRecord(d);
-    const int sx = form.Left() + static_cast<int>((g.x + x) / 807 * form.fwidth);
-    const int sy = form.Top() + static_cast<int>((g.y + y) / 607 * form.fheight);
+    const auto [sx, sy] = screenPoint(form, d, x, y);
     xdotool("mousemove " + std::to_string(sx) + " " + std::to_string(sy));
 }
 
-// A click on an element once it shows the hover, as TClick, through either way of pointing.
+// The cursor moved to a point of a dialog and the button pressed there at once, no frame
+// between: injected and posted in one frame, or the real pointer moved and pressed in one
+// xdotool command.
+inline void pressAt(Tglapp& form, int d, double x, double y) {
+    cursorAt(form, d, x, y);
+    if (!realPointer()) return plat::postMessage(plat::mouseButtonAtPointer(true));
+    const auto [sx, sy] = screenPoint(form, d, x, y);
+    xdotool("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " mousedown 1");
+}
+
+// A click on an element through either way of pointing. By default the pointer rests on the
+// element until it shows the hover and presses in a later frame, as TClick. With
+// `pressOnArrival` it moves and presses at once, as a quick hand does, so no frame sees the
+// hover before the press: once the element can be hit and has stood still on the screen for
+// two frames (menus slide in). The release follows once the press has reached the element;
+// a press that did not reach it within a few frames is released and made again.
 struct TPointerClick {
+    static constexpr int kStillFrames = 2, kPressFrames = 10;
     int phase = 0;
+    bool pressOnArrival = false;
+    int presses = 0, pressesOffTheHover = 0; // quick presses made, and those on an element not hovered
     bool operator()(Tglapp& form, int d, int e) {
         const TTLMElement& el = form.ElementRecord(d, e);
+        const double x = el.x + el.width / 2.0, y = el.y + el.height / 2.0;
+        if (pressOnArrival) return quickClick(form, d, e, x, y);
         if (phase == 0 || (phase == 1 && el.mousestate != 1)) {
-            pointAt(form, d, el.x + el.width / 2.0, el.y + el.height / 2.0);
+            pointAt(form, d, x, y);
             phase = 1;
             return false;
         }
@@ -68,12 +94,39 @@ struct TPointerClick {
     // A line of a list: the cursor on the line, two frames later the press and the release.
     bool line(Tglapp& form, int d, int e, int n) {
         const TTLMElement& el = form.ElementRecord(d, e);
-        if (phase == 0) pointAt(form, d, el.x + el.width / 2.0, el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight);
+        const double x = el.x + el.width / 2.0, y = el.y + 5 + (n - 1 - el.TopIndex + 0.5) * el.lineheight;
+        if (pressOnArrival) return quickClick(form, d, e, x, y);
+        if (phase == 0) pointAt(form, d, x, y);
         if (++phase < 3) return false;
         press(phase == 3);
         if (phase < 4) return false;
         phase = 0;
         return true;
+    }
+
+private:
+    std::pair<int, int> seenAt{-1, -1};
+    int stillFrames = 0, pressFrames = 0;
+    bool quickClick(Tglapp& form, int d, int e, double x, double y) {
+        const TTLMElement& el = form.ElementRecord(d, e);
+        if (phase == 0) {
+            const std::pair<int, int> at = screenPoint(form, d, x, y);
+            stillFrames = at == seenAt ? stillFrames + 1 : 0;
+            seenAt = at;
+            if (stillFrames < kStillFrames || !el.visible || !el.enabled) return false;
+            ++presses;
+            if (el.mousestate == 0) ++pressesOffTheHover;
+            pressAt(form, d, x, y);
+            phase = 1;
+            pressFrames = 0;
+            return false;
+        }
+        const bool reached = el.mousestate == 2;
+        if (!reached && ++pressFrames < kPressFrames) return false;
+        press(false);
+        phase = 0;
+        stillFrames = 0;
+        return reached;
     }
 };
 
@@ -97,9 +150,15 @@ public:
     std::function<std::string(Tglapp&)> describe;
     void operator()(Tglapp& form, int progress) {
         if (at_ >= steps_.size()) return;
-        // A box no step waits for is reported and closed with its OK.
-        if (isOpen(form, form.diMsgBox) && !steps_[at_].answersBox) {
-            if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+        // Each box is reported once, when it opens: its click may take several frames before the
+        // press (a quick click waits for its button to stand still).
+        const bool box = isOpen(form, form.diMsgBox);
+        if (box && form.BoxesShown() != boxReported_) {
+            say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
+            boxReported_ = form.BoxesShown();
+        }
+        // A box no step waits for is closed with its OK.
+        if (box && !steps_[at_].answersBox) {
             pointer(form, form.diMsgBox, form.bMsgBox);
             return;
         }
@@ -119,6 +178,7 @@ private:
     int stepFrames_;
     std::size_t at_ = 0;
     int frames_ = 0;
+    std::int32_t boxReported_ = 0; // the serial of the last box reported
 };
 
 inline TStep click(const std::int32_t& d, const std::int32_t& e) {
@@ -178,10 +238,9 @@ inline void pressKeys(const std::vector<int>& keys) {
 }
 // Answers the open message box with its button (Yes, or OK).
 inline TStep answerBox(bool yes) {
-    return {[yes](Tglapp& form, int progress) {
-                if (!isOpen(form, form.diMsgBox)) return false;
-                if (pointer.phase == 0) say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
-                return pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
+    return {[yes](Tglapp& form, int) {
+                return isOpen(form, form.diMsgBox) &&
+                       pointer(form, form.diMsgBox, yes ? form.bMsgBoxYes : form.bMsgBox);
             },
             true};
 }

@@ -1,5 +1,6 @@
 // The new user's whole path in one fresh data folder, every step a posted input message (or, with
-// KESTROVA_E2E_POINTER=x11 under an X server, every click through the real pointer): the first
+// KESTROVA_E2E_POINTER=x11 under an X server, every click through the real pointer), each click
+// pressed right after its move with no frame between: the first
 // start with its graphics test; a single game played by mouse and by keys; the help searched; the
 // highscores; the tutorial's first lesson part way, a text back by "Zurück" and the lesson left
 // through the in-game menu; the developer code word, a test save during a game and its load through "Laden"; a
@@ -277,6 +278,11 @@ std::vector<TStep> firstStart() {
                         }));
     s.push_back(click(einstellungendi, kBack));
     s.push_back(click(optionendi, kBack));
+    s.push_back([](Tglapp&, int progress) {
+        say(progress, std::to_string(pointer.pressesOffTheHover) + " of " + std::to_string(pointer.presses) +
+                          " presses off the hover");
+        return true;
+    });
     // "Beenden".
     s.push_back(click(startmenuedi, i_sm_beenden));
     return s;
@@ -310,6 +316,7 @@ std::vector<std::string> saidWithoutResults() {
 
 TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
     ::setenv("KESTROVA_SEED", "20261216", 1); // the same cards every run
+    pointer.pressOnArrival = true;            // every click pressed right after its move
     GameCopy game;
     const fs::path errors = game.path / "errors.txt";
     Script first(firstStart());
@@ -317,7 +324,7 @@ TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
                   game.path, [&](Tglapp& form, int progress) { first(form, progress); }, echoProgress, {}, true),
               0);
     const std::vector<std::string> path = saidWithoutResults();
-    ASSERT_EQ(path.size(), 23u) << ::testing::PrintToString(path);
+    ASSERT_EQ(path.size(), 24u) << ::testing::PrintToString(path);
     const std::string saved = "box Spiel gespeichert in " + game.path.string() + "\\save\\test.pok";
     const std::vector<std::string> expected = {
         "start menu",
@@ -343,12 +350,17 @@ TEST(NewUserPath, TheWholePathOfANewUserAndTheSecondStart) {
         "loaded" + path[16].substr(std::string("test save at").size()),
         "left the game",
         path[22], // the table set before and after
+        path[23], // the presses made right after their moves
     };
     EXPECT_EQ(path, expected);
     EXPECT_TRUE(path[6].starts_with("highscores: ") && path[13].starts_with("highscores: "));
     EXPECT_TRUE(path[16].starts_with("test save at hand "));
     const std::string changed = path[22].substr(path[22].find("-> ") + 3);
     EXPECT_NE(path[22].substr(0, path[22].find(" ->")), "table set " + changed) << "a new table set";
+    // Most presses land on an element the pointer was not resting on: no hover helped them.
+    const int offTheHover = std::atoi(path[23].c_str());
+    const int presses = std::atoi(path[23].substr(path[23].find(" of ") + 4).c_str());
+    EXPECT_GT(2 * offTheHover, presses) << path[23];
 
     Script second(secondStart());
     EXPECT_EQ(runProgram(

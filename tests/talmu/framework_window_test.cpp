@@ -179,4 +179,39 @@ TEST_F(RealPointer, AMoveAndAPressAtOnceReachTheButtonMovedTo) {
     EXPECT_EQ(form->count(o.di_tlmopt, o.i_o_zurueck), 0) << "\"Zurück\" was not clicked";
 }
 
+// Boxes answered the way a quick hand answers them: the pointer rests elsewhere when a box
+// opens (on "Zurück" behind the first, on the last box's button behind the next), then one
+// xdotool command moves onto its button and clicks. Each box takes exactly one answer.
+TEST_F(RealPointer, AMoveAndAPressAtOnceAnswerEachMessageBoxOnce) {
+    const TTLMOptions& o = form->appoptions;
+    const int box = form->diMsgBox;
+    form->boxanswer = nullptr; // the boxes wait for the pointer
+    form->CreateMessageBoxButtons();
+    pointAt(o.di_tlmopt, o.i_o_zurueck);
+    frames(3);
+    int button = form->bMsgBox, boxFrames = 0;
+    form->on[hkFrame] = [&](int parameter) {
+        if (parameter != 0) return;
+        if (++boxFrames > 100) form->dowait = false; // a box no click reached gives up, answered 0
+        if (boxFrames != 3) return;                  // a few frames of the box with the pointer elsewhere
+        const plat::Point p = elementOnScreen(*form, box, button);
+        xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+    };
+    std::vector<int> answers;
+    answers.push_back(form->msgbox("Der Pot geht an Anna.", "", 0));
+    boxFrames = 0;
+    button = form->bMsgBoxYes;
+    answers.push_back(form->msgbox("Wirklich leeren?", "", 4));
+    boxFrames = 0;
+    button = form->bMsgBox;
+    answers.push_back(form->msgbox("geleert", "", 0));
+    form->on.erase(hkFrame);
+    frames(5);
+    EXPECT_EQ(answers, (std::vector<int>{1, 6, 1}));
+    EXPECT_EQ(form->count(box, form->bMsgBox), 2);
+    EXPECT_EQ(form->count(box, form->bMsgBoxYes), 1);
+    EXPECT_EQ(form->count(box, form->bMsgBoxNo), 0);
+    EXPECT_EQ(form->count(o.di_tlmopt, o.i_o_zurueck), 0) << "\"Zurück\" was not clicked";
+}
+
 } // namespace
