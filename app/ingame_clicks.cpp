@@ -8,13 +8,13 @@
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
-#include "engine/services/scene_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
 #include "platform/cp1252.h"
+#include "scene/raise_arrows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +68,7 @@ void adjustRaise(Tglapp& form, int arrow) {
     raise = std::min(raise, seat.cash - (gs.einsatz - seat.impot));
     gs.letzteerhoehung = raise;
     form.SetCaption(ingamedi, i_ig_herz, "!" + formatMoney(raise));
-    sceneServices.updateRaiseButtons();
+    updateRaiseButtons();
 }
 
 // The next hand: at once at a local table; at a network table this machine reports itself
@@ -124,8 +124,8 @@ void standingsButton(Tglapp& form) {
 
 bool handleInGameClick(Tglapp& form, int d, int e) {
     if (d == ingamedi) {
+        // The engine hides the bar as it takes the decision, as it does for every decision.
         if (const int q = decisionPosition(e)) {
-            form.InvsbDialog(ingamedi);
             cg.SubmitDecision(kDecisionButton, gs.letzteerhoehung, gs.knopfcode[q], 0);
             return true;
         }
