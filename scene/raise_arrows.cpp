@@ -2,7 +2,7 @@
 #include "scene/raise_arrows.h"
 
 #include "engine/game_object.h"
-#include "scene/chip_world.h"
+#include "engine/rules/seat_rules.h"
 #include "scene/hud_elements.h"
 #include "scene/scene_form.h"
 
@@ -10,11 +10,10 @@ void updateRaiseButtons() {
     const bool shown = !gs.splitlimit;
     bool up = false, down = false;
     if (gs.akspi >= 1 && gs.akspi <= 8) {
-        TPokerSeat& seat = gs.seats[gs.akspi];
-        seat.cash = placeChipValue(gs.akspi); // the chips at the seat are its money
+        const TPokerSeat& seat = gs.seats[gs.akspi];
+        const std::int32_t cash = pk_takeCashFromChips(gs.akspi); // the chips at the seat are its money
         const std::int32_t toCall = gs.einsatz - seat.impot;
-        up =
-            shown && seat.kannerhoehen && toCall + gs.letzteerhoehung < seat.cash && gs.letzteerhoehung < gs.maxeinsatz;
+        up = shown && seat.kannerhoehen && toCall + gs.letzteerhoehung < cash && gs.letzteerhoehung < gs.maxeinsatz;
         down = shown && gs.letzteerhoehung > gs.minerhoehung;
     }
     for (int arrow = 1; arrow <= 4; ++arrow) {

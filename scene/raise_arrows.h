@@ -3,5 +3,5 @@
 
 // The four raise arrows of the in-game bar for the seat to act: hidden in Split Limit, else
 // shown; those that raise enabled while the seat may raise further, those that lower while
-// the raise is above the minimum. The seat's cash is taken from its chips first.
+// the raise is above the minimum. The engine takes the seat's cash from its chips first.
 void updateRaiseButtons();

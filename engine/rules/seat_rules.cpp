@@ -60,6 +60,8 @@ bool pk_isBust(int seat) {
     return broke && (gs.handschritte > 1 || gs.spielnr > 0);
 }
 
+std::int32_t pk_takeCashFromChips(int seat) { return gs.seats[seat].cash = chipServices.placeChipValue(seat); }
+
 bool pk_othersAllIn(int seat) {
     for (int p = 1; p <= seatCount; ++p)
         if (p != seat && gs.seats[p].status == ssPlaying && !gs.seats[p].allin) return false;

@@ -27,6 +27,9 @@ bool pk_inHand(int seat);    // imspiel 1
 bool pk_isSeated(int seat);
 // Chips below the big blind (or disconnected in a network game), once the game has begun.
 bool pk_isBust(int seat);
+// The seat's money taken from its chips (the value of its chip place) into its cash; the
+// layers above read a seat's money but leave writing it to the engine.
+std::int32_t pk_takeCashFromChips(int seat);
 // Every playing seat other than `seat` is all-in (true when there is none).
 bool pk_othersAllIn(int seat);
 

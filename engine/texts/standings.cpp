@@ -5,7 +5,6 @@
 
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/services/chip_services.h"
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
@@ -142,7 +141,7 @@ void TCG::ShowStandings(int mode) {
     uiServices.delStrings(spielstanddi, i_sd_stand, true);
     uiServices.delStrings(spielstanddi, i_sd_runde, true);
     layoutTournamentResultDialog();
-    for (int p = 1; p <= seatCount; ++p) gs.seats[p].cash = chipServices.placeChipValue(p);
+    for (int p = 1; p <= seatCount; ++p) pk_takeCashFromChips(p);
     const std::vector<int> order = rankedSeats();
     const bool session = pk_isNetworkSession();
     const bool netOver = pk_isNetworkGame() && pk_countSeated(false) <= 1;

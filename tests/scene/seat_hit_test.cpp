@@ -1,4 +1,5 @@
 #include "hud_form.h"
+#include "scene/chip_wiring.h"
 #include "scene/raise_arrows.h"
 
 #include <cmath>
@@ -201,6 +202,8 @@ TEST_F(SeatHit, RaiseArrowsFollowTheLimitTheStakesAndTheChips) {
         int toCall, raise, minRaise, maxBet;
         bool up, down;
     };
+    // The engine reads the seat's chips through the chip services, as in the program.
+    installChipServices();
     const int cash = 300; // three 100 chips
     const Case cases[] = {
         {false, true, 100, 150, 20, 500, true, true},
