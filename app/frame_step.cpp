@@ -4,7 +4,6 @@
 #include "app/glapp.h"
 #include "app/ingame_panels.h"
 #include "app/trace_panel.h"
-#include "engine/cards/card_flights.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
@@ -21,6 +20,7 @@
 #include "scene/frame_passes.h"
 #include "scene/menu_background.h"
 #include "scene/picking.h"
+#include "scene/table_animation.h"
 
 #include <array>
 
@@ -113,9 +113,9 @@ void gameStepAndAnimation(Tglapp& form, bool nested) {
     const bool stepping = !nested && spielstatus != 0;
     for (int round = 0; round < (autoplay ? kRoundsPerFrameInAutoplay : 1); ++round) {
         if (stepping) cg.GameTick();
-        if (autoplay) moveStep();
+        if (autoplay) tableAnimationStep();
     }
-    if (!form.info.freeze) moveStep();
+    if (!form.info.freeze) tableAnimationStep();
     // Landed chips are put in order whether or not the table is drawn.
     compactChipStacks();
 }

@@ -21,7 +21,6 @@ void installChipServices() {
         return animhandler.QueueTransfer(from, to, amount, single, mode, share);
     };
     s.process = [] { return animhandler.Process(); };
-    s.tick = [] { animhandler.Tick(); };
     s.needsExchange = [] { return animhandler.NeedsExchange(); };
     s.exchangeStacks = [] { animhandler.ExchangeStacks(); };
     s.exchangeAtPot = [] { animhandler.ExchangeAtPot(); };

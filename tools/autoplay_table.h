@@ -4,7 +4,6 @@
 // each chunk of games runs in a process of its own and sends its bytes back through a pipe).
 #pragma once
 
-#include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
@@ -18,6 +17,7 @@
 #include "scene/chip_animator.h"
 #include "scene/chip_wiring.h"
 #include "scene/chip_world.h"
+#include "scene/table_animation.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +61,7 @@ inline void autoplayFrame() {
     handBackLandedCards();
     cg.GameTick();
     plat::advanceManualClock(kAutoplayFrameMs);
-    moveStep();
+    tableAnimationStep();
     compactChipStacks();
     cg.spibild[1].computer = scComputer;
 }

@@ -2,7 +2,6 @@
 
 #include "engine/cards/card_moves.h"
 #include "engine/game_object.h"
-#include "engine/services/chip_services.h"
 #include "engine/services/env_param.h"
 #include "engine/services/scene_services.h"
 #include "engine/services/ui_services.h"
@@ -222,7 +221,6 @@ void moveStep() {
     const bool autoplay = uiServices.debugFlag(dsFastMode);
     cardstep = autoplay ? 100 : measuredStep;
 
-    chipServices.tick();
     if (!(autoplay && gs.wettrunde == 1)) {
         for (int p = 1; p <= seatCount; ++p) {
             slidePile(p);

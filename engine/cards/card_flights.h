@@ -12,8 +12,8 @@ extern float cardstep;
 // The step unit of the last measured frame rate.
 extern float measuredStep;
 
-// One animation step: the chip animator's tick, then the slides and flights of the seat piles
-// with their copies and of the table piles. Allocates nothing.
+// One animation step of the cards: the slides and flights of the seat piles with their copies
+// and of the table piles (the scene's tableAnimationStep ticks the chips first). Allocates nothing.
 void moveStep();
 
 // Advances the slide of pile `pile` (1..20) and copies its poses to the pile's copy.

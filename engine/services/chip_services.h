@@ -111,7 +111,6 @@ struct TChipServices {
     std::function<bool(int fromPlace, int toPlace, int amount, int single, int mode, int share)> queueTransfer;
     // Starts flights from the queue; true when nothing flies, nothing waits and every label was shown.
     std::function<bool()> process;
-    std::function<void()> tick;
     std::function<bool()> needsExchange;
     std::function<void()> exchangeStacks;
     std::function<void()> exchangeAtPot;

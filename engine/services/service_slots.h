@@ -141,10 +141,10 @@ inline constexpr auto kChipSlots =
                     KESTROVA_SLOT(TChipServices, markerPlace), KESTROVA_SLOT(TChipServices, dropMarkerPlaceholders),
                     KESTROVA_SLOT(TChipServices, potPayoutPossible), KESTROVA_SLOT(TChipServices, saveChipCounts),
                     KESTROVA_SLOT(TChipServices, restoreChipCounts), KESTROVA_SLOT(TChipServices, queueTransfer),
-                    KESTROVA_SLOT(TChipServices, process), KESTROVA_SLOT(TChipServices, tick),
-                    KESTROVA_SLOT(TChipServices, needsExchange), KESTROVA_SLOT(TChipServices, exchangeStacks),
-                    KESTROVA_SLOT(TChipServices, exchangeAtPot), KESTROVA_SLOT(TChipServices, reset),
-                    KESTROVA_SLOT(TChipServices, snapshotQueue), KESTROVA_SLOT(TChipServices, restoreQueue));
+                    KESTROVA_SLOT(TChipServices, process), KESTROVA_SLOT(TChipServices, needsExchange),
+                    KESTROVA_SLOT(TChipServices, exchangeStacks), KESTROVA_SLOT(TChipServices, exchangeAtPot),
+                    KESTROVA_SLOT(TChipServices, reset), KESTROVA_SLOT(TChipServices, snapshotQueue),
+                    KESTROVA_SLOT(TChipServices, restoreQueue));
 static_assert(namesEverySlot<TChipServices>(kChipSlots));
 
 #undef KESTROVA_SLOT

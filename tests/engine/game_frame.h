@@ -3,12 +3,12 @@
 // the chips compacted.
 #pragma once
 
-#include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
 #include "platform/ticks.h"
 #include "scene/chip_world.h"
+#include "scene/table_animation.h"
 
 #include <cstdint>
 
@@ -16,6 +16,6 @@ inline void playGameFrame(std::uint32_t frameMs) {
     handBackLandedCards();
     cg.GameTick();
     plat::advanceManualClock(frameMs);
-    moveStep();
+    tableAnimationStep();
     compactChipStacks();
 }

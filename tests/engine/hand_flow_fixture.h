@@ -4,7 +4,6 @@
 // them: landed cards handed back, one game tick, one animation step.
 #pragma once
 
-#include "engine/cards/card_flights.h"
 #include "engine/cards/card_moves.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
@@ -25,6 +24,7 @@
 #include "scene/chip_wiring.h"
 #include "scene/chip_world.h"
 #include "scene/scene_random.h"
+#include "scene/table_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +121,7 @@ protected:
         handBackLandedCards();
         tick();
         plat::advanceManualClock(frameMs);
-        moveStep();
+        tableAnimationStep();
         compactChipStacks();
     }
 

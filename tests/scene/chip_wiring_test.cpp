@@ -12,7 +12,7 @@ TEST_F(ChipWiring, EngineSlotsReachTheScene) {
     EXPECT_TRUE(chipServices.queueTransfer(3, 10, 100, 0, 1, 1));
     for (int i = 0; i < 5000 && !chipServices.process(); ++i) {
         plat::advanceManualClock(20);
-        chipServices.tick();
+        animhandler.Tick();
         compactChipStacks();
     }
     EXPECT_EQ(chipServices.placeChipValue(10), 100);
