@@ -9,7 +9,6 @@
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/net_services.h"
-#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_counter.h"
 #include "platform/display.h"
@@ -142,20 +141,20 @@ void developerTexts(Tglapp& form) {
     if (form.appoptions.debug(dsFastMode))
         infoText = std::to_string(pokc.matches) + " - " + std::to_string(gs.spielnr) +
                    " - live: " + std::to_string(pk_countSeated(false));
-    uiServices.setCaption(clusterpaneldi, 1, learningText());
-    uiServices.setCaption(clusterpaneldi, 2, ".in:" + std::to_string(clusterer ? clusterer->pendingCount() : 0));
-    uiServices.setCaption(clusterpaneldi, 3, ".brain:" + std::to_string(clusterer ? clusterer->count() : 0));
+    form.SetCaption(clusterpaneldi, 1, learningText());
+    form.SetCaption(clusterpaneldi, 2, ".in:" + std::to_string(clusterer ? clusterer->pendingCount() : 0));
+    form.SetCaption(clusterpaneldi, 3, ".brain:" + std::to_string(clusterer ? clusterer->count() : 0));
     const std::string fps = "FPS: " + std::to_string(static_cast<int>(form.info.fps)) + "\n\rWIN1: 0";
-    uiServices.setCaption(infopaneldi, 1, fps);
-    uiServices.setCaption(fpspaneldi, 1, fps);
-    uiServices.setCaption(infopaneldi, 2, "Selcard:  " + std::to_string(pickedCard));
-    uiServices.setCaption(infopaneldi, 3,
-                          "Ziehcard: " + std::to_string(pickedTablePile) + "." + std::to_string(pickedTableSlot));
+    form.SetCaption(infopaneldi, 1, fps);
+    form.SetCaption(fpspaneldi, 1, fps);
+    form.SetCaption(infopaneldi, 2, "Selcard:  " + std::to_string(pickedCard));
+    form.SetCaption(infopaneldi, 3,
+                    "Ziehcard: " + std::to_string(pickedTablePile) + "." + std::to_string(pickedTableSlot));
     const char* status = aStatus == 2   ? "aStatus: asAnimation"
                          : aStatus == 0 ? "aStatus: asNone"
                                         : "aStatus: asEingabe";
-    uiServices.setCaption(infopaneldi, 4, status);
-    uiServices.setCaption(infopaneldi, 5, "Info: " + infoText);
+    form.SetCaption(infopaneldi, 4, status);
+    form.SetCaption(infopaneldi, 5, "Info: " + infoText);
 }
 
 } // namespace
@@ -163,13 +162,13 @@ void developerTexts(Tglapp& form) {
 void gameFrameStep(Tglapp& form, bool nested) {
     const TInnerLoop loop(nested);
     form.timestart0(5);
-    uiServices.setDialogVisible(infopaneldi, form.appoptions.debug(dsDevPanels));
+    form.VsbDialog(infopaneldi, form.appoptions.debug(dsDevPanels) ? 1 : 0);
     refreshFirstPanel(form);
     refreshTracePanel(form);
     form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
     form.full = pk_isNetworkGame() &&
                 (gs.internetspiel == 0 || (netServices.isRelayMode() && netServices.sessionPhase() >= kSessionSetUp));
-    uiServices.setDialogVisible(pokerpaneldi, false);
+    form.InvsbDialog(pokerpaneldi);
     handBackLandedCards();
     form.timestart0(1);
     gameStepAndAnimation(form, nested);

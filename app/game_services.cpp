@@ -48,7 +48,6 @@ void wireServices(Tglapp& form) {
     };
     installTableEnvironment(form);
     installTutorialServices(form);
-    appServices.showTracePanel = [&form] { showTracePanel(form); };
     appServices.refreshflag = [&form] { return form.refreshflag(); };
     // The frame step keeps no slow-render counter.
     appServices.clearSlowRenderCounter = [] {};

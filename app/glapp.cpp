@@ -20,7 +20,6 @@
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
-#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
 #include "net/net_wiring.h"
@@ -41,15 +40,18 @@ struct TVoices {
 constexpr TVoices kFemaleVoices{1, 1}, kMaleVoices{2, 4};
 
 // Start-up step 10: the default name in the name fields, the voices by its look. Dialogs not
-// built yet have id 0, which the guarded writes ignore.
+// built yet have id 0, which the writes skip.
 void applyDefaultName(Tglapp& form) {
     if (defaultname.text.empty()) return;
+    const auto name = [&form](int d, int e) {
+        if (d != 0 && e != 0) form.SetCaption(d, e, defaultname.text);
+    };
     const auto choose = [&form](int d, int e, int position) {
         if (d != 0 && e != 0) setChoice(form, d, e, position);
     };
-    uiServices.setCaption(neuesspieldi[7], i_ns_name, defaultname.text);
-    uiServices.setCaption(turnierdi, i_nt_name, defaultname.text);
-    uiServices.setCaption(netzlobbydi, i_nl_spielername, defaultname.text);
+    name(neuesspieldi[7], i_ns_name);
+    name(turnierdi, i_nt_name);
+    name(netzlobbydi, i_nl_spielername);
     const TVoices v = defaultname.female ? kFemaleVoices : kMaleVoices;
     choose(neuesspieldi[7], i_ns_geschlecht, v.list);
     choose(turnierdi, i_nt_geschlecht, v.list);
@@ -110,7 +112,7 @@ void Tglapp::StartupWork() {
     setksize();
     soundServices.applyMusicOption(false);
     applyDefaultName(*this);
-    uiServices.setVisible(einstellungendi, settingsDialog.englishTerms, true);
+    SetVisible(einstellungendi, settingsDialog.englishTerms, 1);
     SetLanguage("deutsch", 1);
     LocalizeMess();
 }

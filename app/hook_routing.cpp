@@ -18,7 +18,6 @@
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/net_services.h"
-#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/rounding.h"
 #include "platform/ticks.h"
@@ -101,7 +100,7 @@ bool isLobbyDoubleClick(Tglapp& form, int d, int e, std::uint32_t now) {
         return false;
     int selected = 0;
     form.ReadSelIndex(d, e, selected);
-    return uiServices.listLines(d, e) > 0 && selected > 0;
+    return form.ElementRecord(d, e).rows > 0 && selected > 0;
 }
 
 // The bank and every seat's chips stand anew at their places.
@@ -169,7 +168,7 @@ void relayoutGame(Tglapp& form) {
         const TTLMElement& name = form.ElementRecord(einleitendi, i_el_name);
         TTLMElement& voices = form.ElementRecord(einleitendi, i_el_geschlecht);
         voices.x = plat::checkedNarrow<std::int16_t>(name.x + name.width + d - 40);
-        if (const int cell = uiServices.childElement(einleitendi, i_el_geschlecht, 1))
+        if (const int cell = voices.childcount >= 1 ? voices.children[0] : 0)
             form.ElementRecord(einleitendi, cell).x =
                 plat::checkedNarrow<std::int16_t>(voices.x + plat::roundHalfEven(35 / form.appoptions.aspect * 4 / 3));
     }

@@ -4,9 +4,9 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "app/net_dialogs.h"
+#include "app/trace_panel.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
@@ -338,7 +338,7 @@ void submitChatLine(Tglapp& form) {
     // Typed on this machine, word for word: received lines are only ever shown.
     if (text == "selfkick" && netz && netz->callbacks().leaveAfterKick) netz->callbacks().leaveAfterKick("", 0);
     if (text == "error" && netz) netz->SimulateConnectionError();
-    if (text == "prot" && appServices.showTracePanel) appServices.showTracePanel();
+    if (text == "prot") showTracePanel(form);
     if (text == "shutdown") form.closeme();
     netServices.sendChat(text);
 }

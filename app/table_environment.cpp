@@ -217,7 +217,7 @@ void readGameOptions(Tglapp& form) {
     envparam.cardDesign = orShipped(choice(form, st, i_st_karten), kShippedCardDesign, 3);
     envparam.deckKind = 1;
     bildrebuild(form);
-    if (!appServices.refreshflag()) {
+    if (!form.refreshflag()) {
         envparam.animSpeed = envparam.gameSpeed = orShipped(choice(form, st, i_st_tempo), kShippedSpeed, 6);
         envparam.dealMode = orShipped(choice(form, st, i_st_austeilen), kShippedDealMode, 2);
     }

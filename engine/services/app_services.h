@@ -30,8 +30,6 @@ struct TAppServices {
     std::function<bool()> tutorialShowsAllCards;
     // The highscore dialog: the place of a new entry, and its lists are to be refreshed.
     std::function<void(int category, int place)> highscoreEntered;
-    // The developer trace panel of the session's log shown (the chat command "prot").
-    std::function<void()> showTracePanel;
 };
 
 // Set when the local player continues from the standings of a network game; the hand clears it

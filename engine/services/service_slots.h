@@ -67,8 +67,7 @@ inline constexpr auto kAppSlots = std::make_tuple(
     KESTROVA_SLOT(TAppServices, loadenv), KESTROVA_SLOT(TAppServices, refreshflag),
     KESTROVA_SLOT(TAppServices, tutPollStep), KESTROVA_SLOT(TAppServices, tutPresetGame),
     KESTROVA_SLOT(TAppServices, loadHelpTopic), KESTROVA_SLOT(TAppServices, clearSlowRenderCounter),
-    KESTROVA_SLOT(TAppServices, tutorialShowsAllCards), KESTROVA_SLOT(TAppServices, highscoreEntered),
-    KESTROVA_SLOT(TAppServices, showTracePanel));
+    KESTROVA_SLOT(TAppServices, tutorialShowsAllCards), KESTROVA_SLOT(TAppServices, highscoreEntered));
 static_assert(namesEverySlot<TAppServices>(kAppSlots));
 
 inline constexpr auto kSoundSlots =

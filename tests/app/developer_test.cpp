@@ -10,7 +10,6 @@
 #include "app/trace_panel.h"
 #include "engine/cards/piles.h"
 #include "engine/records/saved_game_files.h"
-#include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "net/net_wiring.h"
@@ -233,7 +232,7 @@ TEST_F(Developer, TheTracePanelFoldsShowsTheLogAndSurvivesTheLoadTest) {
     inGame([&](Tglapp& form) {
         const int d = tracepaneldi;
         EXPECT_FALSE(form.DialogRecord(d).visible);
-        appServices.showTracePanel();
+        showTracePanel(form);
         EXPECT_TRUE(form.DialogRecord(d).visible);
         EXPECT_EQ(form.DialogRecord(d).height, 17);
         EXPECT_TRUE(form.ElementRecord(d, i_tp_fold).visible) << "its top row shows";
@@ -349,7 +348,7 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
                 form.PaintDialogs();
                 plain = readFrame();
                 for (int n = 1; n <= 40; ++n) netServices.log("send_msg " + std::to_string(n) + " trace line");
-                appServices.showTracePanel();
+                showTracePanel(form);
                 form.CreateClickEvent(tracepaneldi, i_tp_fold);
                 form.CreateClickEvent(tracepaneldi, i_tp_fold);
                 form.appoptions.debugflags[dsDevPanels] = 1;
