@@ -82,7 +82,6 @@ int videoMemoryClass(int vidmemMillions);
 class TTLMApplication {
 public:
     using TTLMBooleanEvent = std::function<bool()>;
-    using tTLMClickEvent = std::function<void(int dialogid, int elementid)>;
     // The form's wheel-down handler, which the game assigns: it is the game hook.
     using THookHandler = std::function<void(int x, int y)>;
 
@@ -105,7 +104,6 @@ public:
 
     THookHandler OnMouseWheelDown;
     TTLMBooleanEvent onCanClose;
-    tTLMClickEvent onElementClick, onElementDrag, onElementDown, onElementOver, onElementOut;
     // Socket, music and thread messages for the game's own handlers.
     std::function<void(const plat::Message&)> onGameMessage;
 
@@ -463,7 +461,7 @@ public:
     void CreateMouseDownEvent(int d, int e);
     void CreateMouseDragEvent(int d, int e);
     // The click of element e of dialog d exactly as the mouse gives it: the kind's built-in
-    // behaviour, onElementClick, then the game hook with (d, e). Game code clicks through it.
+    // behaviour, then the game hook with (d, e). Game code clicks through it.
     void CreateClickEvent(int d, int e);
 
     std::int32_t mousex = 0, mousey = 0;   // last position given to Coords, client pixels

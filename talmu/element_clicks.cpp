@@ -47,7 +47,6 @@ void TTLMApplication::CreateClickEvent(int d, int e) {
     if (d == appoptions.di_tlmgrafik) ClickGraphicsDialog(e);
     if (d == diMsgBox) MessageBoxClick(e);
     if (d == appoptions.di_tlmopt) ClickSettingsDialog(e);
-    if (onElementClick) onElementClick(d, e);
     CallGameHook(d, e);
 }
 

@@ -194,7 +194,6 @@ void TTLMApplication::CreateMouseOverEvent(int d, int e) {
             hintshown = 1;
         }
     }
-    if (onElementOver) onElementOver(d, e);
 }
 
 void TTLMApplication::CreateMouseOutEvent(int d, int e) {
@@ -211,7 +210,6 @@ void TTLMApplication::CreateMouseOutEvent(int d, int e) {
             hintshown = 0;
         }
     }
-    if (onElementOut) onElementOut(d, e);
 }
 
 void TTLMApplication::CreateMouseDownEvent(int d, int e) {
@@ -232,8 +230,6 @@ void TTLMApplication::CreateMouseDownEvent(int d, int e) {
     EndKeyElementInput(d);
 
     TTLMElement& pressed = ElementRecord(d, e);
-    const bool pushKind = pressed.kind == ekButton || pressed.kind == ekSpecial;
-    if (kcon && pushKind && onElementDown) onElementDown(d, e);
     if (!kcon || kbcboth || pressed.kind == ekEdit) {
         diags.dindex = d;
         DialogRecord(d).keyelement = static_cast<std::int16_t>(e);
@@ -242,7 +238,6 @@ void TTLMApplication::CreateMouseDownEvent(int d, int e) {
             DialogRecord(d).editelement = static_cast<std::int16_t>(e);
             kcEIndex = e;
         }
-        if (onElementDown) onElementDown(d, e);
     }
 }
 
@@ -292,7 +287,6 @@ void TTLMApplication::CreateMouseDragEvent(int d, int e) {
     } else if (el.kind == ekVScroll) {
         DragScrollThumb(d, e);
     }
-    if (onElementDrag) onElementDrag(d, e);
 }
 
 void TTLMApplication::DragSliderKnob(int d, int e) {
