@@ -10,17 +10,6 @@
 #include <string>
 #include <vector>
 
-std::int32_t i_st_englisch = 0, i_st_englisch2 = 0, i_st_kurz = 0, i_st_kurz2 = 0, i_st_anzeige = 0, i_st_passen = 0,
-             i_st_passen2 = 0;
-std::int16_t i_hi_kopf1 = 0, i_hi_kopf2 = 0;
-std::int32_t i_hi_inhalt = 0, i_hi_suchbegriff = 0, i_hi_suchen = 0, i_hi_neuesuche = 0, i_hi_treffer = 0,
-             i_hi_seiten1 = 0, i_hi_seiten2 = 0, i_hi_text = 0;
-std::int32_t i_bl_titel = 0, i_bl_liste = 0, i_bl_liste1 = 0, i_bl_liste2 = 0, i_bl_liste3 = 0, i_bl_loeschen = 0;
-std::int32_t i_sp_liste = 0, i_sp_datei = 0, i_sp_ok = 0, i_la_liste = 0, i_la_ok = 0;
-std::int32_t i_tu_text = 0, i_tu_weiter = 0, i_tu_zurueck = 0, i_tm_lektion1 = 0, i_tm_lektion2 = 0, i_tm_lektion3 = 0,
-             i_tm_lektion4 = 0;
-std::int32_t i_mw_titel = 0, i_mw_liste = 0, i_mw_logo1 = 0, i_mw_logo2 = 0, i_mw_logo3 = 0;
-
 namespace {
 
 constexpr float kHelpAnimation = 0.05f; // hover-animation speed of the help buttons

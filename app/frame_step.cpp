@@ -23,9 +23,6 @@
 
 #include <array>
 
-std::uint8_t innerloop = 0;
-std::string infoText;
-
 namespace {
 
 constexpr int kRoundsPerFrameInAutoplay = 100;

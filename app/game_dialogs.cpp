@@ -17,30 +17,6 @@
 #include <string>
 #include <vector>
 
-std::int32_t optionen0di = 0, fpspaneldi = 0, hauptmenuedi = 0, bestenlistedi = 0, einstellungendi = 0, spielerdi = 0,
-             optionendi = 0, startmenuedi = 0, infopaneldi = 0, turnierdi = 0, einzelspieldi = 0, turniermenuedi = 0,
-             netzmenuedi = 0, speicherndi = 0, ladendi = 0, spielstartendi = 0, sortierdi = 0, clusterpaneldi = 0,
-             netzlobbydi = 0, teilnehmendi = 0, netzspieledi = 0, internetdi = 0, internetlobbydi = 0, einleitendi = 0,
-             tutorialdi = 0, extrasdi = 0;
-plat::CArray<std::int32_t, 0, 7> neuesspieldi{};
-std::int32_t i_ig_weiter = 0;
-std::int32_t i_ig_ja = 0, i_ig_nein = 0;
-plat::CArray<std::int32_t, 1, 3> i_ig_wahl{};
-std::int32_t i_ig_kreuz = 0, i_ig_pik = 0, i_ig_herz = 0, i_ig_karo = 0;
-std::int32_t i_ig_frage = 0, i_ig_keinspiel = 0, i_ig_grand = 0, i_ig_null = 0;
-plat::CArray<std::int32_t, 1, 4> i_ig_trumpf{};
-plat::CArray<std::int32_t, 1, 5> i_ig_zahl{};
-plat::CArray<std::int32_t, 1, 6> i_ig_reihe{};
-plat::CArray<std::int32_t, 1, 4> i_ig_pfeil{};
-std::int32_t i_ig_text = 0;
-std::int32_t firstpaneldi = 0;
-std::int32_t i_fp_hilfe = 0, i_fp_chat = 0, i_fp_anzeige = 0;
-std::int32_t i_hp_text = 0, i_hp_close = 0;
-std::int32_t i_nl_spielername = 0, i_nl_geschlecht = 0, i_nl_maxspieler = 0, i_nl_nachricht = 0;
-std::int32_t i_st_tisch = 0, i_st_karten = 0, i_st_tempo = 0, i_st_austeilen = 0, i_st_sprache = 0, i_st_chipanim = 0;
-std::int32_t i_el_name = 0, i_el_geschlecht = 0, i_il_liste = 0;
-std::int32_t ti_logo1 = 0, ti_logo2 = 0, ti_logo3 = 0, ti_hltische = 0, ti_hlkarten = 0;
-
 namespace {
 
 constexpr float kAnimation = 0.02f;       // hover-animation speed of buttons and labels

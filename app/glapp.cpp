@@ -26,9 +26,6 @@
 #include "scene/menu_background.h"
 #include "scene/seat_labels.h"
 
-Tglapp* glapp = nullptr;
-TDefaultName defaultname;
-
 namespace {
 
 constexpr int kLobbyLeaves = 1;

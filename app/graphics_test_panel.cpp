@@ -8,8 +8,6 @@
 
 #include <GL/gl.h>
 
-TGraphicsTestPanel panini;
-
 namespace {
 
 constexpr int kPlain = 0, kWithEffects = 4;

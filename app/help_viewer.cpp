@@ -13,8 +13,6 @@
 #include <cctype>
 #include <charconv>
 
-std::unique_ptr<THelpContainer> hc, ihc;
-
 namespace {
 
 const THelpChapter kDummy{0, "0", "0", 0, {}};

@@ -18,9 +18,6 @@
 
 #include <algorithm>
 
-std::string keyBuffer;
-std::string developerCodeWord = "KOPMU";
-
 namespace {
 
 constexpr std::size_t kKeyBufferLength = 33;

@@ -27,8 +27,6 @@
 
 #include <vector>
 
-std::uint32_t lastClickTick = 0;
-
 namespace {
 
 constexpr std::uint32_t kDoubleClickMs = 300;

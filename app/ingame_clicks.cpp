@@ -21,8 +21,6 @@
 #include <initializer_list>
 #include <string>
 
-std::int32_t highscorePlace = 0;
-
 namespace {
 
 constexpr int kEffectHighscore = 18;    // places 1 to 3

@@ -7,16 +7,6 @@
 
 #include <string>
 
-plat::CArray<std::int32_t, 1, 2> i_ip_a{};
-plat::CArray<std::int32_t, 1, 5> i_ip_b{};
-plat::CArray<std::int32_t, 1, 3> i_ip_c{};
-plat::CArray<std::int32_t, 0, 10> i_ip_text1{}, i_ip_text2{}, i_ip_label{};
-plat::CArray<std::int32_t, 0, 26> i_ip_seat{};
-std::int32_t i_ip_marker = 0, i_ip_status = 0;
-std::int32_t i_tp_text = 0, i_bp_weiter = 0, i_pp_text = 0, i_so_oben = 0, i_so_unten = 0;
-std::int32_t i_cp_status = 0, i_cp_in = 0, i_cp_brain = 0, i_cp_on = 0, i_cp_off = 0, i_cp_reset = 0, i_cp_pon = 0,
-             i_cp_poff = 0, i_cp_save = 0;
-
 namespace {
 
 constexpr float kAnimation = 0.02f; // hover-animation speed of buttons and labels

@@ -11,19 +11,6 @@
 #include <string>
 #include <vector>
 
-std::int32_t i_sm_starten = 0, i_sm_laden = 0, i_sm_optionen = 0, i_sm_extras = 0, i_sm_titel = 0, i_sm_beenden = 0;
-std::int32_t i_hm_zurueck = 0, i_hm_starten = 0, i_hm_laden = 0, i_hm_optionen = 0, i_hm_extras = 0;
-std::int32_t i_ss_einzelspiel = 0;
-std::int32_t i_es_starten = 0, i_es_regeln = 0, i_es_spieler = 0;
-std::int32_t i_ns_name = 0, i_ns_geschlecht = 0, i_ns_anzahl = 0, i_ns_staerke = 0, i_ns_einsatz = 0, i_ns_blinds = 0,
-             i_ns_steigen = 0, i_ns_variante = 0, i_ns_waehrung = 0;
-std::int32_t i_nt_starten = 0, i_nt_name = 0, i_nt_geschlecht = 0, i_nt_anzahl = 0, i_nt_staerke = 0, i_nt_variante = 0,
-             i_nt_waehrung = 0;
-plat::CArray<std::int32_t, 1, 8> i_sp_name{}, i_sp_staerke{}, i_sp_stimme{};
-std::int32_t i_gm_beenden = 0, i_gm_speichern = 0, i_gm_optionen = 0, i_gm_hilfe = 0, i_gm_spielstand = 0;
-std::int32_t i_om_grafik = 0, i_om_sound = 0, i_om_einstellungen = 0;
-std::int32_t i_ex_tutorial = 0, i_ex_hilfe = 0, i_ex_bestenliste = 0, i_ex_mitwirkende = 0;
-
 namespace {
 
 constexpr int kNoticeWidth = 777; // marks the seats dialog's notice for endis

@@ -22,8 +22,6 @@
 
 #include <charconv>
 
-std::vector<std::string> lanAddresses;
-
 namespace {
 
 constexpr int kBack = 2;                    // element 2 of every menu

@@ -12,17 +12,6 @@
 #include <string>
 #include <vector>
 
-std::int32_t i_nm_einleiten = 0, i_nm_teilnehmen = 0;
-std::int32_t i_nl_abbruch = 0, i_nl_start = 0, i_nl_einsatz = 0, i_nl_blinds = 0, i_nl_steigen = 0, i_nl_variante = 0,
-             i_nl_waehrung = 0, i_nl_zeit = 0, i_nl_chat = 0, i_nl_senden = 0, i_nl_bereit = 0, i_nl_ip = 0,
-             i_nl_info = 0;
-plat::CArray<std::int32_t, 1, 8> i_nl_platz{}, i_nl_staerke{}, i_nl_name{}, i_nl_entfernen{};
-std::int32_t i_te_host = 0, i_te_verbinden = 0, i_te_info = 0;
-std::int32_t i_ch_eingabe = 0, i_ch_senden = 0, i_ch_close = 0;
-std::int32_t i_nw_liste = 0, i_nw_abbruch = 0, i_nw_teilnehmen = 0;
-std::int32_t i_in_info = 0, i_il_zurueck = 0, i_il_text = 0, i_il_knopf1 = 0, i_il_knopf2 = 0, i_il_knopf3 = 0;
-std::int32_t i_el_zurueck = 0, i_el_ok = 0;
-
 namespace {
 
 constexpr int kFreeText = 3;        // edit input mode of host names and chat lines

@@ -19,8 +19,6 @@
 #include <tuple>
 #include <utility>
 
-bool joinErrorShown = false;
-
 namespace {
 
 constexpr float kChatWidth = 28; // glyph units before a chat line is cut

@@ -37,8 +37,6 @@
 #include <set>
 #include <vector>
 
-TEnvLoader envLoader = fileEnvLoader();
-
 namespace {
 
 constexpr int kPoker = 7;

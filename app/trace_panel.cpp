@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-std::int32_t tracepaneldi = 0;
-std::int32_t i_tp_createhost = 0, i_tp_showip = 0, i_tp_copy = 0, i_tp_getip = 0, i_tp_mass = 0, i_tp_fold = 0,
-             i_tp_close = 0, i_tp_memo = 0;
-
 namespace {
 
 constexpr int kWidth = 353, kCreatedHeight = 17, kFolded = 16, kUnfolded = 400;

@@ -39,10 +39,6 @@
 #include <algorithm>
 #include <charconv>
 
-std::vector<tTutAbschnitt> tutsteps;
-int tutCurrent = 0;
-int tutSkip = 0;
-
 namespace {
 
 constexpr int kTutorialGame = 3;  // start_neuesspiel's mode of the tutorial's game
