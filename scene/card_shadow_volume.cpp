@@ -7,11 +7,6 @@
 
 #include <GL/gl.h>
 
-TPointList<kSilhouettePoints> silhouetteA;
-TPointList<kSilhouettePoints> silhouetteB;
-TPointList<kDeckOutlinePoints> deckOutline;
-double cardModelview[16] = {};
-
 namespace {
 
 class SilhouetteSink final : public TCardMeshSink {

@@ -12,8 +12,6 @@
 #include <cmath>
 #include <string>
 
-tAnimationHandler animhandler;
-
 namespace {
 
 constexpr std::uint32_t kMaxStepMs = 300;

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-plat::CArray<tChipPlace, 1, kChipPlaceCount> chipPlaces;
-
 namespace {
 
 int lyingChips(const tChipStack& stack) {

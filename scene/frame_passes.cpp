@@ -16,10 +16,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-std::uint8_t reducedCardMesh = 0;
-std::uint8_t shadowSide = 0;
-std::uint8_t pickingActive = 0;
-
 namespace {
 
 constexpr float kViewAngle = 35.25f; // 47 x 3 / 4 degrees

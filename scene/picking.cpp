@@ -15,9 +15,6 @@
 #include <algorithm>
 #include <array>
 
-std::int32_t pickedCard = 0, pickedCardLast = 0;
-std::int32_t pickedTablePile = 0, pickedTableSlot = 0, pickedTablePilePrev = 0, pickedTableSlotPrev = 0;
-
 namespace {
 
 constexpr int kBufferWords = 100;

@@ -18,8 +18,6 @@
 
 #include <cmath>
 
-std::int32_t currentPickName = 0;
-
 namespace {
 
 constexpr int kTablePileOrder[] = {16, 15, 13, 12, 11}; // pile 14 is never drawn

@@ -1,5 +1,3 @@
 #include "scene/scene_form.h"
 
-TTLMApplication* sceneapp = nullptr;
-
 void setSceneForm(TTLMApplication* form) { sceneapp = form; }

@@ -11,8 +11,6 @@
 #include <array>
 #include <cmath>
 
-std::int32_t hoveredSeat = 0;
-
 namespace {
 
 struct TAnchor {

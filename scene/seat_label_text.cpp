@@ -15,8 +15,6 @@
 
 #include <algorithm>
 
-std::int32_t seatLabelMode = 0;
-
 namespace {
 
 constexpr char kCr = '\r';
