@@ -14,8 +14,6 @@
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
 
-TTableRules netRules;
-
 namespace {
 
 constexpr std::int32_t TNetSetupIds::*kChoiceLists[kRuleChoices] = {

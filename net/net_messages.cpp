@@ -4,8 +4,6 @@
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 
-TJoinDialogLine joinDialogLine;
-
 TNetMessage netMessage(int code, bool relayMode) {
     switch (code) {
     case 1:

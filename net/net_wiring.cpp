@@ -9,8 +9,6 @@
 #include "net/poker_wiring.h"
 #include "net/seat_rotation.h"
 
-std::unique_ptr<TNetz> netz, vnetz;
-
 namespace {
 
 // The sessions answer as a machine alone while they do not exist.

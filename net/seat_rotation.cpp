@@ -7,8 +7,6 @@
 #include "engine/services/chip_services.h"
 #include "net/net_wiring.h"
 
-plat::CArray<std::int16_t, 1, 8> reverseSeatOrder{};
-
 namespace {
 
 int wrap(int seat, int seats) {

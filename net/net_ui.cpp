@@ -1,4 +1,0 @@
-#include "net/net_ui.h"
-
-TNetUi netUi;
-TNetSetupIds netSetup;
