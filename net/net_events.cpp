@@ -243,9 +243,10 @@ void countHeldLosses(TNetz& n) {
 bool recordSeatLoss(TNetz& n, int s) {
     // In relay mode a hand's set-up completes first, in whole frames (nested ones run no game
     // step, so the set-up would never end). Where whole frames cannot run (in the hand-start wait,
-    // or inside such frames) the loss is held and counted by a later tick.
-    if (relayMode() && handBeingSetUp(n)) {
-        if (lossFrameDepth > 0 || n.play.inTransfer) {
+    // inside such frames, or at a LAN table, whose lost host's wait holds the game steps) the loss
+    // is held and counted by a later tick.
+    if (handBeingSetUp(n)) {
+        if (!relayMode() || lossFrameDepth > 0 || n.play.inTransfer) {
             if (s >= 1 && s <= 8) n.play.heldLosses[s] = true;
             return true;
         }

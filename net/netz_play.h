@@ -44,7 +44,7 @@ struct TNetzPlay {
     std::uint32_t lastReadySent = 0;       // when this machine last reported itself ready (ms)
     bool relayRefresh = false;             // the relay server's refresh flag: its speeds hold
     bool handReleased = false;             // the hand-start wait ended with the deal: the hand is set up next
-    plat::CArray<bool, 1, 8> heldLosses{}; // relay mode: seats lost while a hand is set up, counted after
+    plat::CArray<bool, 1, 8> heldLosses{}; // seats lost while a hand is set up, counted after it
 
     // Turn timer.
     bool turnTimerOn = false, turnTimerByLevel = false;

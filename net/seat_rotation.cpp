@@ -40,17 +40,28 @@ TNetzSeat* slotOfLocalSeat(int local) {
 
 bool isHumanState(TNetzSeatState s) { return s == SeatClient || s == SeatHost; }
 
+namespace {
+
+// A seat lost while a hand is set up plays on as the human it was until the loss is counted,
+// though its connection is gone: every machine counts the loss after the set-up.
+bool lossHeld(int local) {
+    const int s = netSeat(local);
+    return s >= 1 && s <= 8 && netz->play.heldLosses[s];
+}
+
+} // namespace
+
 bool isDisconnectedSeat(int local, bool notSeatOne) {
     if (!inSession()) return false;
     if (local > 8) return true;
     if (notSeatOne && local == 1) return false;
     const TNetzSeat* slot = slotOfLocalSeat(local);
-    return slot && slot->state == SeatDisconnected;
+    return slot && slot->state == SeatDisconnected && !lossHeld(local);
 }
 
 bool isHumanSeat(int local) {
     const TNetzSeat* slot = slotOfLocalSeat(local);
-    return slot && isHumanState(slot->state);
+    return slot && (isHumanState(slot->state) || lossHeld(local));
 }
 
 bool isEmptySeat(int local) {

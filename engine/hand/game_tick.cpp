@@ -92,7 +92,10 @@ void decide() {
     if (learning() && situationSnapshot.player == 0) takeSituationSnapshot();
     const bool taken = applyNetworkInput(network);
     if (!taken && network) foldAbsentOrLate();
-    if (!taken && cg.spibild[gs.akspi].computer == scComputer && (!network || netServices.isChef())) {
+    // A time-out's move may run nested frames in which this machine took the lead: the seat has
+    // decided then, and a second move would reach the others as its next decision.
+    const bool stillToDecide = gs.wartet == 2;
+    if (!taken && stillToDecide && cg.spibild[gs.akspi].computer == scComputer && (!network || netServices.isChef())) {
         // The computer player may change card codes while it evaluates; the images undo that.
         pilesToImages();
         playerServices.computerPlayerMove();

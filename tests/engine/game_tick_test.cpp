@@ -410,6 +410,34 @@ TEST_F(GameTick, AtANetworkTableATimedOutHumanIsFoldedAndTheBarIsHidden) {
     netServices = alone;
 }
 
+// The autoplay's computer player plays this client's seat and its time runs out; while it moves,
+// nested frames hear the host lost and this machine takes the lead. The seat decides once: a second
+// move, sent as the new leader's computer seat, would stand on the others for its next decision.
+TEST_F(GameTick, ASeatWhoseMachineTakesTheLeadWhileItMovesDecidesOnce) {
+    const TNetServices alone = netServices;
+    startGame({.players = 3});
+    ASSERT_TRUE(toHumanTurn());
+    cg.spibild[1].computer = scComputer;
+    std::vector<std::int32_t> sent;
+    bool leads = false;
+    netServices.isClient = [] { return true; };
+    netServices.isChef = [&] { return leads; };
+    netServices.isWaitPending = [&] { return leads; }; // the new leader waits for the others
+    netServices.isDisconnectedSeat = [](int, bool) { return false; };
+    netServices.turnTimerRunning = [] { return true; };
+    netServices.turnTimerAnnouncement = [](bool) { return 100; };
+    netServices.sendGameInput = [&](int, std::int32_t, std::int32_t code) { sent.push_back(code); };
+    uiServices.debugFlag = [](int flag) { return flag == dsTestMode; };
+    playerServices.computerPlayerMove = [&] {
+        leads = true;
+        cg.SubmitDecision(2, 0, gs.knopfcode[2], 0);
+    };
+    gs.vergangen = envparam.stepDelay;
+    cg.GameTick();
+    EXPECT_EQ(sent, std::vector<std::int32_t>{gs.knopfcode[2]});
+    netServices = alone;
+}
+
 TEST_F(GameTick, EqualChipsShareAPlaceInTheStandings) {
     startGame({.players = 3});
     chipServices.placeChipValue = [](int p) { return p == 3 ? 100 : 300; };

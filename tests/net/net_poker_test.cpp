@@ -626,6 +626,11 @@ TEST_F(NetPokerTable, ALostSeatIsPlacedBehindEverySeatWhoseChipsAreStillInPlay) 
             gs.seats[p].gewinn = c.won;
         }
         recordSeatLoss(*netz, 4);
+        // A loss during the hand's set-up counts once its betting begins.
+        if (netz->play.heldLosses[4]) {
+            gs.phase = kPhaseStreets;
+            countHeldLosses(*netz);
+        }
         placeLostSeats(*netz);
         EXPECT_EQ(netz->play.seats[4].leavePlace, c.place) << c.what;
         netz->play.seats[4].leavePlace = 0;
