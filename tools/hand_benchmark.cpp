@@ -1,8 +1,8 @@
 // Speed of the hand evaluator as the computer players use it: evaluateHand of 7-card hands
 // without their card list (random hands from a set that stays in the cache and from 10 M, and
-// every one of the 133,784,560 hands in order), and pk_compareHands of two random hands. The
-// counter "per_hand" is the time of one evaluation or comparison, the filling of the card list
-// included.
+// every one of the 133,784,560 hands in order), of the 5 and 6 cards of the flop and the turn,
+// and pk_compareHands of two random hands. The counter "per_hand" is the time of one evaluation
+// or comparison, the filling of the card list included.
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/services/null_services.h"
@@ -58,9 +58,10 @@ TCardList sevenCards() {
     return list;
 }
 
+template <int kCards = 7>
 void fill(TCardList& list, const CompactHand& hand, const Deck& d) {
     TCardEntry* e = list.entries.begin();
-    for (int i = 0; i < 7; ++i) e[i] = d[hand[i]];
+    for (int i = 0; i < kCards; ++i) e[i] = d[hand[i]];
 }
 
 void reportPerHand(benchmark::State& state, std::int64_t hands) {
@@ -98,6 +99,26 @@ void EvaluateRandomHands(benchmark::State& state) {
     reportPerHand(state, state.iterations());
 }
 BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
+
+// The first five or six cards of the random hands.
+template <int kCards>
+void EvaluateFewerCards(benchmark::State& state) {
+    const std::vector<CompactHand>& hands = randomHands(4096);
+    const Deck& d = deck();
+    TCardList list{};
+    list.anz = kCards;
+    THandEval eval;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        fill<kCards>(list, hands[i], d);
+        evaluateHand(list, false, eval);
+        benchmark::DoNotOptimize(eval.mainValue);
+        if (++i == hands.size()) i = 0;
+    }
+    reportPerHand(state, state.iterations());
+}
+BENCHMARK(EvaluateFewerCards<5>);
+BENCHMARK(EvaluateFewerCards<6>);
 
 void EvaluateAllHandsInOrder(benchmark::State& state) {
     TCardList list = sevenCards();

@@ -3,152 +3,126 @@
 #include "engine/rules/hand_pattern.h"
 #include "engine/rules/hand_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The table evaluator: a list of up to seven distinct poker cards becomes the sum of its
-// cards' keys and the OR of their bits (hand_tables.h), from which one look-up (with a flush)
-// or four give the hand's code. It gives exactly the values of the pattern matcher, which
-// stays the definition for everything else (see hand_pattern.h).
+// cards' keys and the sum of their bits (hand_tables.h), from which one look-up (with a flush)
+// or four give the hand's class, and one more its values. It gives exactly the values of the
+// pattern matcher, which stays the definition for everything else (see hand_pattern.h).
+// Seven cards without a flush, what the players evaluate again and again, take a path of their
+// own without a stack frame; every other list leaves it at once for the general one.
 namespace {
 
-// Rank code 1..13 -> rank bit (0 = Two .. 12 = Ace).
-constexpr std::uint8_t kRankBit[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
+// The fast paths count bits with one instruction: on x86 they are compiled for the processors
+// that have it, and a processor without it takes the pattern matcher throughout.
+#if defined(__x86_64__) || defined(__i386__)
+#define KESTROVA_BIT_COUNT gnu::target("popcnt")
+bool hasBitCount() { return __builtin_cpu_supports("popcnt"); }
+#else
+#define KESTROVA_BIT_COUNT
+bool hasBitCount() { return true; }
+#endif
 
-// By a card's rank and suit bytes read together (rank + 256 * suit, the suit cut to four bits
-// and checked apart): its key and its bit, 0 for a pair of codes that is no poker card. The 52
-// cards lie in a dozen cache lines of each table; both tables share one base address.
-struct TCardTables {
-    std::array<std::uint64_t, 4096> keys, bits;
-};
-constexpr TCardTables kCards = [] {
-    TCardTables t{};
-    for (int suit = 1; suit <= 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) {
-            t.keys[rank + 256 * suit] = cardKey(kRankBit[rank], suit - 1);
-            t.bits[rank + 256 * suit] = cardBit(kRankBit[rank], suit - 1);
-        }
-    return t;
-}();
-
-// The tables once built: the hot paths read them without a guard and leave the first call to
-// a path of its own, so they need no stack frame.
+// The tables once built; null until the first call, and for good where the fast paths cannot run.
 std::atomic<const THandTables*> builtTables{nullptr};
 
-[[gnu::noinline]] void buildTables() { builtTables.store(&handTables(), std::memory_order_release); }
+// The tables, built at the first call; null where the fast paths cannot run.
+const THandTables* tablesToUse() {
+    if (const THandTables* built = builtTables.load(std::memory_order_acquire)) return built;
+    static const bool usable = hasBitCount();
+    if (!usable) return nullptr;
+    builtTables.store(&handTables(), std::memory_order_release);
+    return &handTables();
+}
 
-[[gnu::always_inline]] inline bool handCodeOf(const THandTables& tables, const TCardList& cards, THandCode& code) {
-    // Two sums each, of the even and the odd cards, halve the chains of additions.
-    std::uint64_t keys[2] = {kHandKeyStart, 0}, bits[2] = {}, bitSums[2] = {}; // the same card twice carries
-    unsigned codes = 0; // a suit code above 15 shows in the top nibble
-    const TCardEntry* c = cards.entries.begin();
-    const auto add = [&](int i) {
-        std::uint16_t rankAndSuit;
-        std::memcpy(&rankAndSuit, &c[i], sizeof rankAndSuit);
-        static_assert(offsetof(TCardEntry, rank) == 0 && offsetof(TCardEntry, suit) == 1);
-        codes |= rankAndSuit;
-        const std::uint64_t bit = kCards.bits[rankAndSuit & 0x0FFF];
-        keys[i & 1] += kCards.keys[rankAndSuit & 0x0FFF];
-        bits[i & 1] |= bit;
-        bitSums[i & 1] += bit;
-    };
-    switch (cards.anz) { // unrolled: the players evaluate seven cards again and again
-    case 7:
-        add(6);
-        [[fallthrough]];
-    case 6:
-        add(5);
-        [[fallthrough]];
-    case 5:
-        add(4);
-        [[fallthrough]];
-    case 4:
-        add(3);
-        [[fallthrough]];
-    case 3:
-        add(2);
-        [[fallthrough]];
-    case 2:
-        add(1);
-        [[fallthrough]];
-    case 1:
-        add(0);
-        [[fallthrough]];
-    case 0:
-        break;
-    default:
-        return false;
-    }
-    const std::uint64_t key = keys[0] + keys[1], allBits = bits[0] | bits[1];
-    if ((codes & 0xF000) != 0 || allBits != bitSums[0] + bitSums[1] ||
-        (key >> kCardCountShift) != static_cast<std::uint64_t>(cards.anz))
-        return false;
-    code = tables.code(key, allBits);
+struct THandSums {
+    std::uint64_t key, bits;
+};
+
+// The sums of the `count` cards from `c` on (kCards of them where known when compiled, else -1).
+template <int kCards>
+[[gnu::always_inline]] inline THandSums sumsOf(const THandTables& tables, const TCardEntry* c, int count) {
+    const int n = kCards >= 0 ? kCards : count;
+    TCardSums sums{kHandKeyStart, 0};
+    for (int i = 0; i < n; ++i) sums += tables.cards[rankAndSuit(c[i])];
+    return {sums[0], sums[1]};
+}
+
+// Whether the sum of n cards' bits has n bits: only if every card is a poker card and none
+// comes twice (a card twice carries).
+[[gnu::always_inline, KESTROVA_BIT_COUNT]] inline bool distinctPokerCards(const THandSums& sums, int n) {
+    return std::popcount(sums.bits) == n;
+}
+
+// Seven distinct poker cards without five of a suit, in one test.
+[[gnu::always_inline, KESTROVA_BIT_COUNT]] inline bool plainSevenCards(const THandSums& sums) {
+    return ((sums.key & kFiveOfASuit) | static_cast<std::uint64_t>(std::popcount(sums.bits))) == kMaxCards;
+}
+
+// The class of any list the tables take: up to seven distinct poker cards.
+[[KESTROVA_BIT_COUNT]] bool classOfList(const THandTables& tables, const TCardList& cards, THandClass& hand) {
+    if (cards.anz < 0 || cards.anz > kMaxCards) return false;
+    const THandSums sums = sumsOf<-1>(tables, cards.entries.begin(), cards.anz);
+    if (!distinctPokerCards(sums, cards.anz)) return false;
+    hand = (sums.key & kFiveOfASuit) != 0 ? tables.byFlushKey(sums.key, sums.bits) : tables.byKey(sums.key);
     return true;
 }
 
-// Two neighbouring fields of THandEval from one byte of a code (the first in its high nibble):
-// order values, or the class and an order value for the code's top byte.
-using TFieldPairs = std::array<std::uint64_t, 256>;
-constexpr TFieldPairs fieldPairs(bool classFirst) {
-    TFieldPairs pairs{};
-    const auto order = [](std::uint64_t v) { return v == 0 ? 0 : v + 8; };
-    for (std::uint64_t b = 0; b < 256; ++b) pairs[b] = (classFirst ? b >> 4 : order(b >> 4)) | order(b & 15) << 32;
-    return pairs;
-}
-constexpr TFieldPairs kClassAndMain = fieldPairs(true);
-constexpr TFieldPairs kValuePairs = fieldPairs(false);
-
-void decode(THandCode code, THandEval& e) {
+void decode(const THandValues& v, THandEval& e) {
     static_assert(offsetof(THandEval, mainValue) == offsetof(THandEval, index) + 4 &&
                   offsetof(THandEval, secondValue) == offsetof(THandEval, index) + 8 &&
                   offsetof(THandEval, kicker) == offsetof(THandEval, index) + 12 &&
                   sizeof(THandEval::kicker) == 5 * sizeof(std::int32_t));
-    unsigned char* values = reinterpret_cast<unsigned char*>(&e) + offsetof(THandEval, index);
-    const std::uint64_t pairs[4] = {kClassAndMain[code >> 24], kValuePairs[code >> 16 & 0xFF],
-                                    kValuePairs[code >> 8 & 0xFF], kValuePairs[code & 0xFF]};
-    std::memcpy(values, pairs, sizeof pairs); // index, main and second value, kickers 1..5
-    e.klasse = static_cast<std::uint8_t>(code >> 28);
+    unsigned char* fields = reinterpret_cast<unsigned char*>(&e) + offsetof(THandEval, index);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v.data())), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields), _mm_unpacklo_epi16(words, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + 16), _mm_unpackhi_epi16(words, zero));
+#else
+    std::array<std::int32_t, std::tuple_size_v<THandValues>> wide{};
+    std::copy(v.begin(), v.end(), wide.begin());
+    std::memcpy(fields, wide.data(), sizeof wide);
+#endif
+    e.klasse = v[0];
     e.cards.anz = 0;
 }
 
-// A number that orders two codes as pk_compareEvals orders their hands: the main value of the
-// straight classes never decides.
-std::uint32_t strength(THandCode code) {
-    constexpr std::uint32_t kStraightClasses = 1u << hkStraight | 1u << hkStraightFlush | 1u << hkRoyalFlush;
-    return (kStraightClasses >> (code >> 28) & 1) != 0 ? code & ~(THandCode{15} << 24) : code;
+[[gnu::noinline, KESTROVA_BIT_COUNT]] void evaluateAnyList(const TCardList& cards, bool withCards, THandEval& eval) {
+    const THandTables* tables = tablesToUse();
+    if (THandClass hand; tables != nullptr && !withCards && classOfList(*tables, cards, hand))
+        return decode(tables->values[hand], eval);
+    evaluateHandByPattern(cards, withCards, eval);
 }
 
-[[gnu::noinline]] void evaluateHandBuildingTables(const TCardList& cards, bool withCards, THandEval& eval) {
-    buildTables();
-    evaluateHand(cards, withCards, eval);
-}
-
-// Lists the tables do not take; apart, so that the comparison of codes needs no stack frame.
-[[gnu::noinline]] int compareEvaluations(const TCardList& a, const TCardList& b) {
+[[gnu::noinline, KESTROVA_BIT_COUNT]] int compareAnyLists(const TCardList& a, const TCardList& b) {
+    if (const THandTables* tables = tablesToUse()) {
+        if (THandClass ca, cb; classOfList(*tables, a, ca) && classOfList(*tables, b, cb))
+            return ca > cb ? 1 : ca < cb ? 2 : 0;
+    }
     THandEval ea, eb;
     evaluateHand(a, false, ea);
     evaluateHand(b, false, eb);
     return pk_compareEvals(ea, eb);
 }
 
-[[gnu::noinline]] int compareHandsBuildingTables(const TCardList& a, const TCardList& b) {
-    buildTables();
-    return pk_compareHands(a, b);
-}
-
 } // namespace
 
-void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
+[[KESTROVA_BIT_COUNT]] void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
     const THandTables* tables = builtTables.load(std::memory_order_acquire);
-    if (tables == nullptr) [[unlikely]]
-        return evaluateHandBuildingTables(cards, withCards, eval);
-    if (THandCode code; !withCards && handCodeOf(*tables, cards, code)) [[likely]]
-        return decode(code, eval);
-    evaluateHandByPattern(cards, withCards, eval);
+    if (tables != nullptr && !withCards && cards.anz == kMaxCards) [[likely]] {
+        if (const THandSums sums = sumsOf<kMaxCards>(*tables, cards.entries.begin(), kMaxCards); plainSevenCards(sums))
+            [[likely]]
+            return decode(tables->values[tables->byKey(sums.key)], eval);
+    }
+    evaluateAnyList(cards, withCards, eval);
 }
 
 int pk_compareEvals(const THandEval& a, const THandEval& b) {
@@ -163,15 +137,17 @@ int pk_compareEvals(const THandEval& a, const THandEval& b) {
     return 0;
 }
 
-int pk_compareHands(const TCardList& a, const TCardList& b) {
+[[KESTROVA_BIT_COUNT]] int pk_compareHands(const TCardList& a, const TCardList& b) {
     const THandTables* tables = builtTables.load(std::memory_order_acquire);
-    if (tables == nullptr) [[unlikely]]
-        return compareHandsBuildingTables(a, b);
-    if (THandCode ca, cb; handCodeOf(*tables, a, ca) && handCodeOf(*tables, b, cb)) {
-        const std::uint32_t sa = strength(ca), sb = strength(cb);
-        return sa > sb ? 1 : sa < sb ? 2 : 0;
+    if (tables != nullptr && a.anz == kMaxCards && b.anz == kMaxCards) [[likely]] {
+        const THandSums sa = sumsOf<kMaxCards>(*tables, a.entries.begin(), kMaxCards),
+                        sb = sumsOf<kMaxCards>(*tables, b.entries.begin(), kMaxCards);
+        if (plainSevenCards(sa) && plainSevenCards(sb)) [[likely]] {
+            const THandClass ca = tables->byKey(sa.key), cb = tables->byKey(sb.key);
+            return ca > cb ? 1 : ca < cb ? 2 : 0;
+        }
     }
-    return compareEvaluations(a, b);
+    return compareAnyLists(a, b);
 }
 
 TCardTyp cardOfOrder(std::int32_t value) {

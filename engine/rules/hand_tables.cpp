@@ -9,6 +9,11 @@
 
 namespace {
 
+// A hand's values in a nibble each, as they rank: the class in bits 28..31, then main value,
+// second value and kickers 1..4 (kicker 4 in bits 4..7), each value as its order value less 8
+// (1 = Two .. 13 = Ace), 0 for none. Kicker 5, bits 0..3, is 0 in every hand.
+using THandCode = std::uint32_t;
+
 constexpr int kAceBit = 12;
 constexpr int kFiveBit = 3;
 
@@ -117,6 +122,65 @@ std::vector<TPartNumber> partNumbers(const TRankPart& part) {
     return numbers;
 }
 
+// A number that orders two codes as pk_compareEvals orders their hands: the main value of the
+// straight classes never decides.
+std::uint32_t strength(THandCode code) {
+    constexpr std::uint32_t kStraightClasses = 1u << hkStraight | 1u << hkStraightFlush | 1u << hkRoyalFlush;
+    return (kStraightClasses >> (code >> 28) & 1) != 0 ? code & ~(THandCode{15} << 24) : code;
+}
+
+THandValues handValues(THandCode code) {
+    THandValues values{static_cast<std::uint8_t>(code >> 28)};
+    for (std::size_t j = 1; j < values.size(); ++j)
+        if (const auto nibble = static_cast<std::uint8_t>(code >> (28 - 4 * j) & 15)) values[j] = nibble + 8;
+    return values;
+}
+
+// The distinct codes of the hands, each in a slot of an open-addressing table: while the tables
+// are filled a hand's slot stands for its code, until the codes are ranked.
+class TCodeSlots {
+public:
+    std::uint16_t slotOf(THandCode code) {
+        std::size_t slot = code * 0x9E37'79B1u >> (32 - kSlotBits);
+        while (codes_[slot] != code && codes_[slot] != kFree) slot = (slot + 1) % kSlots;
+        if (codes_[slot] == kFree) {
+            if (++filled_ > kHandClasses) throw std::logic_error("hand tables: hand classes miscounted");
+            codes_[slot] = code;
+        }
+        return static_cast<std::uint16_t>(slot);
+    }
+
+    // The class of each slot's code: its place among the codes by strength, weakest first. No
+    // two codes may share a strength, or a class would stand for two sets of values. The
+    // values of each class go to `values`.
+    std::vector<THandClass> classes(std::array<THandValues, kHandClasses>& values) const {
+        std::vector<std::uint16_t> used;
+        for (std::size_t slot = 0; slot < kSlots; ++slot)
+            if (codes_[slot] != kFree) used.push_back(static_cast<std::uint16_t>(slot));
+        if (filled_ != kHandClasses) throw std::logic_error("hand tables: hand classes miscounted");
+        const auto weaker = [this](std::uint16_t a, std::uint16_t b) {
+            return strength(codes_[a]) < strength(codes_[b]);
+        };
+        std::sort(used.begin(), used.end(), weaker);
+        std::vector<THandClass> classOfSlot(kSlots);
+        for (std::size_t hand = 0; hand < used.size(); ++hand) {
+            if (hand > 0 && !weaker(used[hand - 1], used[hand]))
+                throw std::logic_error("hand tables: two hands' values rank alike");
+            classOfSlot[used[hand]] = static_cast<THandClass>(hand);
+            values[hand] = handValues(codes_[used[hand]]);
+        }
+        return classOfSlot;
+    }
+
+private:
+    static constexpr int kSlotBits = 14;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+    static_assert(kSlots > kHandClasses);
+    static constexpr THandCode kFree = ~THandCode{0}; // no code: the nibbles of values never reach 15
+    std::vector<THandCode> codes_ = std::vector<THandCode>(kSlots, kFree);
+    std::size_t filled_ = 0;
+};
+
 // The rank multisets lie in blocks: one per high part number, in it one per middle part number
 // that fits beside it, in that the low part numbers that fit. As the numbers of each part come
 // fewest cards first, the ones that fit are always the first so many.
@@ -147,6 +211,7 @@ void buildHandTables(THandTables& t) {
     }
 
     if (start != t.byRanks.size()) throw std::logic_error("hand tables: rank multisets miscounted");
+    TCodeSlots slots;
     std::array<int, kRankCount> count{};
     for (const TPartNumber& h : high) {
         digits(h.number, kHighPart, count);
@@ -156,20 +221,34 @@ void buildHandTables(THandTables& t) {
             const std::uint32_t base = t.highIndex[h.number] + t.middleIndex[m.number + kHighPartNumbers * h.cards];
             for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards - m.cards]; ++i) {
                 digits(low[i].number, kLowPart, count);
-                t.byRanks[base + i] = rankCode(count);
+                t.byRanks[base + i] = slots.slotOf(rankCode(count));
             }
         }
     }
-
     for (std::uint32_t mask = 0; mask <= kRankMask; ++mask)
-        t.byFlush[mask] = std::popcount(mask) >= 5 ? flushCode(mask) : 0;
+        t.byFlush[mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
+
+    const std::vector<THandClass> classOfSlot = slots.classes(t.values);
+    for (THandClass& hand : t.byRanks) hand = classOfSlot[hand];
+    for (THandClass& hand : t.byFlush) hand = classOfSlot[hand];
+}
+
+// The card tables, by the rank and suit bytes of each of the 52 cards.
+void buildCardTables(THandTables& t) {
+    // Rank code 1..13 -> rank bit (0 = Two .. 12 = Ace).
+    constexpr std::uint8_t kRankBit[14] = {0, 5, 6, 7, 9, 10, 11, 8, 12, 0, 1, 2, 3, 4};
+    for (std::uint8_t suit = 1; suit <= 4; ++suit)
+        for (std::uint8_t rank = 1; rank <= 13; ++rank) {
+            const std::uint16_t index = rankAndSuit(makeEntry(makeCard(rank, suit)));
+            t.cards[index] = TCardSums{cardKey(kRankBit[rank], suit - 1), cardBit(kRankBit[rank], suit - 1)};
+        }
 }
 
 } // namespace
 
 const THandTables& handTables() {
     static THandTables tables;
-    static const bool built = (buildHandTables(tables), true);
+    static const bool built = (buildCardTables(tables), buildHandTables(tables), true);
     (void)built;
     return tables;
 }

@@ -1,46 +1,51 @@
 // The look-up tables of the hand evaluator. Without five cards of one suit the values of a hand
 // of up to seven distinct cards depend only on how many cards of each rank it holds; with five
 // or more only on the ranks of that suit (seven cards with a flush hold neither four of a kind
-// nor a full house). One table holds the values of every such rank multiset, one those of every
-// 13-bit rank mask of a suit.
+// nor a full house). Every such rank multiset and every 13-bit rank mask of a suit has its
+// hand class: the position of its values among all values these hands can have, weakest
+// first, so that two classes compare as pk_compareEvals compares their hands. One small table
+// holds the values of each class.
 #pragma once
+
+#include "engine/cards/cards.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-// A hand's values in a nibble each, ordered as pk_compareEvals orders them: the class in bits
-// 28..31, then main value, second value and kickers 1..4 (kicker 4 in bits 4..7), each value
-// as its order value less 8 (1 = Two .. 13 = Ace), 0 for none. Kicker 5, bits 0..3, is 0 in
-// every hand.
-using THandCode = std::uint32_t;
+// A hand's values, a byte each in the order of THandEval's fields from `index` on: the class
+// (1 = high card .. 10 = royal flush, 0 = no cards), main value, second value and kickers 1..5,
+// as order values (Two 9 .. Ace 21, 0 = none).
+using THandValues = std::array<std::uint8_t, 8>;
+using THandClass = std::uint16_t;
+
+// The distinct values of all hands of up to seven cards.
+constexpr std::size_t kHandClasses = 9'842;
 
 // A hand's key is the sum of its cards' keys. The ranks fall into three parts, Two .. Six (5
 // ranks), Seven .. Ten (4) and Jack .. Ace (4); the counts of a part's ranks are the digits of a
-// base-5 number (the lowest rank lowest), and the key holds
-//   bits  0..11  the low part's number,
-//   bits 12..24  the middle part's number plus 625 for each card of the high part,
-//   bits 25..34  the high part's number,
-//   bits 36..51  the cards of each suit plus 3, a nibble per suit: bit 3 is set from five on,
-//   bits 52..55  the number of cards.
-// Each of the first three fields indexes a small table; the sum of the three entries is the
-// position of the hand's rank multiset in the table of their values.
+// base-5 number (the lowest rank lowest), and the key holds in its four 16-bit words
+//   bits  0..15  the low part's number,
+//   bits 16..31  the cards of each suit plus 3, a nibble per suit: bit 3 is set from five on,
+//   bits 32..47  the middle part's number plus 625 for each card of the high part,
+//   bits 48..63  the high part's number.
+// Each of the three part fields indexes a small table; the sum of the three entries is the
+// position of the hand's rank multiset in the table of their classes.
 // Rank bits count from 0 = Two to 12 = Ace (order value = rank bit + 9); suits from 0.
 constexpr int kRankCount = 13;
 constexpr std::uint32_t kRankMask = (1u << kRankCount) - 1;
 struct TRankPart {
     int firstBit, ranks, shift;
-    std::uint64_t fieldMask;
 };
-constexpr TRankPart kLowPart{0, 5, 0, (1u << 12) - 1};
-constexpr TRankPart kMiddlePart{5, 4, 12, (1u << 13) - 1};
-constexpr TRankPart kHighPart{9, 4, 25, (1u << 10) - 1};
+constexpr TRankPart kLowPart{0, 5, 0};
+constexpr TRankPart kMiddlePart{5, 4, 32};
+constexpr TRankPart kHighPart{9, 4, 48};
 constexpr std::uint64_t kHighPartNumbers = 625; // 5 ^ high part ranks
-constexpr std::uint64_t kHandKeyStart = std::uint64_t{0x3333} << 36;
-constexpr std::uint64_t kFiveOfASuit = std::uint64_t{0x8888} << 36;
-constexpr int kSuitCountShift = 36;
-constexpr int kCardCountShift = 52;
+constexpr int kSuitCountShift = 16;
+constexpr std::uint64_t kHandKeyStart = std::uint64_t{0x3333} << kSuitCountShift;
+constexpr std::uint64_t kFiveOfASuit = std::uint64_t{0x8888} << kSuitCountShift;
 
 constexpr std::uint64_t powerOfFive(int exponent) { return exponent == 0 ? 1 : 5 * powerOfFive(exponent - 1); }
 
@@ -50,11 +55,22 @@ constexpr std::uint64_t cardKey(int rankBit, int suit) {
                                                            : kHighPart;
     std::uint64_t key = powerOfFive(rankBit - part.firstBit) << part.shift;
     if (&part == &kHighPart) key += kHighPartNumbers << kMiddlePart.shift;
-    return key | std::uint64_t{1} << (kSuitCountShift + 4 * suit) | std::uint64_t{1} << kCardCountShift;
+    return key + (std::uint64_t{1} << (kSuitCountShift + 4 * suit));
 }
 
 // A card's bit among the 52: its suit's 13-bit rank mask lies at bit 13 * suit.
 constexpr std::uint64_t cardBit(int rankBit, int suit) { return std::uint64_t{1} << (kRankCount * suit + rankBit); }
+
+// A card's rank and suit bytes read as one number, the index of the card tables.
+inline std::uint16_t rankAndSuit(const TCardEntry& card) {
+    static_assert(offsetof(TCardEntry, rank) == 0 && offsetof(TCardEntry, suit) == 1);
+    std::uint16_t both;
+    std::memcpy(&both, &card, sizeof both);
+    return both;
+}
+
+// A card's key and bit, added together with one vector addition.
+using TCardSums = std::uint64_t __attribute__((vector_size(16)));
 
 constexpr int kMaxCards = 7;
 
@@ -76,20 +92,25 @@ constexpr std::size_t rankMultisets() {
 static_assert(rankMultisets() == 76'155);
 
 struct THandTables {
-    std::array<THandCode, rankMultisets()> byRanks; // by the sum of the three entries of the parts
+    // By rankAndSuit: a card's key and bit, 0 for a pair of bytes that is no poker card. Only
+    // the 52 cards' few cache lines are ever read.
+    std::array<TCardSums, 1u << 16> cards;
     std::array<std::uint16_t, powerOfFive(kLowPart.ranks)> lowIndex;
     std::array<std::uint16_t, (kMaxCards + 1) * kHighPartNumbers> middleIndex;
     std::array<std::uint32_t, powerOfFive(kHighPart.ranks)> highIndex;
-    std::array<THandCode, std::size_t{1} << kRankCount> byFlush; // by the rank mask of a suit with five or more
+    std::array<THandClass, rankMultisets()> byRanks;              // by the sum of the three entries of the parts
+    std::array<THandClass, std::size_t{1} << kRankCount> byFlush; // by the rank mask of a suit with five or more
+    std::array<THandValues, kHandClasses> values;                 // by class
 
-    // The values of the hand with this key and these card bits.
-    THandCode code(std::uint64_t key, std::uint64_t bits) const {
-        if (const std::uint64_t five = key & kFiveOfASuit) {
-            const int suit = (std::countr_zero(five) - kSuitCountShift) / 4;
-            return byFlush[bits >> (kRankCount * suit) & kRankMask];
-        }
-        const auto field = [key](const TRankPart& part) { return key >> part.shift & part.fieldMask; };
+    // The class of a hand without five cards of a suit, by its key.
+    THandClass byKey(std::uint64_t key) const {
+        const auto field = [key](const TRankPart& part) { return key >> part.shift & 0xFFFF; };
         return byRanks[highIndex[field(kHighPart)] + middleIndex[field(kMiddlePart)] + lowIndex[field(kLowPart)]];
+    }
+    // The class of a hand with five or more cards of a suit, by its key and card bits.
+    THandClass byFlushKey(std::uint64_t key, std::uint64_t bits) const {
+        const int suit = (std::countr_zero(key & kFiveOfASuit) - kSuitCountShift) / 4;
+        return byFlush[bits >> (kRankCount * suit) & kRankMask];
     }
 };
 

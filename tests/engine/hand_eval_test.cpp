@@ -135,21 +135,32 @@ TEST_F(HandEvalTest, ListsOutsideSevenDistinctCardsFollowThePatternMatcher) {
         cardsFromText("As Ks Qs Js Ts 9s 8s 7s"),    // eight cards
         cardsFromText("Ac Kd Qc Jc Tc 5d 4d 3h 2d"), // nine
         cardsFromText("Ah Ah Kh Qh Jh"),             // the same card twice
+        cardsFromText("Ah Ah Ah 2c 2d 3s 4s"),       // seven cards, one of them three times
+        cardsFromText("Kc Kc Kd Kh Ks 2c 3d"),       // five Kings
         cardsFromText("Kc Kd Kh Ks Qc Qd Qh Qs Jc"),
         withJoker,
     };
+    const TCardList other = cardsFromText("Kc Kd Kh Qs Qc 2d 3h");
+    THandEval otherValues;
+    evaluateHandByPattern(other, false, otherValues);
     for (const TCardList& cards : table) {
         THandEval e, reference;
         evaluateHand(cards, false, e);
         evaluateHandByPattern(cards, false, reference);
         EXPECT_EQ(valuesOf(e), valuesOf(reference)) << cardsToText(cards);
+        EXPECT_EQ(pk_compareHands(cards, other), pk_compareEvals(reference, otherValues)) << cardsToText(cards);
+        EXPECT_EQ(pk_compareHands(other, cards), pk_compareEvals(otherValues, reference)) << cardsToText(cards);
     }
 
-    // A code beyond the card order is a range error, never read as another card (0x17 as a Ten).
-    TCardList beyond = cardsFromText("As Ks Qs Js");
-    cardListAdd(beyond, makeEntry(makeCard(0x10 + rkTen, suSpades)));
-    THandEval e;
-    EXPECT_THROW(evaluateHand(beyond, false, e), plat::ERangeError);
+    // A code beyond the card order is a range error, never read as another card (0x17 as a Ten,
+    // suit 0x12 as spades), when evaluated and when compared.
+    for (const TCardTyp card : {makeCard(0x10 + rkTen, suSpades), makeCard(rkTen, 0x10 + suSpades)}) {
+        TCardList beyond = cardsFromText("As Ks Qs Js 2c 3d");
+        cardListAdd(beyond, makeEntry(card));
+        THandEval e;
+        EXPECT_THROW(evaluateHand(beyond, false, e), plat::ERangeError) << int{card.rank} << "/" << int{card.suit};
+        EXPECT_THROW(pk_compareHands(beyond, cardsFromText("Ac Kc Qc Jc 9d 8d 7h")), plat::ERangeError);
+    }
 }
 
 TEST_F(HandEvalTest, TableEvaluatorAgreesWithThePatternMatcher) {
