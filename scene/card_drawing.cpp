@@ -341,7 +341,7 @@ void drawCard(const TCardDraw& card) {
         if (pass == kCardShadowPass) {
             collectCardSilhouette(p.work);
         } else {
-            TCardGLSink sink(false);
+            TCardGLSink sink;
             drawCardMesh(p.work, sink);
         }
     }

@@ -5,10 +5,8 @@
 void TCardGLSink::begin(unsigned primitive) { glBegin(primitive); }
 
 void TCardGLSink::vertex(const TMeshVertex& v, TSilhouetteList) {
-    if (!positionsOnly) {
-        glColor4f(v.r, v.g, v.b, v.a);
-        glTexCoord2f(v.u, v.v);
-    }
+    glColor4f(v.r, v.g, v.b, v.a);
+    glTexCoord2f(v.u, v.v);
     glVertex3f(v.x, v.y, v.z);
 }
 

@@ -1,13 +1,25 @@
 #include "scene/card_shadow_volume.h"
 
-#include "scene/card_gl_sink.h"
 #include "scene/card_silhouette.h"
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
+#include "scene/shadow_volume_batch.h"
 
 #include <GL/gl.h>
 
 namespace {
+
+// The volume goes to the frame's batch, in the card's frame.
+class VolumeSink final : public TCardMeshSink {
+public:
+    explicit VolumeSink(bool cullFront) : cullFront(cullFront) {}
+    void begin(unsigned primitive) override { beginVolumeStrip(primitive, cardModelview, cullFront); }
+    void end() override { endVolumeStrip(); }
+    void vertex(const TMeshVertex& v, TSilhouetteList) override { volumeVertex(v.x, v.y, v.z); }
+
+private:
+    bool cullFront;
+};
 
 class SilhouetteSink final : public TCardMeshSink {
 public:
@@ -106,10 +118,6 @@ void drawCardShadowVolume(const TCardWork& w) {
                (eye[2] - p[2]) * (eye[2] - p[2]);
     };
     const bool facing = distance2(p1) < distance2(p0);
-    glCullFace(facing == (shadowSide == 1) ? GL_FRONT : GL_BACK);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glDisable(GL_BLEND);
 
     const TLightPoint lp = cardLightPoint(w.pile, w.slot);
     const double lightPoint[3] = {lp.x, lp.y, lp.z};
@@ -118,8 +126,6 @@ void drawCardShadowVolume(const TCardWork& w) {
     double light[3];
     transformVec3(inverse, light, static_cast<float>(-10 * (lightPoint[0] - p0[0])),
                   static_cast<float>(-10 * (lightPoint[1] - p0[1])), static_cast<float>(-10 * (lightPoint[2] - p0[2])));
-    TCardGLSink sink(true);
+    VolumeSink sink(facing == (shadowSide == 1));
     emitCardShadowVolume(w, light, sink);
-    glDisable(GL_BLEND);
-    glEnableIfAllowed(GL_CULL_FACE);
 }

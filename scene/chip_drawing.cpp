@@ -15,6 +15,7 @@
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
+#include "scene/shadow_volume_batch.h"
 #include "talmu/application.h"
 
 #include <GL/gl.h>
@@ -396,9 +397,22 @@ void chipColour(const TChipDraw& d) {
     glEnableIfAllowed(GL_TEXTURE_2D);
 }
 
-// The shadow volume's side to cull and its light vector, from where the chip's top lies.
-void prepareShadowVolume(TChipBody& body) {
-    double m[16];
+// The shadow volumes go to the frame's batch, in the chip's frame.
+class TVolumeChipSink final : public TChipSink {
+public:
+    TVolumeChipSink(const double m[16], bool cullFront) : m(m), cullFront(cullFront) {}
+    void begin(unsigned primitive, unsigned) override { beginVolumeStrip(primitive, m, cullFront); }
+    void vertex(const TChipVertex& v) override { volumeVertex(v.x, v.y, v.z); }
+    void end() override { endVolumeStrip(); }
+
+private:
+    const double* m;
+    bool cullFront;
+};
+
+// The shadow volume's side to cull and its light vector, from where the chip's top lies; `m`
+// becomes the chip's modelview.
+bool prepareShadowVolume(TChipBody& body, double m[16]) {
     glTranslatef(0, 0, 0.1f);
     readModelviewMatrix(m);
     const double p1[3] = {m[12], m[13], m[14]};
@@ -410,17 +424,23 @@ void prepareShadowVolume(TChipBody& body) {
         return dx * dx + dy * dy + dz * dz;
     };
     const bool facing = far(p1) >= far(p0);
-    glCullFace((facing == (shadowSide == 1)) ? GL_FRONT : GL_BACK);
     double inverse[16] = {};
     invertMatrix3(m, inverse);
     inverse[12] = p0[0], inverse[13] = p0[1], inverse[14] = p0[2];
     transformVec3(inverse, body.light, static_cast<float>(-10 * (40 - p0[0])), static_cast<float>(-10 * (30 - p0[1])),
                   static_cast<float>(-10 * (30 - p0[2])));
+    return facing == (shadowSide == 1);
 }
 
 void drawChipBody(TChipDraw& d) {
     if (d.body.layer == kChipLayerMirror) glRotatef(180, 1, 0, 0);
-    if (d.body.layer == kChipLayerShadow) prepareShadowVolume(d.body);
+    if (d.body.layer == kChipLayerShadow) {
+        double m[16];
+        const bool cullFront = prepareShadowVolume(d.body, m);
+        TVolumeChipSink sink(m, cullFront);
+        walkChipBody(d.body, sink);
+        return;
+    }
     TGlChipSink sink;
     walkChipBody(d.body, sink);
 }

@@ -8,6 +8,7 @@
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/scene_form.h"
+#include "scene/shadow_volume_batch.h"
 #include "scene/shadow_volume_clip.h"
 #include "scene/stencil_steps.h"
 #include "scene/table_models.h"
@@ -184,10 +185,10 @@ void drawPass(std::uint8_t what, std::uint8_t layer, bool mirrored, bool textOnl
     case pwShadowCasters:
         reducedCardMesh = options().reducedEffects() ? 1 : 0;
         renderPassKind = 2;
-        drawClippedVolumes([] {
-            drawPiles(0);
-            drawChips(2);
-        });
+        clearVolumeBatch();
+        drawPiles(0);
+        drawChips(2);
+        drawClippedVolumes();
         break;
     case pwTable:
         drawTablePass(layer, mirrored);

@@ -1,6 +1,7 @@
 #include "scene/shadow_volume_clip.h"
 
 #include "scene/frame_passes.h"
+#include "scene/shadow_volume_batch.h"
 #include "scene/table_models.h"
 
 #include <GL/gl.h>
@@ -114,21 +115,24 @@ void measureVolumeBox(int tableModel, int detail3d) {
     measure();
 }
 
-void drawClippedVolumes(void (*drawCasters)()) {
+void drawClippedVolumes() {
     if (box.model < 0 || box.whole) {
-        drawCasters();
+        drawVolumeBatch();
         return;
     }
     setPlane(true);
-    drawCasters();
+    drawVolumeBatch();
     if (box.count > 0) {
+        // Each rectangle takes only the volumes whose parts below the plane can reach it.
+        const TEyePlane plane = eyePlane(box.modelview);
+        boundVolumesBelow(plane.n, plane.d, box.projection.data(), box.viewport.data());
         glPushAttrib(GL_SCISSOR_BIT);
         glEnable(GL_SCISSOR_TEST);
         setPlane(false);
         for (int i = 0; i < box.count; ++i) {
             const auto& r = box.rects[static_cast<std::size_t>(i)];
             glScissor(r[0], r[1], r[2], r[3]);
-            drawCasters();
+            drawVolumeBatchMeeting(r.data());
         }
         glPopAttrib();
     }

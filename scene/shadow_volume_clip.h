@@ -11,5 +11,6 @@
 // rectangles if the table model, the camera or the viewport changed since the last measure.
 void measureVolumeBox(int tableModel, int detail3d);
 
-// Draws the shadow casters (the callback) so that they count as they would drawn whole.
-void drawClippedVolumes(void (*drawCasters)());
+// Draws the gathered shadow volumes (scene/shadow_volume_batch.h) so that they count as they
+// would drawn whole.
+void drawClippedVolumes();

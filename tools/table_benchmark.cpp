@@ -18,6 +18,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
+#include "platform/random.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
@@ -41,7 +42,11 @@ enum TEffects { fxLow, fxMedium, fxHigh };
 // `seats` seats with two cards and three stacks of chips each, a pot, five board cards, the
 // rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
 void fullTable(int seats) {
-    seedSceneRandom(1); // the same stacks every time, so that pictures can be compared
+    // The same stacks, the same board and the same rocking every time, so that pictures of two
+    // builds can be compared.
+    seedSceneRandom(1);
+    plat::randomize(1);
+    gs.tischwinkel = 0;
     spielstatus = 1;
     gs.kartenmass = 0.96f;
     gs.startkapital = 500;

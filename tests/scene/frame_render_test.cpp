@@ -7,6 +7,7 @@
 #include "engine/services/env_param.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
+#include "scene/shadow_volume_batch.h"
 #include "scene/stencil_steps.h"
 
 #include <GL/glu.h>
@@ -241,8 +242,10 @@ TEST_F(FrameRender, ClippedShadowVolumesCountTheSamePixelsAsWholeOnes) {
         beginShadowVolumes();
         secondShadowPass();
         renderPassKind = 2;
+        clearVolumeBatch();
         drawPiles(0);
         drawChips(2);
+        drawVolumeBatch();
         beginShadowFill();
         endShadowFill();
         const auto whole = countedPixels();
