@@ -22,10 +22,13 @@
 #include "scene/menu_background.h"
 #include "scene/picking.h"
 
+#include <GL/gl.h>
+
 #include <array>
 
 std::uint8_t innerloop = 0;
 std::string infoText;
+bool tablePixels = true;
 
 namespace {
 
@@ -188,10 +191,12 @@ void gameFrameStep(Tglapp& form, bool nested) {
     developerTexts(form);
     ++cg.framenr;
     if (drawing) {
+        if (!tablePixels) glEnable(GL_RASTERIZER_DISCARD);
         if (form.appoptions.debug(dsFastMode))
             drawChips(6);
         else
             renderFrame(renderMode(form.appoptions), false);
+        if (!tablePixels) glDisable(GL_RASTERIZER_DISCARD);
     }
     form.timestop(5);
 }
