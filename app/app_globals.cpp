@@ -105,9 +105,11 @@ std::string developerCodeWord = "KOPMU";
 std::uint32_t lastClickTick = 0;
 
 // [SECTION] The frame step: the nesting set for each step and restored after it; the developer
-// info line written in every frame while the developer panels show.
+// info line written in every frame while the developer panels show; the table's pixels, switched
+// off only by runs that never look at the table.
 std::uint8_t innerloop = 0;
 std::string infoText;
+bool tablePixels = true;
 
 // [SECTION] Games and lessons: the highscore place 0 as a game ends until its entry is made;
 // the lesson's script replaced by every lesson loaded; the LAN's hosts listed anew by every

@@ -21,6 +21,8 @@
 #include "scene/picking.h"
 #include "scene/table_animation.h"
 
+#include <GL/gl.h>
+
 #include <array>
 
 namespace {
@@ -184,10 +186,12 @@ void gameFrameStep(Tglapp& form, bool nested) {
     developerTexts(form);
     ++cg.framenr;
     if (drawing) {
+        if (!tablePixels) glEnable(GL_RASTERIZER_DISCARD);
         if (form.appoptions.debug(dsFastMode))
             drawChips(6);
         else
             renderFrame(renderMode(form.appoptions), false);
+        if (!tablePixels) glDisable(GL_RASTERIZER_DISCARD);
     }
     form.timestop(5);
 }

@@ -13,5 +13,9 @@ class Tglapp;
 extern std::uint8_t innerloop;
 // The developer info line.
 extern std::string infoText;
+// A switch for runs that never look at the table (tests): off, the table's
+// passes still run every frame with all their state, but OpenGL discards their primitives before
+// rasterising, so no pixel of the table is drawn. The dialogs and the card picking draw as ever.
+extern bool tablePixels;
 
 void gameFrameStep(Tglapp& form, bool nested);

@@ -117,6 +117,7 @@ class DamagedFiles : public ::testing::TestWithParam<std::tuple<TFileCase, Damag
 protected:
     FreshEngine engine;
     GameFolder folder;
+    TablePixelsOff pixelsOff;
 };
 
 TEST_P(DamagedFiles, AreLoggedOnceAndKeptWhenTheyCouldNotBeRead) {

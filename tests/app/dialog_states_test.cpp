@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 class DialogStates : public ::testing::Test {
 protected:
     GameFolder folder;
+    TablePixelsOff pixelsOff;
     void SetUp() override { resetEngine(); }
     void TearDown() override { resetEngine(); }
 

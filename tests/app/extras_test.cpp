@@ -25,6 +25,7 @@ class Extras : public ::testing::Test {
 protected:
     GameFolder folder;
     FreshEngine engine;
+    TablePixelsOff pixelsOff;
     Tglapp form;
     void SetUp() override {
         form.SetLanguage("deutsch", 1);
@@ -64,6 +65,7 @@ TEST_F(Extras, SettingsApplyAtOnceAndZurueckReloadsTheTable) {
 // The list and the reset question on the running form, whose message boxes are answered here.
 TEST(HighscoreList, ShowsTenPlacesByTheirEntriesAndResetsOnlyAfterYes) {
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     FreshEngine engine;
     Tglapp form;
     std::vector<int> boxes;
@@ -171,7 +173,9 @@ TEST_F(Extras, TheExtrasMenuOpensCreditsAndLessonsAndGoesBack) {
 
 // A damaged saved game is refused whole and logged; the game that runs goes on as it was, and
 // the other saved games load.
-class LoadDialog : public SingleGameTest {};
+class LoadDialog : public SingleGameTest {
+    TablePixelsOff pixelsOff;
+};
 
 TEST_F(LoadDialog, ADamagedSavedGameIsLoggedAndChangesNothing) {
     Tglapp form;

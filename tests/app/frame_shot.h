@@ -3,6 +3,7 @@
 // pictures are taken at.
 #pragma once
 
+#include "app/frame_step.h"
 #include "app/glapp.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
@@ -25,7 +26,10 @@ inline void openWindowAt(Tglapp& form, bool wide) {
     };
 }
 
-inline plat::Picture readFrame() { return readViewportPicture(GL_BACK); }
+inline plat::Picture readFrame() {
+    EXPECT_TRUE(tablePixels) << "a picture of a frame whose table was not drawn";
+    return readViewportPicture(GL_BACK);
+}
 
 inline void writeShot(const plat::Picture& frame, const std::string& name) {
     const char* folder = std::getenv("KESTROVA_SHOTS");

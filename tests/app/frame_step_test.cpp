@@ -1,5 +1,6 @@
-// The frame step in the running program: the menu background between games, and the keyboard
-// focus on the seat panel choosing a card or a draw as the mouse would.
+// The frame step in the running program: the menu background between games, a game without the
+// table's pixels played as with them, and the keyboard focus on the seat panel choosing a card or
+// a draw as the mouse would.
 #include "game_folder.h"
 #include "game_form.h"
 #include "single_game.h"
@@ -8,14 +9,19 @@
 #include "app/ingame_panels.h"
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
+#include "engine/services/chip_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "platform/messages.h"
+#include "platform/random.h"
 #include "platform/ticks.h"
 #include "scene/picking.h"
+#include "scene/seat_hit_tests.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,6 +37,14 @@ int pixelsOtherThan(int x, int y, int w, int h, std::array<int, 3> c) {
     return n;
 }
 
+// The clear colour of the frame under way, as bytes.
+std::array<int, 3> clearColour() {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    return {static_cast<int>(clear[0] * 255 + 0.5f), static_cast<int>(clear[1] * 255 + 0.5f),
+            static_cast<int>(clear[2] * 255 + 0.5f)};
+}
+
 TEST(FrameStep, MenusShowTheBackground) {
     GameFolder folder;
     resetEngine();
@@ -44,18 +58,65 @@ TEST(FrameStep, MenusShowTheBackground) {
         if (form.framecount < 3) return true;
         // Left of the start menu only the background lies under the dialogs (the hook runs
         // before the painter); the frame began with the clear colour.
-        GLfloat clear[4];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-        const std::array<int, 3> cleared{static_cast<int>(clear[0] * 255 + 0.5f),
-                                         static_cast<int>(clear[1] * 255 + 0.5f),
-                                         static_cast<int>(clear[2] * 255 + 0.5f)};
-        EXPECT_GT(pixelsOtherThan(100, 200, 200, 200, cleared), 200 * 200 * 9 / 10) << "the background is drawn";
+        EXPECT_GT(pixelsOtherThan(100, 200, 200, 200, clearColour()), 200 * 200 * 9 / 10) << "the background is drawn";
         checked = true;
         return false;
     };
     runGameForm(form, run);
     plat::useRealClock();
     EXPECT_TRUE(checked);
+}
+
+using TablePixels = SingleGameTest;
+
+// The same seeded game in autoplay, with the table's pixels and without: every frame ends in the
+// same state of the game, the chips and the pick, and only the table is missing from the frame
+// (the hook runs after the table's passes and before the dialogs are painted).
+TEST_F(TablePixels, OffTheGamePlaysFrameByFrameAsWithThemAndOnlyTheTableIsNotDrawn) {
+    constexpr int kFrames = 60, kLookAt = 30;
+    struct TPlayed {
+        std::vector<std::string> states;
+        int tablePixelsDrawn = -1;
+    };
+    const auto play = [&](bool pixels) {
+        TPlayed played;
+        resetEngine();
+        plat::randomize(4711);
+        plat::useManualClock(1000);
+        tablePixels = pixels;
+        hoveredSeat = 0; // the scene's hit state from the game before
+        Tglapp form;
+        form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 7 : 1; };
+        playGame(form, [&](int frame) {
+            form.appoptions.debugflags[dsAutoplay] = 1;
+            std::string state = std::to_string(gs.spielnr) + " " + std::to_string(gs.phase) + "." +
+                                std::to_string(gs.schritt) + " seat " + std::to_string(gs.akspi) + " stake " +
+                                std::to_string(gs.einsatz) + " pick " + std::to_string(pickedCard) + " hover " +
+                                std::to_string(hoveredSeat) + " board " + std::to_string(spi[spiTisch].anz) + " chips";
+            for (int place = 1; place <= seatCount; ++place)
+                state += " " + std::to_string(gs.seats[place].cash) + "/" +
+                         std::to_string(chipServices.placeChipValue(place));
+            // The seat panel's elements, whose label and plate carriers the table's chip pass switches.
+            state += " panel ";
+            const TTLMDialog& panel = form.DialogRecord(ipanel.dialog);
+            for (int e = 1; e <= panel.count; ++e) state += form.ElementRecord(ipanel.dialog, e).visible ? '1' : '0';
+            played.states.push_back(state);
+            // The pointer sweeps over the seats and the cards for the next frame's picks.
+            plat::injectMousePosition(form.Left() + frame * 37 % 800, form.Top() + 250 + frame * 23 % 330);
+            if (frame == kLookAt) played.tablePixelsDrawn = pixelsOtherThan(300, 250, 200, 100, clearColour());
+            if (frame < kFrames) return true;
+            spielstatus = 0;
+            return false;
+        });
+        tablePixels = true;
+        return played;
+    };
+    const TPlayed drawn = play(true), undrawn = play(false);
+    ASSERT_FALSE(drawn.states.empty());
+    EXPECT_NE(drawn.states.back(), drawn.states.front()) << "the game went on";
+    EXPECT_EQ(undrawn.states, drawn.states);
+    EXPECT_GT(drawn.tablePixelsDrawn, 200 * 100 / 2);
+    EXPECT_EQ(undrawn.tablePixelsDrawn, 0);
 }
 
 using KeyboardOnTheSeatPanel = SingleGameTest;

@@ -3,6 +3,7 @@
 // the frame limit is reached; `inNested` runs in every nested frame.
 #pragma once
 
+#include "app/frame_step.h"
 #include "app/glapp.h"
 #include "engine/game_object.h"
 #include "engine/services/null_services.h"
@@ -40,6 +41,15 @@ inline void resetEngine() {
     resetEngineGlobals();
     installNullServices();
 }
+
+// Held by a test that never looks at the table's pixels: the table's passes run in every frame
+// as ever, but draw nothing (readFrame refuses such a frame).
+struct TablePixelsOff {
+    TablePixelsOff() { tablePixels = false; }
+    ~TablePixelsOff() { tablePixels = true; }
+    TablePixelsOff(const TablePixelsOff&) = delete;
+    TablePixelsOff& operator=(const TablePixelsOff&) = delete;
+};
 
 // A test's member that gives it a fresh engine and leaves one behind.
 struct FreshEngine {

@@ -37,6 +37,7 @@ struct HandRun {
 HandRun playOneHand(const char* audioDriver, int volumeLevel) {
     setenv("SDL_AUDIODRIVER", audioDriver, 1);
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     resetEngine();
     plat::randomize(4711);
     plat::useManualClock(1000);

@@ -144,6 +144,7 @@ TEST(InGameDialogs, TheBarTheStandingsAndTheMessageDialogAsCreated) {
 // frames of its own.
 class InGameClicks : public SingleGameTest {
 protected:
+    TablePixelsOff pixelsOff;
     void inGame(const std::function<void(Tglapp&)>& check) {
         Tglapp form;
         form.boxanswer = [this](int id, int kind, const std::string& a, const std::string& b) {

@@ -22,6 +22,7 @@ constexpr int kBack = 2;
 
 class InGameMenu : public SingleGameTest {
 protected:
+    TablePixelsOff pixelsOff;
     // A single game is dealt by a form of its own, then `check` runs once in a later frame.
     void inGame(const std::function<void()>& check) {
         resetEngine();

@@ -38,6 +38,7 @@ constexpr int kYesNo = 4, kYes = 6, kNo = 7, kOk = 1; // the kind of a question 
 
 class LobbyGame : public SingleGameTest {
 protected:
+    TablePixelsOff pixelsOff;
     // The start menu's "Spiel starten" pressed and released under the cursor, which follows the
     // button while the menu slides in; then "Internetspiel" among the game types.
     std::vector<std::function<bool()>> toInternetspiel(Tglapp& form) {

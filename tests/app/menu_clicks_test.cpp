@@ -34,6 +34,7 @@ class MenuClicks : public ::testing::Test {
 protected:
     GameFolder folder;
     FreshEngine engine;
+    TablePixelsOff pixelsOff;
     void SetUp() override {
         plat::useManualClock(1000);
         // The states the build ships, as a fresh install has them.

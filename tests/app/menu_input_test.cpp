@@ -22,7 +22,9 @@ namespace {
 constexpr int kFrameMs = 50;
 constexpr int kVkTab = 9, kVkEnter = 13;
 
-using MenuInput = SingleGameTest;
+class MenuInput : public SingleGameTest {
+    TablePixelsOff pixelsOff;
+};
 
 // A script of steps, each run in a frame until it says it is done.
 using TStep = std::function<bool()>;

@@ -45,6 +45,7 @@ std::string joined(const std::vector<std::string>& names) {
 
 TEST(ServiceSlots, TheStartedMainFormFillsEverySlot) {
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     createGameObject();
     uiServices = {};
     appServices = {};
@@ -71,6 +72,7 @@ TEST(ServiceSlots, TheStartedMainFormFillsEverySlot) {
 // in one grey; at every other detail each chip has its own shade, offset and spin.
 TEST(ServiceSlots, AtTheLowestEffectDetailChipsLieWithoutNoiseOrJitter) {
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     resetEngine();
     for (const bool lowest : {false, true}) {
         SCOPED_TRACE(lowest ? "lowest effect detail" : "full effect detail");

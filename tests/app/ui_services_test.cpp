@@ -16,6 +16,7 @@ constexpr int kMsgSaveExists = 7; // a Yes/No message with %1 in its text
 class WiredForm : public ::testing::Test {
 protected:
     GameFolder folder;
+    TablePixelsOff pixelsOff;
     void SetUp() override { resetEngine(); }
     void TearDown() override { resetEngine(); }
 };

@@ -68,6 +68,7 @@ int humanButton(Tglapp& form, int decision) {
 
 TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     resetEngine();
     plat::useManualClock(1000);
     Tglapp form;
@@ -155,6 +156,7 @@ TEST(WholeGame, PlayedByClicksFromTheStartToTheHighscoreList) {
 // enabling follows the offered raise; the seat's cash is its chips.
 TEST(WholeGame, TheRaiseArrowsMoveTheOfferedRaiseAndFollowIt) {
     GameFolder folder;
+    const TablePixelsOff pixelsOff;
     resetEngine();
     plat::useManualClock(1000);
     Tglapp form;

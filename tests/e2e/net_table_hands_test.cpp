@@ -232,6 +232,7 @@ void runTable(Script& host, Script& client, TMachine& h, TMachine& c) {
 
 TEST(NetTableByClicks, EveryHandsBoardAndShownCardsAreDrawnOnBothMachinesAndChatShowsAsABubble) {
     ::setenv("KESTROVA_NET_PORT", std::to_string(24000 + getpid() % 20000).c_str(), 1);
+    tableDrawn = true;
     Script host(hostSteps(tablePlay(true), false), kStepFrames), client(clientSteps(tablePlay(false)), kStepFrames);
     TMachine h("host"), c("client");
     ASSERT_NO_FATAL_FAILURE(runTable(host, client, h, c));
@@ -253,6 +254,7 @@ TEST(NetTableByClicks, EveryHandsBoardAndShownCardsAreDrawnOnBothMachinesAndChat
 // and the bar with its buttons is gone at once and stays gone through the others' turns.
 TEST(NetTableByClicks, AfterATimedOutFoldTheBarStaysGoneThroughTheOthersTurns) {
     ::setenv("KESTROVA_NET_PORT", std::to_string(24000 + getpid() % 20000).c_str(), 1);
+    tableDrawn = true;
     auto fold = std::make_shared<TTimedOutFold>();
     auto clicks = std::make_shared<TTableClicks>();
     TStep hostPlay = [fold](Tglapp& form, int progress) {

@@ -5,6 +5,7 @@
 // and reports its progress as lines through a pipe.
 #pragma once
 
+#include "app/frame_step.h"
 #include "app/glapp.h"
 #include "app/program_entry.h"
 #include "platform/files.h"
@@ -67,6 +68,10 @@ inline void cursorAt(Tglapp& form, int d, double x, double y) {
 
 inline bool isOpen(Tglapp& form, int d) { return d != 0 && form.active == d && form.DialogRecord(d).visible; }
 
+// Whether the programs started draw the table's pixels: only a test that looks at them needs
+// them; without, the table's passes run as ever and draw nothing.
+inline bool tableDrawn = false;
+
 // What the child wrote into its progress pipe after `parent` returned.
 inline std::vector<std::string> said;
 
@@ -90,6 +95,7 @@ inline TStarted startProgram(const fs::path& folder, std::function<void(Tglapp&,
         close(fds[0]);
         if (inChild) inChild();
         fs::current_path(folder);
+        tablePixels = tableDrawn;
         plat::useManualClock(1000);
         std::vector<std::string> argStore = {"kestrova"};
         argStore.insert(argStore.end(), args.begin(), args.end());
