@@ -24,7 +24,10 @@ namespace {
 // that have it, and a processor without it takes the pattern matcher throughout.
 #if defined(__x86_64__) || defined(__i386__)
 #define KESTROVA_BIT_COUNT gnu::target("popcnt")
-bool hasBitCount() { return __builtin_cpu_supports("popcnt"); }
+bool hasBitCount() {
+    __builtin_cpu_init(); // the first call may come before the run-time's own constructors
+    return __builtin_cpu_supports("popcnt");
+}
 #else
 #define KESTROVA_BIT_COUNT
 bool hasBitCount() { return true; }
