@@ -7,6 +7,7 @@
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
 #include "engine/game_object.h"
+#include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 
 #include <initializer_list>
@@ -28,6 +29,15 @@ inline void startSingleGameByMenus(Tglapp& form) {
     form.CreateClickEvent(startmenuedi, i_sm_starten);
     form.CreateClickEvent(spielstartendi, i_ss_einzelspiel);
     form.CreateClickEvent(rulesDialog.dialog, kRulesStart);
+}
+
+// The developer's fastest speeds, so that a game takes few frames: no step delay, no bubble time,
+// cards fly at once. Set once the table's environment is loaded.
+inline void fastestSpeeds() {
+    envparam.animSpeed = envparam.gameSpeed = 6;
+    envparam.stepDelay = 0;
+    envparam.bubbleTime = 0;
+    envparam.flightSpeed = 100000;
 }
 
 // The start menu hidden and a poker game begun with the rules of the new-game dialog.

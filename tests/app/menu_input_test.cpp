@@ -123,6 +123,7 @@ TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstMoveIsNotAllIn) {
             [&] {
                 form.CallDialog(neuesspieldi[7]);
                 form.CreateClickEvent(neuesspieldi[7], 3); // "Spiel starten"
+                fastestSpeeds();
                 return true;
             },
             deciding,

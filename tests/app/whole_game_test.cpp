@@ -13,7 +13,6 @@
 #include "engine/rules/poker_table.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/chip_services.h"
-#include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -41,13 +40,10 @@ constexpr std::initializer_list<TRuleLine> kRules = {
 // ends with points, so that the highscore box is shown.
 constexpr std::uint32_t kCards = 5;
 
-// The developer's fastest speed: no step delay, no bubble time, cards fly at once.
+// The developer's fastest speed in the beta mode.
 void fastestSpeed(Tglapp& form) {
     form.beta = true;
-    envparam.animSpeed = envparam.gameSpeed = 6;
-    envparam.stepDelay = 0;
-    envparam.bubbleTime = 0;
-    envparam.flightSpeed = 100000;
+    fastestSpeeds();
 }
 
 int money() {

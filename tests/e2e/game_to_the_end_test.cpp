@@ -6,9 +6,9 @@
 // are those the game began with, and no box appears but the results', the game's end and the
 // highscore.
 #include "script_steps.h"
+#include "tests/app/game_start.h"
 
 #include "engine/services/chip_services.h"
-#include "engine/services/env_param.h"
 #include "engine/texts/money_text.h"
 #include "platform/cp1252.h"
 
@@ -30,14 +30,6 @@ int tableChips() {
     int total = chipServices.placeChipValue(kChipPlaceBank) + chipServices.placeChipValue(kChipPlacePot);
     for (int p = 1; p <= seatCount; ++p) total += chipServices.placeChipValue(p);
     return total;
-}
-
-// The developer's fastest speed, so that a whole game takes few frames; the inputs stay posted.
-void fastestSpeed() {
-    envparam.animSpeed = envparam.gameSpeed = 6;
-    envparam.stepDelay = 0;
-    envparam.bubbleTime = 0;
-    envparam.flightSpeed = 100000;
 }
 
 // What the game saw, reported once it is over.
@@ -145,7 +137,7 @@ TEST(GameToTheEnd, PlayedByMouseArrowsAndKeysWithItsChipsKeptToTheHighscoreBox) 
     }};
     for (const TStep& s : startSingleGame()) steps.push_back(s);
     steps.push_back([](Tglapp&, int) {
-        fastestSpeed();
+        fastestSpeeds();
         return true;
     });
     steps.push_back(playToTheEnd(tally));
