@@ -91,7 +91,8 @@ void drawChosen(F&& take) {
     glLoadIdentity();
     for (int side = 0; side < 2; ++side) {
         glCullFace(side == 1 ? GL_FRONT : GL_BACK);
-        for (std::size_t p = 0; p < kPrimitives.size(); ++p) take(kPrimitives[p], batch[static_cast<std::size_t>(side)][p]);
+        for (std::size_t p = 0; p < kPrimitives.size(); ++p)
+            take(kPrimitives[p], batch[static_cast<std::size_t>(side)][p]);
     }
     glPopMatrix();
     glPopClientAttrib();
