@@ -21,8 +21,6 @@
 #include "scene/picking.h"
 #include "scene/table_animation.h"
 
-#include <GL/gl.h>
-
 #include <array>
 
 namespace {
@@ -186,12 +184,16 @@ void gameFrameStep(Tglapp& form, bool nested) {
     developerTexts(form);
     ++cg.framenr;
     if (drawing) {
-        if (!tablePixels) glEnable(GL_RASTERIZER_DISCARD);
-        if (form.appoptions.debug(dsFastMode))
-            drawChips(6);
+        const auto draw = [&form] {
+            if (form.appoptions.debug(dsFastMode))
+                drawChips(6);
+            else
+                renderFrame(renderMode(form.appoptions), false);
+        };
+        if (tablePixels)
+            draw();
         else
-            renderFrame(renderMode(form.appoptions), false);
-        if (!tablePixels) glDisable(GL_RASTERIZER_DISCARD);
+            drawWithoutPixels(draw);
     }
     form.timestop(5);
 }

@@ -15,6 +15,7 @@
 #include "talmu/application.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 namespace {
@@ -271,4 +272,10 @@ void renderFrame(int mode, bool textOnly) {
 
     glDepthFunc(GL_LEQUAL);
     drawPass(pwHud, kNormalLayer, false, textOnly);
+}
+
+void drawWithoutPixels(const std::function<void()>& draw) {
+    glEnable(GL_RASTERIZER_DISCARD);
+    draw();
+    glDisable(GL_RASTERIZER_DISCARD);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 enum tRenderMode : std::uint8_t {
     rmPlain = 0,
@@ -41,6 +42,10 @@ extern std::uint8_t pickingActive;
 // Draws one frame in mode 0, 2, 3 or 4 (1: the selection pass, called by pickCard). With
 // textOnly every pass only clears and prints a test text (the first-start graphics test).
 void renderFrame(int mode, bool textOnly);
+// Runs draw with OpenGL discarding its primitives before they are rasterised: the passes keep all
+// their state (matrices, hit tests, the shadow box) and change no pixel. For runs that never look
+// at the table.
+void drawWithoutPixels(const std::function<void()>& draw);
 
 // The fixed table camera loaded on the modelview matrix (the table world turned by 60 degrees).
 void setTableCamera();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/cards/card_moves.h"
-#include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
 #include "engine/services/null_services.h"
@@ -16,7 +15,6 @@
 #include "players/computer_players.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_wiring.h"
-#include "scene/chip_world.h"
 #include "scene/table_animation.h"
 
 #include <sys/wait.h>
@@ -58,11 +56,7 @@ void installAutoplayTable(RulesLines rulesLines, int flag) {
 // The game's frame step in the autoplay: landed cards handed back, one tick, one animation
 // step; the local seat is played by a computer player too.
 inline void autoplayFrame() {
-    handBackLandedCards();
-    cg.GameTick();
-    plat::advanceManualClock(kAutoplayFrameMs);
-    tableAnimationStep();
-    compactChipStacks();
+    manualClockFrame(kAutoplayFrameMs);
     cg.spibild[1].computer = scComputer;
 }
 

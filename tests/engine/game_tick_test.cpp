@@ -7,10 +7,10 @@
 #include "engine/texts/table_captions.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
-#include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "scene/table_animation.h"
 
 #include <filesystem>
 #include <set>
@@ -57,7 +57,7 @@ protected:
     }
 
     // One frame of the game's frame step with the real tick.
-    void gameFrame() { playGameFrame(100); }
+    void gameFrame() { manualClockFrame(100); }
 
     bool framesUntil(const std::function<bool()>& done, int max = 30000) {
         for (int i = 0; i < max && !done(); ++i) gameFrame();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "engine/cards/card_moves.h"
-#include "engine/cards/landed_cards.h"
 #include "engine/game_object.h"
 #include "engine/hand/hand_flow.h"
 #include "engine/rules/poker_table.h"
@@ -118,11 +117,7 @@ protected:
 
     // One frame of the game: landed cards back to the engine, the tick, the animation step.
     void frame() {
-        handBackLandedCards();
-        tick();
-        plat::advanceManualClock(frameMs);
-        tableAnimationStep();
-        compactChipStacks();
+        manualClockFrame(frameMs, [this] { tick(); });
     }
 
     // The game tick's decision and waits, then one hand step.

@@ -7,9 +7,9 @@
 #include "engine/records/saved_game_set.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_simulator.h"
-#include "game_frame.h"
 #include "hand_flow_fixture.h"
 #include "platform/files.h"
+#include "scene/table_animation.h"
 
 #include <cstring>
 #include <filesystem>
@@ -116,7 +116,7 @@ protected:
             const TScripted d = humanChoice();
             cg.SubmitDecision(2, d.value, d.code, 0);
         }
-        playGameFrame(frameMs);
+        manualClockFrame(frameMs);
     }
 
     bool framesUntil(const std::function<bool()>& done, int max = 30000) {

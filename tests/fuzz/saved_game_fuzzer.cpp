@@ -19,8 +19,8 @@
 #include "platform/ticks.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_wiring.h"
+#include "scene/table_animation.h"
 #include "talmu/application.h"
-#include "tests/engine/game_frame.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,7 +31,7 @@ namespace {
 
 void frame() {
     if (gs.wartet == 2 && gs.akspi == 1) cg.SubmitDecision(2, 0, gs.knopfcode[2], 0);
-    playGameFrame(100);
+    manualClockFrame(100);
 }
 
 struct Saved {

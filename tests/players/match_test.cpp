@@ -6,7 +6,6 @@
 // too often, ends as a silent fold). The number of hands comes from KESTROVA_MATCH_HANDS (default 2000),
 // the cards and chances from KESTROVA_SEED (else the table's fixed seed); the standings of
 // the levels are printed.
-#include "tests/engine/game_frame.h"
 #include "tests/engine/hand_flow_fixture.h"
 
 #include "platform/files.h"
@@ -16,6 +15,7 @@
 #include "players/computer_players.h"
 #include "players/preflop_table.h"
 #include "players/skill_levels.h"
+#include "scene/table_animation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -161,14 +161,14 @@ TEST_F(ComputerMatch, AComputerSeatDecidesOnceWhileTheGameIsPaused) {
     for (int f = 0; f < 20000 && !(asked = gs.wartet == 2 && gs.strasse == stFlop); ++f) {
         if (gs.phase == 5) nextHand();
         cg.spibild[1].computer = scComputer;
-        playGameFrame(frameMs);
+        manualClockFrame(frameMs);
     }
     ASSERT_TRUE(asked) << "a seat is asked on the flop: " << handState();
     const int seat = gs.akspi;
     const std::int32_t move = gs.zugzahl, step = gs.schritt;
     moves = 0;
     spielstatus = 2;
-    for (int f = 0; f < 5; ++f) playGameFrame(frameMs);
+    for (int f = 0; f < 5; ++f) manualClockFrame(frameMs);
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(gs.wartet, 0);
     EXPECT_EQ(gs.restyp, 2) << "the decision waits to be applied";
@@ -176,7 +176,7 @@ TEST_F(ComputerMatch, AComputerSeatDecidesOnceWhileTheGameIsPaused) {
     EXPECT_EQ(gs.schritt, step);
 
     spielstatus = 1;
-    for (int f = 0; f < 100 && gs.zugzahl == move && gs.akspi == seat; ++f) playGameFrame(frameMs);
+    for (int f = 0; f < 100 && gs.zugzahl == move && gs.akspi == seat; ++f) manualClockFrame(frameMs);
     EXPECT_TRUE(gs.zugzahl != move || gs.akspi != seat) << "the decision is applied";
     EXPECT_EQ(moves, 1) << "the decision taken while paused is the one applied";
 }
