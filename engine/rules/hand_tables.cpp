@@ -212,8 +212,8 @@ void buildHandTables(THandTables& t) {
     }
 
     if (start != kFlushHands) throw std::logic_error("hand tables: rank multisets miscounted");
+    // Until the codes are ranked, each hand index's class holds the slot of its code.
     TCodeSlots slots;
-    std::vector<std::uint16_t> slotOfHand(kHandIndices);
     std::array<int, kRankCount> count{};
     for (const TPartNumber& h : high) {
         digits(h.number, kHighPart, count);
@@ -223,17 +223,17 @@ void buildHandTables(THandTables& t) {
             const std::uint32_t base = t.highIndex[h.number] + t.middleIndex[m.number + kHighPartNumbers * h.cards];
             for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards - m.cards]; ++i) {
                 digits(low[i].number, kLowPart, count);
-                slotOfHand[base + i] = slots.slotOf(rankCode(count));
+                t.classes[base + i] = slots.slotOf(rankCode(count));
             }
         }
     }
     for (std::uint32_t mask = 0; mask <= kRankMask; ++mask)
-        slotOfHand[kFlushHands + mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
+        t.classes[kFlushHands + mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
 
     std::vector<THandValues> valuesOfClass;
     const std::vector<THandClass> classOfSlot = slots.classes(valuesOfClass);
     for (std::size_t hand = 0; hand < kHandIndices; ++hand) {
-        t.classes[hand] = classOfSlot[slotOfHand[hand]];
+        t.classes[hand] = classOfSlot[t.classes[hand]];
         t.values[hand] = valuesOfClass[t.classes[hand]];
     }
 }
