@@ -8,29 +8,31 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <smmintrin.h>
 #endif
 
 // The table evaluator: a list of up to seven distinct poker cards becomes the sum of its
-// cards' keys and the sum of their bits (hand_tables.h), from which one look-up (with a flush)
-// or four give the hand's class, and one more its values. It gives exactly the values of the
-// pattern matcher, which stays the definition for everything else (see hand_pattern.h).
-// Seven cards without a flush, what the players evaluate again and again, take a path of their
-// own without a stack frame; every other list leaves it at once for the general one.
+// cards' keys and the sum of their bits (hand_tables.h), from which three look-ups side by side
+// (without a flush) or a few shifts (with one) give the hand index, and one more look-up its
+// values or its class. It gives exactly the values of the pattern matcher, which stays the
+// definition for everything else (see hand_pattern.h). Seven cards, what the players evaluate
+// again and again, take a path of their own without a stack frame; every other list leaves it
+// at once for the general one.
 namespace {
 
-// The fast paths count bits with one instruction: on x86 they are compiled for the processors
-// that have it, and a processor without it takes the pattern matcher throughout.
+// The fast paths count bits with one instruction and widen bytes to 32-bit fields with one: on
+// x86 they are compiled for the processors that have both, and a processor without them takes
+// the pattern matcher throughout.
 #if defined(__x86_64__) || defined(__i386__)
-#define KESTROVA_BIT_COUNT gnu::target("popcnt")
-bool hasBitCount() {
+#define KESTROVA_FAST_PATHS gnu::target("popcnt,sse4.1")
+bool hasFastPathInstructions() {
     __builtin_cpu_init(); // the first call may come before the run-time's own constructors
-    return __builtin_cpu_supports("popcnt");
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("sse4.1");
 }
 #else
-#define KESTROVA_BIT_COUNT
-bool hasBitCount() { return true; }
+#define KESTROVA_FAST_PATHS
+bool hasFastPathInstructions() { return true; }
 #endif
 
 // The tables once built; null until the first call, and for good where the fast paths cannot run.
@@ -39,7 +41,7 @@ std::atomic<const THandTables*> builtTables{nullptr};
 // The tables, built at the first call; null where the fast paths cannot run.
 const THandTables* tablesToUse() {
     if (const THandTables* built = builtTables.load(std::memory_order_acquire)) return built;
-    static const bool usable = hasBitCount();
+    static const bool usable = hasFastPathInstructions();
     if (!usable) return nullptr;
     builtTables.store(&handTables(), std::memory_order_release);
     return &handTables();
@@ -53,42 +55,46 @@ struct THandSums {
 template <int kCards>
 [[gnu::always_inline]] inline THandSums sumsOf(const THandTables& tables, const TCardEntry* c, int count) {
     const int n = kCards >= 0 ? kCards : count;
-    TCardSums sums{kHandKeyStart, 0};
+    TCardSums sums{0, 0};
     for (int i = 0; i < n; ++i) sums += tables.cards[rankAndSuit(c[i])];
     return {sums[0], sums[1]};
 }
 
 // Whether the sum of n cards' bits has n bits: only if every card is a poker card and none
 // comes twice (a card twice carries).
-[[gnu::always_inline, KESTROVA_BIT_COUNT]] inline bool distinctPokerCards(const THandSums& sums, int n) {
+[[gnu::always_inline, KESTROVA_FAST_PATHS]] inline bool distinctPokerCards(const THandSums& sums, int n) {
     return std::popcount(sums.bits) == n;
 }
 
-// Seven distinct poker cards without five of a suit, in one test.
-[[gnu::always_inline, KESTROVA_BIT_COUNT]] inline bool plainSevenCards(const THandSums& sums) {
-    return ((sums.key & kFiveOfASuit) | static_cast<std::uint64_t>(std::popcount(sums.bits))) == kMaxCards;
-}
-
-// The class of any list the tables take: up to seven distinct poker cards.
-[[KESTROVA_BIT_COUNT]] bool classOfList(const THandTables& tables, const TCardList& cards, THandClass& hand) {
+// The hand index of any list the tables take: up to seven distinct poker cards.
+[[KESTROVA_FAST_PATHS]] bool handIndexOfList(const THandTables& tables, const TCardList& cards, std::uint32_t& hand) {
     if (cards.anz < 0 || cards.anz > kMaxCards) return false;
     const THandSums sums = sumsOf<-1>(tables, cards.entries.begin(), cards.anz);
     if (!distinctPokerCards(sums, cards.anz)) return false;
-    hand = (sums.key & kFiveOfASuit) != 0 ? tables.byFlushKey(sums.key, sums.bits) : tables.byKey(sums.key);
+    hand = tables.handIndex(sums.key, sums.bits);
     return true;
 }
 
-void decode(const THandValues& v, THandEval& e) {
+int compareClasses(THandClass a, THandClass b) { return a > b ? 1 : a < b ? 2 : 0; }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four bytes widened to four 32-bit fields.
+[[gnu::always_inline, KESTROVA_FAST_PATHS]] inline __m128i widenedFour(const std::uint8_t* bytes) {
+    std::int32_t four;
+    std::memcpy(&four, bytes, sizeof four);
+    return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four));
+}
+#endif
+
+[[KESTROVA_FAST_PATHS]] void decode(const THandValues& v, THandEval& e) {
     static_assert(offsetof(THandEval, mainValue) == offsetof(THandEval, index) + 4 &&
                   offsetof(THandEval, secondValue) == offsetof(THandEval, index) + 8 &&
                   offsetof(THandEval, kicker) == offsetof(THandEval, index) + 12 &&
                   sizeof(THandEval::kicker) == 5 * sizeof(std::int32_t));
     unsigned char* fields = reinterpret_cast<unsigned char*>(&e) + offsetof(THandEval, index);
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v.data())), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields), _mm_unpacklo_epi16(words, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + 16), _mm_unpackhi_epi16(words, zero));
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields), widenedFour(v.data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + 16), widenedFour(v.data() + 4));
 #else
     std::array<std::int32_t, std::tuple_size_v<THandValues>> wide{};
     std::copy(v.begin(), v.end(), wide.begin());
@@ -98,17 +104,17 @@ void decode(const THandValues& v, THandEval& e) {
     e.cards.anz = 0;
 }
 
-[[gnu::noinline, KESTROVA_BIT_COUNT]] void evaluateAnyList(const TCardList& cards, bool withCards, THandEval& eval) {
+[[gnu::noinline, KESTROVA_FAST_PATHS]] void evaluateAnyList(const TCardList& cards, bool withCards, THandEval& eval) {
     const THandTables* tables = tablesToUse();
-    if (THandClass hand; tables != nullptr && !withCards && classOfList(*tables, cards, hand))
+    if (std::uint32_t hand; tables != nullptr && !withCards && handIndexOfList(*tables, cards, hand))
         return decode(tables->values[hand], eval);
     evaluateHandByPattern(cards, withCards, eval);
 }
 
-[[gnu::noinline, KESTROVA_BIT_COUNT]] int compareAnyLists(const TCardList& a, const TCardList& b) {
+[[gnu::noinline, KESTROVA_FAST_PATHS]] int compareAnyLists(const TCardList& a, const TCardList& b) {
     if (const THandTables* tables = tablesToUse()) {
-        if (THandClass ca, cb; classOfList(*tables, a, ca) && classOfList(*tables, b, cb))
-            return ca > cb ? 1 : ca < cb ? 2 : 0;
+        if (std::uint32_t ha, hb; handIndexOfList(*tables, a, ha) && handIndexOfList(*tables, b, hb))
+            return compareClasses(tables->classes[ha], tables->classes[hb]);
     }
     THandEval ea, eb;
     evaluateHand(a, false, ea);
@@ -118,12 +124,12 @@ void decode(const THandValues& v, THandEval& e) {
 
 } // namespace
 
-[[KESTROVA_BIT_COUNT]] void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
+[[KESTROVA_FAST_PATHS]] void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
     const THandTables* tables = builtTables.load(std::memory_order_acquire);
     if (tables != nullptr && !withCards && cards.anz == kMaxCards) [[likely]] {
-        if (const THandSums sums = sumsOf<kMaxCards>(*tables, cards.entries.begin(), kMaxCards); plainSevenCards(sums))
-            [[likely]]
-            return decode(tables->values[tables->byKey(sums.key)], eval);
+        if (const THandSums sums = sumsOf<kMaxCards>(*tables, cards.entries.begin(), kMaxCards);
+            distinctPokerCards(sums, kMaxCards)) [[likely]]
+            return decode(tables->values[tables->handIndex(sums.key, sums.bits)], eval);
     }
     evaluateAnyList(cards, withCards, eval);
 }
@@ -140,15 +146,14 @@ int pk_compareEvals(const THandEval& a, const THandEval& b) {
     return 0;
 }
 
-[[KESTROVA_BIT_COUNT]] int pk_compareHands(const TCardList& a, const TCardList& b) {
+[[KESTROVA_FAST_PATHS]] int pk_compareHands(const TCardList& a, const TCardList& b) {
     const THandTables* tables = builtTables.load(std::memory_order_acquire);
     if (tables != nullptr && a.anz == kMaxCards && b.anz == kMaxCards) [[likely]] {
         const THandSums sa = sumsOf<kMaxCards>(*tables, a.entries.begin(), kMaxCards),
                         sb = sumsOf<kMaxCards>(*tables, b.entries.begin(), kMaxCards);
-        if (plainSevenCards(sa) && plainSevenCards(sb)) [[likely]] {
-            const THandClass ca = tables->byKey(sa.key), cb = tables->byKey(sb.key);
-            return ca > cb ? 1 : ca < cb ? 2 : 0;
-        }
+        if (distinctPokerCards(sa, kMaxCards) && distinctPokerCards(sb, kMaxCards)) [[likely]]
+            return compareClasses(tables->classes[tables->handIndex(sa.key, sa.bits)],
+                                  tables->classes[tables->handIndex(sb.key, sb.bits)]);
     }
     return compareAnyLists(a, b);
 }

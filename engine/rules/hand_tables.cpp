@@ -153,7 +153,7 @@ public:
     // The class of each slot's code: its place among the codes by strength, weakest first. No
     // two codes may share a strength, or a class would stand for two sets of values. The
     // values of each class go to `values`.
-    std::vector<THandClass> classes(std::array<THandValues, kHandClasses>& values) const {
+    std::vector<THandClass> classes(std::vector<THandValues>& values) const {
         std::vector<std::uint16_t> used;
         for (std::size_t slot = 0; slot < kSlots; ++slot)
             if (codes_[slot] != kFree) used.push_back(static_cast<std::uint16_t>(slot));
@@ -163,6 +163,7 @@ public:
         };
         std::sort(used.begin(), used.end(), weaker);
         std::vector<THandClass> classOfSlot(kSlots);
+        values.resize(used.size());
         for (std::size_t hand = 0; hand < used.size(); ++hand) {
             if (hand > 0 && !weaker(used[hand - 1], used[hand]))
                 throw std::logic_error("hand tables: two hands' values rank alike");
@@ -181,9 +182,9 @@ private:
     std::size_t filled_ = 0;
 };
 
-// The rank multisets lie in blocks: one per high part number, in it one per middle part number
-// that fits beside it, in that the low part numbers that fit. As the numbers of each part come
-// fewest cards first, the ones that fit are always the first so many.
+// The hand indices of the rank multisets lie in blocks: one per high part number, in it one per
+// middle part number that fits beside it, in that the low part numbers that fit. As the numbers
+// of each part come fewest cards first, the ones that fit are always the first so many.
 void buildHandTables(THandTables& t) {
     const std::vector<TPartNumber> low = partNumbers(kLowPart), middle = partNumbers(kMiddlePart),
                                    high = partNumbers(kHighPart);
@@ -210,7 +211,8 @@ void buildHandTables(THandTables& t) {
         start += blockOfHigh[h.cards];
     }
 
-    if (start != t.byRanks.size()) throw std::logic_error("hand tables: rank multisets miscounted");
+    if (start != kFlushHands) throw std::logic_error("hand tables: rank multisets miscounted");
+    // Until the codes are ranked, each hand index's class holds the slot of its code.
     TCodeSlots slots;
     std::array<int, kRankCount> count{};
     for (const TPartNumber& h : high) {
@@ -221,16 +223,19 @@ void buildHandTables(THandTables& t) {
             const std::uint32_t base = t.highIndex[h.number] + t.middleIndex[m.number + kHighPartNumbers * h.cards];
             for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards - m.cards]; ++i) {
                 digits(low[i].number, kLowPart, count);
-                t.byRanks[base + i] = slots.slotOf(rankCode(count));
+                t.classes[base + i] = slots.slotOf(rankCode(count));
             }
         }
     }
     for (std::uint32_t mask = 0; mask <= kRankMask; ++mask)
-        t.byFlush[mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
+        t.classes[kFlushHands + mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
 
-    const std::vector<THandClass> classOfSlot = slots.classes(t.values);
-    for (THandClass& hand : t.byRanks) hand = classOfSlot[hand];
-    for (THandClass& hand : t.byFlush) hand = classOfSlot[hand];
+    std::vector<THandValues> valuesOfClass;
+    const std::vector<THandClass> classOfSlot = slots.classes(valuesOfClass);
+    for (std::size_t hand = 0; hand < kHandIndices; ++hand) {
+        t.classes[hand] = classOfSlot[t.classes[hand]];
+        t.values[hand] = valuesOfClass[t.classes[hand]];
+    }
 }
 
 // The card tables, by the rank and suit bytes of each of the 52 cards.

@@ -1,10 +1,10 @@
 // The look-up tables of the hand evaluator. Without five cards of one suit the values of a hand
 // of up to seven distinct cards depend only on how many cards of each rank it holds; with five
 // or more only on the ranks of that suit (seven cards with a flush hold neither four of a kind
-// nor a full house). Every such rank multiset and every 13-bit rank mask of a suit has its
-// hand class: the position of its values among all values these hands can have, weakest
-// first, so that two classes compare as pk_compareEvals compares their hands. One small table
-// holds the values of each class.
+// nor a full house). Each such rank multiset and each 13-bit rank mask of a suit is a hand
+// index, whose entries hold the hand's values and its class: the position of its values among
+// all values these hands can have, weakest first, so that two classes compare as
+// pk_compareEvals compares their hands.
 #pragma once
 
 #include "engine/cards/cards.h"
@@ -28,11 +28,11 @@ constexpr std::size_t kHandClasses = 9'842;
 // ranks), Seven .. Ten (4) and Jack .. Ace (4); the counts of a part's ranks are the digits of a
 // base-5 number (the lowest rank lowest), and the key holds in its four 16-bit words
 //   bits  0..15  the low part's number,
-//   bits 16..31  the cards of each suit plus 3, a nibble per suit: bit 3 is set from five on,
+//   bits 16..31  the cards of each suit, a nibble per suit (with 3 added, bit 3 is set from five on),
 //   bits 32..47  the middle part's number plus 625 for each card of the high part,
 //   bits 48..63  the high part's number.
 // Each of the three part fields indexes a small table; the sum of the three entries is the
-// position of the hand's rank multiset in the table of their classes.
+// hand index of the hand's rank multiset.
 // Rank bits count from 0 = Two to 12 = Ace (order value = rank bit + 9); suits from 0.
 constexpr int kRankCount = 13;
 constexpr std::uint32_t kRankMask = (1u << kRankCount) - 1;
@@ -44,7 +44,7 @@ constexpr TRankPart kMiddlePart{5, 4, 32};
 constexpr TRankPart kHighPart{9, 4, 48};
 constexpr std::uint64_t kHighPartNumbers = 625; // 5 ^ high part ranks
 constexpr int kSuitCountShift = 16;
-constexpr std::uint64_t kHandKeyStart = std::uint64_t{0x3333} << kSuitCountShift;
+constexpr std::uint64_t kThreeInEachSuit = std::uint64_t{0x3333} << kSuitCountShift;
 constexpr std::uint64_t kFiveOfASuit = std::uint64_t{0x8888} << kSuitCountShift;
 
 constexpr std::uint64_t powerOfFive(int exponent) { return exponent == 0 ? 1 : 5 * powerOfFive(exponent - 1); }
@@ -91,6 +91,10 @@ constexpr std::size_t rankMultisets() {
 }
 static_assert(rankMultisets() == 76'155);
 
+// The hand indices: the rank multisets first, then the rank masks of a suit with five or more.
+constexpr std::size_t kFlushHands = rankMultisets();
+constexpr std::size_t kHandIndices = kFlushHands + (std::size_t{1} << kRankCount);
+
 struct THandTables {
     // By rankAndSuit: a card's key and bit, 0 for a pair of bytes that is no poker card. Only
     // the 52 cards' few cache lines are ever read.
@@ -98,19 +102,21 @@ struct THandTables {
     std::array<std::uint16_t, powerOfFive(kLowPart.ranks)> lowIndex;
     std::array<std::uint16_t, (kMaxCards + 1) * kHighPartNumbers> middleIndex;
     std::array<std::uint32_t, powerOfFive(kHighPart.ranks)> highIndex;
-    std::array<THandClass, rankMultisets()> byRanks;              // by the sum of the three entries of the parts
-    std::array<THandClass, std::size_t{1} << kRankCount> byFlush; // by the rank mask of a suit with five or more
-    std::array<THandValues, kHandClasses> values;                 // by class
+    std::array<THandValues, kHandIndices> values; // by hand index
+    std::array<THandClass, kHandIndices> classes; // by hand index
 
-    // The class of a hand without five cards of a suit, by its key.
-    THandClass byKey(std::uint64_t key) const {
+    // The hand index of the rank multiset of a key.
+    std::uint32_t rankIndex(std::uint64_t key) const {
         const auto field = [key](const TRankPart& part) { return key >> part.shift & 0xFFFF; };
-        return byRanks[highIndex[field(kHighPart)] + middleIndex[field(kMiddlePart)] + lowIndex[field(kLowPart)]];
+        return highIndex[field(kHighPart)] + middleIndex[field(kMiddlePart)] + lowIndex[field(kLowPart)];
     }
-    // The class of a hand with five or more cards of a suit, by its key and card bits.
-    THandClass byFlushKey(std::uint64_t key, std::uint64_t bits) const {
-        const int suit = (std::countr_zero(key & kFiveOfASuit) - kSuitCountShift) / 4;
-        return byFlush[bits >> (kRankCount * suit) & kRankMask];
+    // The hand index of up to seven distinct poker cards from their key and card bits.
+    std::uint32_t handIndex(std::uint64_t key, std::uint64_t bits) const {
+        if (const std::uint64_t fives = (key + kThreeInEachSuit) & kFiveOfASuit; fives != 0) [[unlikely]] {
+            const unsigned suit = (static_cast<unsigned>(std::countr_zero(fives)) - kSuitCountShift) / 4;
+            return static_cast<std::uint32_t>(kFlushHands + (bits >> (kRankCount * suit) & kRankMask));
+        }
+        return rankIndex(key);
     }
 };
 
