@@ -3,6 +3,7 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/ingame_panels.h"
+#include "app/lobby_wiring.h"
 #include "app/trace_panel.h"
 #include "engine/cards/landed_cards.h"
 #include "engine/cards/piles.h"
@@ -11,6 +12,7 @@
 #include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_counter.h"
+#include "net/net_session.h"
 #include "platform/display.h"
 #include "platform/window.h"
 #include "players/brain.h"
@@ -26,7 +28,6 @@
 namespace {
 
 constexpr int kRoundsPerFrameInAutoplay = 100;
-constexpr int kSessionSetUp = 1;
 
 // Picking every n-th game frame by the frame rate.
 int pickInterval(float fps) { return fps > 105 ? 4 : fps > 65 ? 3 : fps > 45 ? 2 : 1; }
@@ -117,8 +118,8 @@ void gameStepAndAnimation(Tglapp& form, bool nested) {
 }
 
 void networkTicks(Tglapp& form) {
-    if (pk_isNetworkGame() && form.info.frame % 3 == 0) netServices.tick();
-    if (netServices.lobbyActive() && form.info.frame % 20 == 0) netServices.lobbyTick();
+    if (pk_isNetworkGame() && form.info.frame % 3 == 0) netTick();
+    if (lobbyActive() && form.info.frame % 20 == 0) lobbyTick();
 }
 
 std::string learningText() {
@@ -163,8 +164,7 @@ void gameFrameStep(Tglapp& form, bool nested) {
     refreshFirstPanel(form);
     refreshTracePanel(form);
     form.SetVisible(firstpaneldi, i_fp_hilfe, 0);
-    form.full = pk_isNetworkGame() &&
-                (gs.internetspiel == 0 || (netServices.isRelayMode() && netServices.sessionPhase() >= kSessionSetUp));
+    form.full = pk_isNetworkGame() && (gs.internetspiel == 0 || (relayMode() && sessionPhase() >= kSessionSetUp));
     form.InvsbDialog(pokerpaneldi);
     handBackLandedCards();
     form.timestart0(1);

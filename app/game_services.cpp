@@ -13,11 +13,11 @@
 #include "engine/game_object.h"
 #include "engine/records/saved_game_set.h"
 #include "engine/services/app_services.h"
-#include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/tournament/poker_counter.h"
 #include "engine/tournament/poker_simulator.h"
 #include "net/net_game.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "platform/files.h"
 #include "players/brain.h"
@@ -36,7 +36,7 @@ void wireServices(Tglapp& form) {
     installNetServices();
     installNetPokerUi(form);
     installNetSetup(form);
-    installLobbyServices(form);
+    installLobbyServices();
 
     installEngineUiServices(form);
     installSoundServices(
@@ -71,7 +71,7 @@ void installGameServices(Tglapp& form) {
     loadPreflopTable(form.workdir);
     poksim.ClearHistogram();
     poksim.LoadFile(form.workdir + "\\data\\sim.txt");
-    netServices.createSessions();
+    createSessions();
 }
 
 void removeStaleFiles(const std::string& workdir) {
@@ -89,6 +89,6 @@ void releaseGameServices() {
     soundServices.freeSoundContainer();
     soundServices.freePhraseReader();
     freeLobbyClient();
-    netServices.freeSessions();
+    freeSessions();
     if (clusterer) clustererSaveAndFree();
 }

@@ -12,6 +12,7 @@
 #include "app/help_viewer.h"
 #include "app/hook_keys.h"
 #include "app/hook_routing.h"
+#include "app/lobby_wiring.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/table_environment.h"
@@ -22,13 +23,12 @@
 #include "engine/services/sound_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "scene/menu_background.h"
 #include "scene/seat_labels.h"
 
 namespace {
-
-constexpr int kLobbyLeaves = 1;
 
 // The voice entries of the name's look: the dialogs' voice lists, the seats dialog's row 1.
 struct TVoices {
@@ -115,7 +115,7 @@ void Tglapp::StartupWork() {
 }
 
 void Tglapp::ShutdownWork() {
-    netServices.lobbyNotify(kLobbyLeaves);
+    lobbyNotify(kLobbyLeaves);
     // A start-up ended early did not read them: what it did not read is not written over.
     // A folder that cannot be written loses the dialog states, not the highscores.
     if (statesRead) guarded([this] { saveall(); });
@@ -125,9 +125,7 @@ void Tglapp::ShutdownWork() {
     releaseGameServices();
 }
 
-bool Tglapp::refreshflag() const {
-    return pk_isNetworkGame() && netServices.isRelayMode() && netServices.relayRefreshFlag();
-}
+bool Tglapp::refreshflag() const { return pk_isNetworkGame() && relayMode() && relayRefreshFlag(); }
 
 void Tglapp::FormMouseWheelDown(int x, int y) {
     if (x >= 1) beforeClick(*this, x, y);

@@ -4,14 +4,15 @@
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "app/menu_dialogs.h"
+#include "app/net_setup.h"
 #include "app/score_and_saves.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/env_param.h"
-#include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_session.h"
 #include "platform/files.h"
 #include "platform/rounding.h"
 #include "scene/menu_background.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::size_t kKeyBufferLength = 33;
 constexpr float kMirrorStep = 0.002f;
-constexpr int kSessionRunning = 2;
 
 enum TKey : int {
     vkEnter = 13,
@@ -72,17 +72,17 @@ void chatKeys(Tglapp& form, int key) {
     if (key == vkEnter && dialogVisible(form, netzlobbydi) && i_nl_nachricht != 0 &&
         form.DialogRecord(netzlobbydi).keyelement == i_nl_nachricht) {
         const std::string line = typedText(form, netzlobbydi, i_nl_nachricht);
-        if (!line.empty()) netServices.sendChat(line);
+        if (!line.empty()) sendChat(line);
         form.SetCaption(netzlobbydi, i_nl_nachricht, "");
         form.SetSelIndex(netzlobbydi, i_nl_nachricht, 0);
         form.kchandled = true;
         return;
     }
     if (key == vkEnter && dialogVisible(form, chatpaneldi)) {
-        netServices.submitChatLine();
+        submitChatLine(form);
         return;
     }
-    if (!opensChat(key) || (pk_isNetworkGame() && netServices.sessionPhase() < kSessionRunning)) return;
+    if (!opensChat(key) || (pk_isNetworkGame() && sessionPhase() < kSessionRunning)) return;
     const bool chatShown = dialogVisible(form, chatpaneldi);
     bool open = !chatShown && spielstatus == 1;
     if (key == vkEnter) {
@@ -92,9 +92,9 @@ void chatKeys(Tglapp& form, int key) {
                                     form.isEnabled(form.kcDIndex, form.kcEIndex);
         open = !focusElsewhere;
     }
-    if (open && pk_isNetworkGame() && netServices.sessionPhase() == kSessionRunning) {
+    if (open && pk_isNetworkGame() && sessionPhase() == kSessionRunning) {
         form.CallDialog(chatpaneldi);
-        netServices.openChatInput();
+        openChatInput(form);
         form.kchandled = true;
     }
 }
@@ -102,7 +102,7 @@ void chatKeys(Tglapp& form, int key) {
 void escapeKey(Tglapp& form) {
     if (spielstatus == 1) {
         if (dialogVisible(form, chatpaneldi))
-            netServices.hideChatInput();
+            hideChatInput(form);
         else
             form.CallGameHook(firstpaneldi, 1);
     } else if (spielstatus == 0 && form.active == startmenuedi) {

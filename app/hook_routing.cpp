@@ -7,17 +7,18 @@
 #include "app/ingame_clicks.h"
 #include "app/ingame_menu.h"
 #include "app/lobby_clicks.h"
+#include "app/lobby_wiring.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/net_clicks.h"
 #include "app/net_poker_ui.h"
+#include "app/net_setup.h"
 #include "app/trace_panel.h"
 #include "app/tutorial.h"
 #include "engine/cards/pile_layout.h"
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/rounding.h"
 #include "platform/ticks.h"
@@ -121,7 +122,7 @@ void beforeClick(Tglapp& form, int& d, int& e) {
         e = i_sm_beenden;
     }
     const std::uint32_t now = plat::ticks();
-    if (isLobbyDoubleClick(form, d, e, now)) netServices.lobbyListButtonClick(kLobbySelect);
+    if (isLobbyDoubleClick(form, d, e, now)) lobbyListButtonClick(kLobbySelect);
     lastClickTick = now;
     lastClickDialog = d;
     lastClickElement = e;
@@ -158,7 +159,7 @@ void mouseDownHandling(Tglapp& form) {
 }
 
 void relayoutGame(Tglapp& form) {
-    if (form.DialogRecord(netzlobbydi).visible && pk_isNetworkGame()) netServices.refreshSeatDialog(false, false);
+    if (form.DialogRecord(netzlobbydi).visible && pk_isNetworkGame()) refreshSeatDialog(form, false, false);
     cg.LayoutGameDialog();
     if (form.DialogRecord(spielstanddi).visible) cg.ShowStandings(0);
     if (i_el_geschlecht != 0 && i_el_name != 0) {

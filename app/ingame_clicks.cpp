@@ -7,12 +7,12 @@
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
-#include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_session.h"
 #include "platform/cp1252.h"
 #include "scene/raise_arrows.h"
 
@@ -81,7 +81,7 @@ void nextHand(Tglapp& form) {
 // The game is over: its message, at a local table the highscore entry with its box, and back
 // to the start menu.
 void endGame(Tglapp& form) {
-    if (pk_isNetworkGame()) netServices.stopTurnTimer();
+    if (pk_isNetworkGame()) stopTurnTimer();
     for (int p = 1; p <= seatCount; ++p) std::memset(gs.seats[p].handkarten, 0, sizeof gs.seats[p].handkarten);
     form.InvsbDialog(spielstanddi);
     pk_hideTournamentDialog();

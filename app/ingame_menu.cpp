@@ -5,12 +5,13 @@
 #include "app/help_viewer.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
+#include "app/net_setup.h"
 #include "engine/game_object.h"
 #include "engine/hand/new_hand.h"
 #include "engine/rules/seat_rules.h"
-#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_session.h"
 #include "platform/cp1252.h"
 #include "scene/menu_background.h"
 #include "scene/seat_labels.h"
@@ -74,7 +75,7 @@ void resumeGame(Tglapp& form) {
 }
 
 void leaveGame(Tglapp& form) {
-    if (pk_isNetworkGame() && !netServices.confirmLeaveNetGame()) return;
+    if (pk_isNetworkGame() && !confirmLeaveNetGame()) return;
     spielstatus = 0;
     pk_leaveGame();
     form.InvsbDialog(helppaneldi);
@@ -90,13 +91,13 @@ void leaveGame(Tglapp& form) {
 void openGameMenu(Tglapp& form) {
     const bool network = pk_isNetworkGame();
     if (!network) spielstatus = 2;
-    if (chatShown(form)) netServices.hideChatInput();
+    if (chatShown(form)) hideChatInput(form);
     form.SetCaption(spielmenuedi, 1, "");
     const bool standings = gs.spielnr >= 1 && !gs.tutorial && (!pk_isNetworkSession() || pk_isSeated(1));
     form.SetEnabled(spielmenuedi, i_gm_spielstand, standings ? 1 : 0);
     // Poker saves no game from this menu.
     form.SetEnabled(spielmenuedi, i_gm_speichern, 0);
-    form.SetVisible(spielmenuedi, i_gm_speichern, !network && !gs.tutorial && !netServices.blocked() ? 1 : 0);
+    form.SetVisible(spielmenuedi, i_gm_speichern, !network && !gs.tutorial && !sessionBlocked() ? 1 : 0);
     form.SetCaption(spielmenuedi, i_gm_beenden, form.frag(gs.tutorial ? "f_tutende" : "f_spielende"));
     layoutGameMenu(form, gs.tutorial || network ? kShortMenu : kFullMenu);
     if (gs.turnier) form.InvsbDialog(pokerpanel2di);
@@ -110,7 +111,7 @@ void firstPanelClick(Tglapp& form, int e) {
         showinnerhelp(form); // the frame step keeps the button hidden
     } else if (e == i_fp_chat) {
         form.CallDialog(chatpaneldi);
-        netServices.openChatInput();
+        openChatInput(form);
     } else if (e == 1) {
         openGameMenu(form);
     }

@@ -4,11 +4,11 @@
 #include "app/glapp.h"
 #include "app/lobby_wiring.h"
 #include "app/net_dialogs.h"
-#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/lobby_client.h"
 #include "net/net_events.h"
 #include "net/net_game.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool lobbyWelcomeClick(Tglapp& form, int e) {
     form.ReadTopIndex(einleitendi, i_el_geschlecht, voice);
     form.SetTopIndex(netzlobbydi, i_nl_geschlecht, voice);
     setOwnVoice();
-    netServices.setOwnName(name);
+    setOwnName(name);
     client.listButtonClick(kRefresh);
     return true;
 }

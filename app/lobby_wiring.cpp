@@ -10,6 +10,7 @@
 #include "net/host_probe.h"
 #include "net/lobby_client.h"
 #include "net/net_game.h"
+#include "net/net_session.h"
 #include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "net/netz.h"
@@ -69,7 +70,7 @@ TLobbyHost lobbyHost(Tglapp& form) {
     h.openInBrowser = [](const std::string& url) { return plat::openUrl(url).ok; };
     h.closeMainForm = [&form] { form.closeme(); };
     h.ownName = [] { return netz ? netz->ownName : std::string(); };
-    h.setOwnName = [](const std::string& name) { netServices.setOwnName(name); };
+    h.setOwnName = setOwnName;
     h.clearRelayRefresh = [] {
         if (netz) netz->play.relayRefresh = false;
     };
@@ -123,7 +124,7 @@ TLobbyDialog lobbyDialog(Tglapp& form) {
     };
     d.openNewGame = [&form] { form.CreateClickEvent(netzmenuedi, i_nm_einleiten); };
     d.hideSetupDialog = [&form] { form.HideDialog(netzlobbydi); };
-    d.isRelayMode = [] { return netServices.isRelayMode(); };
+    d.isRelayMode = relayMode;
     d.setRelayRoomId = [](int roomId) {
         if (netz) netz->relayRoomId = roomId;
     };
@@ -138,58 +139,57 @@ THTTPServer* lobbyClient() { return client.get(); }
 
 void freeLobbyClient() { client.reset(); }
 
-void installLobbyServices(Tglapp& form) {
-    TNetServices s;
-    s.createLobbyClient = [&form] {
-        if (!client)
-            client =
-                std::make_unique<THTTPServer>(lobbyHost(form), lobbyDialog(form),
-                                              readLobbyAddress(plat::resolvePath(form.workdir + kLobbyAddressFile)));
-    };
-    s.setLobbyServerType = [](int type) {
-        if (client) client->serverType = type;
-    };
-    s.lobbyConnect = [] {
-        if (client) client->connect();
-    };
-    s.lobbyActive = [] { return THTTPServer::isActive(client.get()); };
-    s.lobbyConnecting = [] { return client && client->state == TLobbyState::Connecting; };
-    s.lobbyTick = [] {
-        if (client) client->tick();
-    };
-    s.lobbyListButtonClick = [](int kind) {
-        if (client) client->listButtonClick(kind);
-    };
-    s.lobbyNotify = [](int kind) {
-        if (netz) netz->play.countdownOn = false;
-        if (!client) return;
-        if (THTTPServer::isActive(client.get())) {
-            if (kind == 1) client->disconnect(false, "");
-            if (kind == 2) client->back();
-            if (kind == 3) client->disconnect(true, "Internetspiel starten..");
-        } else if (kind == 2 && client->serverType == kRelayServer) {
-            client->state = TLobbyState::NotConnected;
-            client->back();
-        }
-    };
-    fillUnlessFaked(netServices.createLobbyClient, std::move(s.createLobbyClient));
-    fillUnlessFaked(netServices.setLobbyServerType, std::move(s.setLobbyServerType));
-    fillUnlessFaked(netServices.lobbyConnect, std::move(s.lobbyConnect));
-    fillUnlessFaked(netServices.lobbyActive, std::move(s.lobbyActive));
-    fillUnlessFaked(netServices.lobbyConnecting, std::move(s.lobbyConnecting));
-    fillUnlessFaked(netServices.lobbyTick, std::move(s.lobbyTick));
-    fillUnlessFaked(netServices.lobbyListButtonClick, std::move(s.lobbyListButtonClick));
-    // The game runs through the relay lobby server: an Internet game whose server is of type 3.
-    s.isRelayMode = [] { return gs.internetspiel != 0 && client && client->serverType == kRelayServer; };
-    s.lobbyGetOwnIp = [] {
-        std::string ignored;
-        if (client) client->getOwnIP("", ignored);
-    };
-    s.relayRefreshFlag = [] { return netz && netz->play.relayRefresh; };
-    fillUnlessFaked(netServices.lobbyNotify, std::move(s.lobbyNotify));
-    fillUnlessFaked(netServices.isRelayMode, std::move(s.isRelayMode));
-    fillUnlessFaked(netServices.lobbyGetOwnIp, std::move(s.lobbyGetOwnIp));
-    fillUnlessFaked(netServices.relayRefreshFlag, std::move(s.relayRefreshFlag));
+void createLobbyClient(Tglapp& form) {
+    if (!client)
+        client = std::make_unique<THTTPServer>(lobbyHost(form), lobbyDialog(form),
+                                               readLobbyAddress(plat::resolvePath(form.workdir + kLobbyAddressFile)));
+}
+
+void setLobbyServerType(int type) {
+    if (client) client->serverType = type;
+}
+
+void lobbyConnect() {
+    if (client) client->connect();
+}
+
+bool lobbyActive() { return THTTPServer::isActive(client.get()); }
+
+bool lobbyConnecting() { return client && client->state == TLobbyState::Connecting; }
+
+void lobbyTick() {
+    if (client) client->tick();
+}
+
+void lobbyListButtonClick(int kind) {
+    if (client) client->listButtonClick(kind);
+}
+
+void lobbyNotify(int notice) {
+    if (netz) netz->play.countdownOn = false;
+    if (!client) return;
+    if (THTTPServer::isActive(client.get())) {
+        if (notice == kLobbyLeaves) client->disconnect(false, "");
+        if (notice == kLobbyBackOneLevel) client->back();
+        if (notice == kLobbyGameStarts) client->disconnect(true, "Internetspiel starten..");
+    } else if (notice == kLobbyBackOneLevel && client->serverType == kRelayServer) {
+        client->state = TLobbyState::NotConnected;
+        client->back();
+    }
+}
+
+bool isRelayMode() { return gs.internetspiel != 0 && client && client->serverType == kRelayServer; }
+
+void lobbyGetOwnIp() {
+    std::string ignored;
+    if (client) client->getOwnIP("", ignored);
+}
+
+bool relayRefreshFlag() { return netz && netz->play.relayRefresh; }
+
+void installLobbyServices() {
+    fillUnlessFaked(netServices.isRelayMode, isRelayMode);
+    netUi.lobbyNotify = lobbyNotify;
     netUi.lobbyWelcomed = [] {
         if (client) client->welcomeDone();
     };
@@ -198,7 +198,7 @@ void installLobbyServices(Tglapp& form) {
     };
     netUi.lobbyServerClass = [] { return client ? client->serverClass : 0; };
     netUi.lobbyJoinFailed = [] {
-        if (!THTTPServer::isActive(client.get())) return false;
+        if (!lobbyActive()) return false;
         client->joinFailed();
         return true;
     };

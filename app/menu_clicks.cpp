@@ -2,6 +2,7 @@
 
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
+#include "app/lobby_wiring.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
 #include "app/score_and_saves.h"
@@ -10,9 +11,10 @@
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/env_param.h"
-#include "engine/services/net_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/rules_dialog.h"
+#include "net/net_session.h"
+#include "net/net_ui.h"
 
 namespace {
 
@@ -21,7 +23,6 @@ constexpr int kSeatsButton = 5;   // "Spieler" of the single-game and tournament
 constexpr int kRulesStart = 3;    // "Spiel starten" of the rules dialog
 constexpr int kKindPoker = 7;     // the game kind of the menus
 constexpr int kOrdinaryLobby = 1; // the lobby server type of "Netzwerkspiel"
-constexpr int kLobbyLeaves = 1;   // lobbyNotify: the user leaves
 constexpr int kCardDesigns = 3;   // the card-back designs of the settings
 
 // The options menu takes the start menu's height and place; its buttons are set at fixed rows.
@@ -49,8 +50,8 @@ void setGameKind(Tglapp& form, bool full, bool tournament, bool internet) {
 // Network play names the own player after the set-up dialog's name field; the lobby client is
 // made on the first choice of network play and kept.
 void prepareNetworkPlay(Tglapp& form) {
-    if (i_nl_spielername != 0) netServices.setOwnName(form.GetCaption(netzlobbydi, i_nl_spielername));
-    netServices.createLobbyClient();
+    if (i_nl_spielername != 0) setOwnName(form.GetCaption(netzlobbydi, i_nl_spielername));
+    createLobbyClient(form);
 }
 
 // The single game's player-count row: its label, the list and the list's three parts.
@@ -70,16 +71,16 @@ void startMenuClick(Tglapp& form, int e) {
 }
 
 void gameTypesClick(Tglapp& form, int e) {
-    netServices.clearBlocked();
+    clearBlocked();
     const int single = i_ss_einzelspiel;
     if (e == single + 3) {
         setGameKind(form, true, false, true);
         prepareNetworkPlay(form);
-        netServices.lobbyConnect();
+        lobbyConnect();
     } else if (e == single + 2) {
         setGameKind(form, true, false, false);
         prepareNetworkPlay(form);
-        netServices.setLobbyServerType(kOrdinaryLobby);
+        setLobbyServerType(kOrdinaryLobby);
         form.CallDialog(netzmenuedi);
     } else if (e == single + 1) {
         setGameKind(form, false, true, false);
@@ -160,12 +161,12 @@ int getga(std::int32_t value, const plat::CArray<std::int32_t, 0, 7>& ids) {
 
 bool ccapp(Tglapp&) {
     bool yes = true;
-    if (pk_isNetworkGame()) yes = netServices.confirmLeaveNetGame();
-    if (yes && netServices.lobbyActive()) {
-        if (netServices.lobbyConnecting())
+    if (pk_isNetworkGame()) yes = confirmLeaveNetGame();
+    if (yes && lobbyActive()) {
+        if (lobbyConnecting())
             yes = false;
         else
-            netServices.lobbyNotify(kLobbyLeaves);
+            lobbyNotify(kLobbyLeaves);
     }
     return yes;
 }

@@ -15,6 +15,8 @@
 #include "net/lobby_client.h"
 #include "net/net_game.h"
 #include "net/net_messages.h"
+#include "net/net_session.h"
+#include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "net/table_strings.h"
 #include "net/turn_timer.h"
@@ -28,10 +30,8 @@ constexpr int kBack = 2;                    // element 2 of every menu
 constexpr std::uint32_t kLanProbeMs = 6000; // per host of a LAN search
 constexpr std::int32_t kLanCountdownMs = 3000, kLobbyCountdownMs = 5000;
 constexpr std::size_t kNameInGameName = 21;
-constexpr int kCancelCountdown = 1;   // _GAMESTART 1
-constexpr int kLobbyBackOneLevel = 2; // lobbyNotify
+constexpr int kCancelCountdown = 1; // _GAMESTART 1
 
-bool lobbyActive() { return netServices.lobbyActive && netServices.lobbyActive(); }
 void sendOwnPlayer() {
     if (netz) netz->SendPlayerInfo(gs.stimme[1]);
 }
@@ -134,7 +134,7 @@ void leaveSetup(Tglapp& form) {
         n.SendGameStart(kCancelCountdown);
         return;
     }
-    if (!relayMode() && netServices.lobbyNotify) netServices.lobbyNotify(kLobbyBackOneLevel);
+    if (!relayMode()) lobbyNotify(kLobbyBackOneLevel);
     if (n.isHost) {
         n.CloseHost();
     } else {
@@ -260,7 +260,7 @@ void setupDialogClick(Tglapp& form, int e) {
         startCountdown(form);
     } else {
         refreshSeatDialog(form, false, false);
-        if (netServices.isChef && netServices.isChef()) netz->SendSpielInfo();
+        if (sessionIsChef()) netz->SendSpielInfo();
         sendOwnPlayer();
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/texts/money_text.h"
 #include "engine/texts/rules_dialog.h"
 #include "net/net_messages.h"
+#include "net/net_session.h"
 #include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "platform/rounding.h"
@@ -45,7 +46,7 @@ void resetSeats(TNetz& n) {
     for (int i = 1; i <= 8; ++i) std::tie(n.seats[i].name, n.seats[i].address) = kept[i];
 }
 
-bool chef() { return netServices.isChef && netServices.isChef(); }
+bool chef() { return sessionIsChef(); }
 
 // Element e and the `count` elements after it (a choice's arrows and text cell).
 void showElements(Tglapp& form, int d, int e, int count, bool visible, bool enabled) {
@@ -338,7 +339,7 @@ void submitChatLine(Tglapp& form) {
     if (text == "error" && netz) netz->SimulateConnectionError();
     if (text == "prot") showTracePanel(form);
     if (text == "shutdown") form.closeme();
-    netServices.sendChat(text);
+    sendChat(text);
 }
 
 void showJoinError(Tglapp& form, const std::string& text) {

@@ -15,9 +15,5 @@ void installNetSetup(Tglapp& form) {
     netUi.leaveAfterKick = [&form](const std::string& text, int leave) { leaveAfterKick(form, text, leave != 0); };
     joinDialogLine.show = [&form](const std::string& text) { showJoinError(form, text); };
     joinDialogLine.shown = [] { return joinErrorShown; };
-    fillUnlessFaked(netServices.refreshSeatDialog,
-                    [&form](bool rebuild, bool reset) { refreshSeatDialog(form, rebuild, reset); });
     fillUnlessFaked(netServices.openChatInput, [&form] { openChatInput(form); });
-    fillUnlessFaked(netServices.submitChatLine, [&form] { submitChatLine(form); });
-    fillUnlessFaked(netServices.hideChatInput, [&form] { hideChatInput(form); });
 }

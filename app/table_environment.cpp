@@ -26,6 +26,7 @@
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/tournament/poker_simulator.h"
+#include "net/seat_rotation.h"
 #include "platform/image_jpeg.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
@@ -223,7 +224,7 @@ void readGameOptions(Tglapp& form) {
     gs.bankanimation = checked(form, st, i_st_chipanim) ? 1 : 0;
     tutPresetSpeed();
     if (pk_isNetworkGame()) {
-        if (netServices.isRelayMode()) gs.bankanimation = 0;
+        if (relayMode()) gs.bankanimation = 0;
         envparam.animSpeed = envparam.gameSpeed = kShippedSpeed;
         envparam.dealMode = kShippedDealMode;
     }
@@ -278,8 +279,7 @@ void loadPairOnce(const TChipPair& pair, const std::string& folder,
 } // namespace
 
 bool isComputerNetSeat(int seat) {
-    return !netServices.isHumanSeat(seat) && !netServices.isEmptySeat(seat) &&
-           !netServices.isDisconnectedSeat(seat, false);
+    return !isHumanSeat(seat) && !isEmptySeat(seat) && !isDisconnectedSeat(seat, false);
 }
 
 void loadparam(const std::string& workdir) {

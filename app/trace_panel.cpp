@@ -1,8 +1,9 @@
 #include "app/trace_panel.h"
 
 #include "app/glapp.h"
-#include "engine/services/net_services.h"
+#include "app/lobby_wiring.h"
 #include "engine/services/ui_services.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "platform/clipboard.h"
 #include "platform/cp1252.h"
@@ -47,7 +48,7 @@ std::string wholeLog() {
 }
 
 void showConnectionEnds() {
-    const TConnectionEnds ends = netServices.connectionEnds();
+    const TConnectionEnds ends = connectionEnds();
     uiServices.showMessage("LocalHost: " + ends.localHost + "\rLocalAddr: " + ends.localAddr +
                            "\rRemoteHost: " + ends.remoteHost + "\rRemoteAddr: " + ends.remoteAddr);
 }
@@ -78,7 +79,7 @@ void showTracePanel(Tglapp& form) { form.VsbDialog(tracepaneldi, 1); }
 
 void tracePanelClick(Tglapp& form, int e) {
     TTLMDialog& g = form.DialogRecord(tracepaneldi);
-    if (e == i_tp_createhost) netServices.createVirtualHost();
+    if (e == i_tp_createhost) createVirtualHost();
     if (e == i_tp_close) form.InvsbDialog(tracepaneldi);
     if (e == i_tp_showip) showConnectionEnds();
     if (e == i_tp_fold) {
@@ -86,9 +87,9 @@ void tracePanelClick(Tglapp& form, int e) {
         clipToHeight(form);
     }
     if (e == i_tp_copy) plat::setClipboardText(wholeLog());
-    if (e == i_tp_getip) netServices.lobbyGetOwnIp();
+    if (e == i_tp_getip) lobbyGetOwnIp();
     if (e == i_tp_mass)
-        for (int n = 1; n <= kMassLines; ++n) netServices.log(std::to_string(n) + std::string(kMassText.view()));
+        for (int n = 1; n <= kMassLines; ++n) sessionLog(std::to_string(n) + std::string(kMassText.view()));
 }
 
 void refreshTracePanel(Tglapp& form) {

@@ -5,7 +5,6 @@
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/env_param.h"
-#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "net/hand_sync.h"
@@ -158,7 +157,7 @@ int networkSeatLevel(int local) {
 
 void startNetGame(TNetz& n) {
     n.play.countdownOn = false;
-    if (netServices.lobbyNotify) netServices.lobbyNotify(3);
+    if (netUi.lobbyNotify) netUi.lobbyNotify(kLobbyGameStarts);
     if (appServices.loadenv) appServices.loadenv(false, false);
     applyNetSetup(n);
     if (netUi.invisibleDialog && netSetup.dialog) netUi.invisibleDialog(netSetup.dialog);

@@ -1,8 +1,8 @@
 #include "net/net_messages.h"
 
 #include "engine/game_object.h"
-#include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "net/net_ui.h"
 
 TNetMessage netMessage(int code, bool relayMode) {
     switch (code) {
@@ -44,5 +44,5 @@ void showNetMessageToPlayer(int code, bool relayMode) {
         joinDialogLine.show(frag(m.fragment));
     else
         uiServices.msgbox(frag(m.fragment), netGameTitle(), 0, "", 0, false);
-    if (m.lobbyBack && netServices.lobbyNotify) netServices.lobbyNotify(2);
+    if (m.lobbyBack && netUi.lobbyNotify) netUi.lobbyNotify(kLobbyBackOneLevel);
 }

@@ -9,6 +9,13 @@
 #include <functional>
 #include <string>
 
+// What the lobby client is told (lobbyNotify); every notice also ends the start countdown.
+enum TLobbyNotice : int {
+    kLobbyLeaves = 1,       // the user leaves: an active lobby disconnects
+    kLobbyBackOneLevel = 2, // the lobby goes back one level (a relay lobby also when inactive)
+    kLobbyGameStarts = 3,   // the game starts: the lobby disconnects and only hides its dialog
+};
+
 struct TNetUi {
     // One nested frame of the main loop (TTLMApplication.Mainloop with its nested flag), and one
     // whole frame with the game's step.
@@ -44,6 +51,8 @@ struct TNetUi {
     std::function<void()> lobbyJoined;
     // The lobby server's class (it locks rules choices; 3 and 7 share no speeds in relay games).
     std::function<int()> lobbyServerClass;
+    // Tells the lobby client of the user or the game (a TLobbyNotice).
+    std::function<void(int notice)> lobbyNotify;
     // The flight speed, step delay and bubble time follow the speed settings again.
     std::function<void()> recomputeSpeeds;
 };

@@ -5,6 +5,7 @@
 #include "net/hand_sync.h"
 #include "net/net_events.h"
 #include "net/net_game.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "net/poker_records.h"
 #include "net/relay_settings.h"
@@ -68,7 +69,7 @@ void fillNetPokerSlots(TNetServices& s) {
         if (netz) seatStatusMark(*netz, text, seat);
     };
     s.startTurnTimer = onNetz([](TNetz& n, int ms) { StartTurnTimer(n, ms); });
-    s.stopTurnTimer = onNetz([](TNetz& n) { n.play.turnTimerOn = false; });
+    s.stopTurnTimer = stopTurnTimer;
     s.turnTimerRunning = onNetz([](TNetz& n) { return n.play.turnTimerOn; });
     s.turnTimerAnnouncement = [](bool own) { return netz ? TurnTimerAnnouncement(*netz, own) : -1; };
     s.netEvent = onNetz([](TNetz& n, int code, int param) { netEvent(n, code, std::to_string(param)); });
@@ -105,5 +106,4 @@ void fillNetPokerSlots(TNetServices& s) {
     s.setBubbleState = [](int seat, int state) {
         if (netz && seat >= 1 && seat <= 8) netz->play.bubbleState[seat] = state;
     };
-    s.confirmLeaveNetGame = onNetz([](TNetz& n) { return confirmLeaveNetGame(n); });
 }

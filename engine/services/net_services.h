@@ -18,11 +18,6 @@ struct TGameInput {
 // decodeActionKind: the decision kind of an encoded input kind (0 -> 7, 1..7 -> 0..6).
 constexpr int decodeActionKind(std::uint8_t encoded) { return encoded == 0 ? 7 : (encoded - 1) % 8; }
 
-// The two ends of a connection: host names and dotted addresses.
-struct TConnectionEnds {
-    std::string localHost, localAddr, remoteHost, remoteAddr;
-};
-
 struct TNetServices {
     // Session roles: this machine hosts / is a client / lost its connection during a running game.
     std::function<bool()> isHost;
@@ -115,53 +110,8 @@ struct TNetServices {
     // TNetz.bubbleState of a net seat: 0 to pop up, 2 popping up, 3 shown; the scene advances it.
     std::function<int(int netSeat)> bubbleState;
     std::function<void(int netSeat, int state)> setBubbleState;
+    // The chat panel's line takes the keys again (the in-game buttons shown under an open chat).
     std::function<void()> openChatInput;
-
-    // The menus' network choices and the close question.
-    // Clears TNetz.blocked (set after a connection loss in a running game).
-    std::function<void()> clearBlocked;
-    // The session's own player name (string[32]).
-    std::function<void(const std::string& name)> setOwnName;
-    // httpsrv: THTTPServer.Create (three request channels) unless the lobby client exists.
-    std::function<void()> createLobbyClient;
-    // THTTPServer.serverType (1 an ordinary lobby server, 3 the relay lobby server).
-    std::function<void(int type)> setLobbyServerType;
-    // THTTPServer.Connect.
-    std::function<void()> lobbyConnect;
-    // THTTPServer.IsActive and its connecting state; false while no lobby client exists.
-    std::function<bool()> lobbyActive;
-    std::function<bool()> lobbyConnecting;
-    // lobbyNotify: tells the lobby of the user (1: the user leaves).
-    std::function<void(int kind)> lobbyNotify;
-    // confirmLeaveNetGame: asks whether to leave the running network game.
-    std::function<bool()> confirmLeaveNetGame;
-
-    // The main form's life: `netz` and `vnetz` created (no sockets yet), `vnetz` marked as the
-    // virtual session; at shut-down `netz`, `httpsrv` (only when it was created) and `vnetz` freed.
-    std::function<void()> createSessions;
-    std::function<void()> freeSessions;
-    // The frame step: TNetz.Tick, and THTTPServer.Tick of an active lobby client.
-    std::function<void()> tick;
-    std::function<void()> lobbyTick;
-    // TNetz.phase (0 none, 1 set-up, 2 running) and the refresh flag last delivered by the
-    // relay server.
-    std::function<int()> sessionPhase;
-    std::function<bool()> relayRefreshFlag;
-    // The keys: a chat line sent (TNetz.SendChat), the chat panel's line submitted, its input hidden.
-    std::function<void(const std::string& text)> sendChat;
-    std::function<void()> submitChatLine;
-    std::function<void()> hideChatInput;
-    // refreshSeatDialog of the network set-up dialog.
-    std::function<void(bool a, bool b)> refreshSeatDialog;
-    // THTTPServer.ListButtonClick: the lobby list's select action (kind 1 on a double click).
-    std::function<void(int kind)> lobbyListButtonClick;
-
-    // The developer trace panel's network tests: the virtual session `vnetz` hosts on seat 1
-    // (TNetz.h_create; false when it already hosts), the ends of a connection of `netz` (empty
-    // without one), and THTTPServer.GetOwnIP without a caption, its address dropped.
-    std::function<bool()> createVirtualHost;
-    std::function<TConnectionEnds()> connectionEnds;
-    std::function<void()> lobbyGetOwnIp;
 };
 
 // Filled once at start-up; its slots are empty until then (engine/services/null_services.h).

@@ -57,7 +57,6 @@ void installNullServices() {
     netServices.localSeat = [](int seat) { return seat; };
     netServices.netSeat = [](int seat) { return seat; };
     netServices.turnTimerAnnouncement = [](bool) { return -1; };
-    netServices.confirmLeaveNetGame = [] { return true; };
     playerServices.buildSituation = [](int, tSituation& out) { out = {}; };
     chipServices.potPayoutPossible = [] { return true; };
     chipServices.process = [] { return true; }; // nothing flies

@@ -12,6 +12,7 @@
 #include "engine/records/saved_game_files.h"
 #include "engine/services/net_services.h"
 #include "engine/services/ui_services.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "platform/clipboard.h"
 #include "platform/cp1252.h"
@@ -37,13 +38,8 @@ namespace fs = std::filesystem;
 
 constexpr int kSlash = 191;
 
-// The game's own sessions instead of the null services' stand-ins.
-void useTheSessions() {
-    for (auto slot : {&TNetServices::createSessions, &TNetServices::freeSessions}) netServices.*slot = nullptr;
-    netServices.log = nullptr;
-    netServices.createVirtualHost = nullptr;
-    netServices.connectionEnds = nullptr;
-}
+// The network layer's own log instead of the null services' stand-in.
+void useTheSessions() { netServices.log = nullptr; }
 
 class Developer : public SingleGameTest {
 protected:
@@ -251,26 +247,24 @@ TEST_F(Developer, TheTracePanelFoldsShowsTheLogAndSurvivesTheLoadTest) {
 
         ASSERT_TRUE(netz);
         netz->log.clear();
-        netServices.log("first line");
-        netServices.log("second line");
+        sessionLog("first line");
+        sessionLog("second line");
         refreshTracePanel(form);
         EXPECT_EQ(form.ElementRecord(d, i_tp_memo).stringcount, 2);
         EXPECT_EQ(form.GetLine(d, i_tp_memo, 2), "second line");
 
-        std::size_t most = 0;
-        const auto log = netServices.log;
-        netServices.log = [&](const std::string& text) {
-            log(text);
-            most = std::max(most, netz->log.size());
+        // From an empty log: the 50002nd line finds 50001 and empties it first.
+        const auto massLine = [](int n) {
+            return std::to_string(n) +
+                   std::string(plat::cp("..test very, very long enty hähä hoffentlich endlich mal Absturz!").view());
         };
+        netz->log.clear();
         form.CreateClickEvent(d, i_tp_mass);
-        netServices.log = log;
-        EXPECT_EQ(most, 50001u);
-        EXPECT_NE(std::find(netz->log.begin(), netz->log.end(), "cleared."), netz->log.end());
-        EXPECT_EQ(netz->log.back(), "100000" + std::string(plat::cp("..test very, very long enty hähä hoffentlich "
-                                                                    "endlich mal Absturz!")
-                                                               .view()));
-        for (int k = 0; k < 40; ++k) netServices.log("line " + std::to_string(k));
+        ASSERT_EQ(netz->log.size(), 50000u);
+        EXPECT_EQ(netz->log.front(), "cleared.");
+        EXPECT_EQ(netz->log[1], massLine(50002));
+        EXPECT_EQ(netz->log.back(), massLine(100000));
+        for (int k = 0; k < 40; ++k) sessionLog("line " + std::to_string(k));
         refreshTracePanel(form);
         const TTLMElement& memo = form.ElementRecord(d, i_tp_memo);
         EXPECT_EQ(memo.stringcount, static_cast<int>(netz->log.size()));
@@ -305,7 +299,7 @@ TEST_F(Developer, TheTracePanelsNetworkButtonsUseTheSessions) {
         form.CreateClickEvent(tracepaneldi, i_tp_createhost);
         EXPECT_TRUE(vnetz->isHost);
         EXPECT_EQ(vnetz->ownSeat, 1);
-        EXPECT_FALSE(netServices.createVirtualHost()) << "a second CreateHost does nothing";
+        EXPECT_FALSE(createVirtualHost()) << "a second CreateHost does nothing";
 
         // The session joins the virtual host over loopback.
         ASSERT_TRUE(netz->c_create("127.0.0.1"));
@@ -347,7 +341,7 @@ TEST_F(Developer, TheDeveloperPanelsArePaintedOverTheTableAtBothAspects) {
             if (frame == 30) {
                 form.PaintDialogs();
                 plain = readFrame();
-                for (int n = 1; n <= 40; ++n) netServices.log("send_msg " + std::to_string(n) + " trace line");
+                for (int n = 1; n <= 40; ++n) sessionLog("send_msg " + std::to_string(n) + " trace line");
                 showTracePanel(form);
                 form.CreateClickEvent(tracepaneldi, i_tp_fold);
                 form.CreateClickEvent(tracepaneldi, i_tp_fold);

@@ -9,11 +9,13 @@
 #include "app/game_dialogs.h"
 #include "app/graphics_test_panel.h"
 #include "app/hook_keys.h"
+#include "app/lobby_wiring.h"
 #include "app/menu_dialogs.h"
-#include "engine/services/net_services.h"
 #include "engine/services/sound_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/tournament/poker_counter.h"
+#include "net/lobby_client.h"
+#include "net/net_wiring.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
@@ -45,32 +47,39 @@ TEST(MainFormLife, SingletonsAreMadeAndFreedInTheirOrderAndEverythingIsSavedBefo
     GameFolder folder;
     resetEngine();
     std::vector<std::string> calls;
-    // The sound subsystem's own singletons are seen from the network's calls around them:
-    // `scode` and `snd` are made before the sessions and freed, after the lobby is told, before them.
-    auto sound = [] { return std::string(scode ? "scode " : "") + (snd ? "snd " : ""); };
-    netServices.createSessions = [&] { calls.push_back(sound() + "netz vnetz"); };
-    netServices.lobbyNotify = [&](int kind) { calls.push_back(sound() + "lobbyNotify " + std::to_string(kind)); };
-    netServices.freeSessions = [&] {
-        calls.push_back(sound() + "free netz httpsrv vnetz");
-        EXPECT_TRUE(exists(folder, "data/settings/di_8.dco")) << "dialog states saved before the frees";
-        EXPECT_TRUE(exists(folder, "data/settings/di_50.dco"));
-        EXPECT_TRUE(exists(folder, "data/settings/hs.dat")) << "highscores saved before the frees";
-        EXPECT_FALSE(exists(folder, "data/brain.txt")) << "the brain is saved last";
-    };
-
+    // The sessions are seen from the sound subsystem's frees: `scode` and `snd` are freed after
+    // the lobby is told (which ends a start countdown) and everything is saved, before the sessions.
+    auto sessions = [] { return std::string(netz ? "netz " : "") + (vnetz ? "vnetz " : ""); };
     {
         Tglapp form;
-        EXPECT_EQ(calls, (std::vector<std::string>{"scode snd netz vnetz"}));
+        EXPECT_TRUE(scode && snd) << "the sound's singletons made";
+        EXPECT_EQ(sessions(), "netz vnetz ");
         EXPECT_EQ(cg.spielart, kPokerKind);
         EXPECT_EQ(pokc.matches, 1) << "the counter's series begun";
         EXPECT_FALSE(form.beta);
         EXPECT_EQ(form.kbcboth, 1);
-        calls.clear();
+        const auto freeSound = soundServices.freeSoundContainer;
+        soundServices.freeSoundContainer = [&] {
+            calls.push_back(sessions() + (netz->play.countdownOn ? "counting down" : "lobby told") + " free snd");
+            EXPECT_TRUE(exists(folder, "data/settings/di_8.dco")) << "dialog states saved before the frees";
+            EXPECT_TRUE(exists(folder, "data/settings/di_50.dco"));
+            EXPECT_TRUE(exists(folder, "data/settings/hs.dat")) << "highscores saved before the frees";
+            EXPECT_FALSE(exists(folder, "data/brain.txt")) << "the brain is saved last";
+            freeSound();
+        };
+        const auto freePhrases = soundServices.freePhraseReader;
+        soundServices.freePhraseReader = [&] {
+            calls.push_back(sessions() + "free scode");
+            freePhrases();
+        };
+        netz->play.countdownOn = true;
         TGameRun run;
         run.inFrame = [] { return false; };
         runGameForm(form, run);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"scode snd lobbyNotify 1", "free netz httpsrv vnetz"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"netz vnetz lobby told free snd", "netz vnetz free scode"}));
+    EXPECT_EQ(sessions(), "") << "the sessions freed with the form";
+    EXPECT_FALSE(scode || snd);
     EXPECT_TRUE(exists(folder, "data/brain.txt"));
     resetEngine();
 }
@@ -300,8 +309,6 @@ TEST(HookKeys, EscapeOpensTheInGameMenuInAGameAndClosesOnlyOnTheStartMenu) {
         SCOPED_TRACE(c.name);
         GameFolder folder;
         resetEngine();
-        int chatHidden = 0;
-        netServices.hideChatInput = [&] { ++chatHidden; };
         Tglapp form;
         int asked = 0;
         bool closeClicked = false;
@@ -313,12 +320,13 @@ TEST(HookKeys, EscapeOpensTheInGameMenuInAGameAndClosesOnlyOnTheStartMenu) {
             game(x, y);
             if (x == hkKey) spielstatus = 0;
         };
-        bool ranOn = false;
+        bool ranOn = false, chatShownAtEsc = false, chatShownAfter = false;
         int frame = 0;
         TGameRun run;
         run.inFrame = [&] {
             if (frame == 0) {
                 c.prepare(form);
+                chatShownAtEsc = form.DialogRecord(chatpaneldi).visible != 0;
                 form.onCanClose = [&] { return ++asked, true; };
                 plat::Message m;
                 m.kind = plat::MessageKind::KeyDown;
@@ -326,6 +334,7 @@ TEST(HookKeys, EscapeOpensTheInGameMenuInAGameAndClosesOnlyOnTheStartMenu) {
                 plat::postMessage(m);
             }
             if (++frame < 4) return true;
+            chatShownAfter = form.DialogRecord(chatpaneldi).visible != 0;
             ranOn = true;
             form.onCanClose = nullptr;
             return false;
@@ -334,7 +343,8 @@ TEST(HookKeys, EscapeOpensTheInGameMenuInAGameAndClosesOnlyOnTheStartMenu) {
         EXPECT_EQ(!ranOn, c.closes);
         EXPECT_EQ(asked, 0) << "Esc never asks the close question";
         EXPECT_EQ(closeClicked, c.opensInGameMenu);
-        EXPECT_EQ(chatHidden, c.hidesChat ? 1 : 0);
+        EXPECT_EQ(chatShownAtEsc, c.hidesChat) << "only that case opened the chat";
+        EXPECT_FALSE(chatShownAfter);
         resetEngine();
     }
 }
@@ -359,22 +369,33 @@ TEST(HookClicks, TheCloseButtonWithoutAGameAsksAsBeendenDoes) {
     resetEngine();
 }
 
+// A lobby client at its rooms level: a double click on the list enters the selected room.
 TEST(HookClicks, TwoClicksOnTheLobbyListWithin300MsSelectItsLine) {
     struct Case {
         bool firstOnTheList; // else on the button beside it
         std::uint32_t gap;   // ms between the clicks
-        int selected;
+        int room;            // the room entered, 0 none
     };
-    for (const Case c : {Case{true, 300, 1}, Case{true, 301, 0}, Case{false, 100, 0}}) {
+    constexpr int kRoomOfLine2 = 12;
+    constexpr std::uint32_t kNestedFrameMs = 50;
+    for (const Case c : {Case{true, 300, kRoomOfLine2}, Case{true, 301, 0}, Case{false, 100, 0}}) {
         SCOPED_TRACE(std::to_string(c.firstOnTheList) + " " + std::to_string(c.gap));
         GameFolder folder;
         resetEngine();
         plat::useManualClock(5000);
-        int selected = 0;
-        netServices.lobbyListButtonClick = [&](int kind) { selected += kind == 1; };
         Tglapp form;
         TGameRun run;
+        // The room's game list is asked for in nested frames (this machine has no lobby address).
+        run.inNested = [] { plat::advanceManualClock(kNestedFrameMs); };
         run.inFrame = [&] {
+            // Made as the first choice of network play makes it, on the built dialogs.
+            createLobbyClient(form);
+            THTTPServer& lobby = *lobbyClient();
+            lobby.state = TLobbyState::Connected;
+            lobby.roomList.count = 2;
+            lobby.roomList.entries[0].num1 = kRoomOfLine2 - 1;
+            lobby.roomList.entries[1].num1 = kRoomOfLine2;
+            lobby.roomList.valid = true;
             form.SetCreateIn(internetlobbydi);
             i_il_liste = form.CreateCustomObject(ekListBox, 20, 60, "Liste", 300, 200, 0, 1.0f);
             const int button = form.CreateCustomObject(ekButton, 20, 280, "Knopf", 100, 20, 0, 1.0f);
@@ -385,10 +406,11 @@ TEST(HookClicks, TwoClicksOnTheLobbyListWithin300MsSelectItsLine) {
             form.FormMouseWheelDown(internetlobbydi, c.firstOnTheList ? i_il_liste : button);
             plat::advanceManualClock(c.gap);
             form.FormMouseWheelDown(internetlobbydi, i_il_liste);
+            EXPECT_EQ(lobby.roomId, c.room);
+            EXPECT_EQ(lobby.state, c.room ? TLobbyState::InRoom : TLobbyState::Connected);
             return false;
         };
         runGameForm(form, run);
-        EXPECT_EQ(selected, c.selected);
         i_il_liste = 0;
         plat::useRealClock();
         resetEngine();

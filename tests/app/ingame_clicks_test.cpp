@@ -16,6 +16,7 @@
 #include "engine/services/sound_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "engine/texts/money_text.h"
+#include "net/net_wiring.h"
 #include "platform/cp1252.h"
 #include "platform/rounding.h"
 
@@ -331,17 +332,20 @@ TEST_F(InGameClicks, TheGameOverButtonEntersTheHighscoreWithTheSoundOfItsPlace) 
     }
 }
 
-// A network session that records what the standings ask of it.
+// A network session that records what the standings ask of it, each call with whether the
+// session's turn timer still ran then.
 struct RecordingSession {
     std::vector<std::string> calls;
     TNetServices saved = netServices;
     explicit RecordingSession() {
         netServices.isHost = [] { return true; };
         netServices.isClient = [] { return false; };
-        netServices.stopTurnTimer = [this] { calls.push_back("turn timer off"); };
-        netServices.closeHost = [this](bool) { calls.push_back("closeHost"); };
+        netServices.stopTurnTimer = [this] { record("turn timer off"); };
+        netServices.closeHost = [this](bool) { record("closeHost"); };
+        netz->play.turnTimerOn = true;
     }
     ~RecordingSession() { netServices = saved; }
+    void record(const std::string& call) { calls.push_back(call + (netz->play.turnTimerOn ? " (timer runs)" : "")); }
 };
 
 // The game-over button at a network table (its continue button is the network layer's).
@@ -354,8 +358,9 @@ TEST_F(InGameClicks, AtANetworkTableTheGameOverButtonLeavesTheTableWithoutAHighs
             form.SetCaption(spielstanddi, kStandingsButton, "Spielende");
             form.CallDialog(spielstanddi);
             form.CreateClickEvent(spielstanddi, kStandingsButton);
-            ASSERT_FALSE(session.calls.empty());
-            EXPECT_EQ(session.calls.front(), "turn timer off");
+            EXPECT_FALSE(netz->play.turnTimerOn);
+            for (const std::string& call : session.calls)
+                EXPECT_EQ(call.find("timer runs"), std::string::npos) << call << ": the turn timer stops first";
             EXPECT_EQ(spielstatus, 0);
             EXPECT_TRUE(isOpen(form, startmenuedi));
             EXPECT_EQ(highscorePlace, -1) << "no highscore from a network game";

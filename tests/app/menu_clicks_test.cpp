@@ -7,13 +7,17 @@
 #include "game_form.h"
 
 #include "app/game_dialogs.h"
+#include "app/lobby_wiring.h"
 #include "app/menu_clicks.h"
 #include "app/menu_dialogs.h"
 #include "app/menu_layout.h"
 #include "engine/rules/seat_rules.h"
 #include "engine/services/app_services.h"
 #include "engine/services/net_services.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/lobby_client.h"
+#include "net/net_wiring.h"
 #include "platform/messages.h"
 #include "platform/ticks.h"
 
@@ -46,6 +50,8 @@ protected:
         std::size_t next = 0;
         TGameRun run;
         run.frameLimit = 2000;
+        // A lobby request waits in nested frames for its answer or its time limit.
+        run.inNested = [] { plat::advanceManualClock(kFrameMs); };
         run.inFrame = [&] {
             plat::advanceManualClock(kFrameMs);
             if (next == steps.size()) return false;
@@ -169,18 +175,14 @@ TEST_F(MenuClicks, TurnierStartenStartsATournamentWithTheShippedChoices) {
 }
 
 // The network choices name the own player, make the lobby client once and open the network
-// menu or connect to the Internet lobby.
+// menu or connect to the Internet lobby; without a lobby address the connect says so in a box.
 TEST_F(MenuClicks, NetworkChoicesMakeOneLobbyClient) {
-    int created = 0, serverType = 0, connects = 0;
-    bool exists = false;
+    const THTTPServer* made = nullptr;
+    int boxes = 0;
+    form.boxanswer = [&](int, int, const std::string&, const std::string&) { return ++boxes, 1; };
     play({
         [&] {
-            netServices.createLobbyClient = [&] {
-                if (!exists) ++created;
-                exists = true;
-            };
-            netServices.setLobbyServerType = [&](int type) { serverType = type; };
-            netServices.lobbyConnect = [&] { ++connects; };
+            EXPECT_EQ(lobbyClient(), nullptr);
             click(startmenuedi, i_sm_starten);
         },
         [&] {
@@ -188,43 +190,47 @@ TEST_F(MenuClicks, NetworkChoicesMakeOneLobbyClient) {
             EXPECT_TRUE(isOpen(netzmenuedi));
             EXPECT_TRUE(form.full);
             EXPECT_EQ(gs.internetspiel, 0);
+            made = lobbyClient();
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->serverType, 1);
             form.HideDialog(netzmenuedi);
         },
         [&] {
             click(spielstartendi, i_ss_einzelspiel + 2);
             form.HideDialog(netzmenuedi);
-            EXPECT_EQ(created, 1);
-            EXPECT_EQ(serverType, 1);
-            EXPECT_EQ(connects, 0);
+            EXPECT_EQ(lobbyClient(), made);
+            EXPECT_EQ(made->serverType, 1);
+            EXPECT_EQ(boxes, 0) << "no connect";
         },
         [&] {
             click(spielstartendi, i_ss_einzelspiel + 3);
             EXPECT_EQ(gs.internetspiel, 1);
-            EXPECT_EQ(connects, 1);
-            EXPECT_EQ(created, 1);
+            EXPECT_EQ(lobbyClient(), made);
+            EXPECT_EQ(made->serverType, 0) << "a connect begins without a server";
+            EXPECT_EQ(boxes, 1) << "one connect, which found no lobby address";
         },
     });
 }
 
 // "Beenden" asks the close question: refused while the lobby client still connects, granted
-// (and the lobby told) once it is connected.
+// (and the lobby told to let the user go, which disconnects it) once it is connected.
 TEST_F(MenuClicks, BeendenClosesOnlyWhenTheCloseQuestionAllows) {
-    bool connecting = true;
-    std::vector<int> notices;
     play({
         [&] {
-            netServices.lobbyActive = [] { return true; };
-            netServices.lobbyConnecting = [&] { return connecting; };
-            netServices.lobbyNotify = [&](int kind) { notices.push_back(kind); };
+            createLobbyClient(form);
+            lobbyClient()->state = TLobbyState::Connecting;
+            netz->play.countdownOn = true;
             click(startmenuedi, i_sm_beenden);
             EXPECT_FALSE(form.closing());
-            EXPECT_TRUE(notices.empty());
+            EXPECT_EQ(lobbyClient()->state, TLobbyState::Connecting);
+            EXPECT_TRUE(netz->play.countdownOn) << "the lobby was not told";
         },
         [&] {
-            connecting = false;
+            lobbyClient()->state = TLobbyState::InRoom;
             click(startmenuedi, i_sm_beenden);
             EXPECT_TRUE(form.closing());
-            EXPECT_EQ(notices, std::vector<int>{1});
+            EXPECT_EQ(lobbyClient()->state, TLobbyState::NotConnected) << "a room left for good, not a level back";
+            EXPECT_FALSE(netz->play.countdownOn);
         },
     });
 }
@@ -322,16 +328,26 @@ TEST_F(MenuOperations, TheCloseQuestionAnswersByTheNetworkGameAndTheLobby) {
         {"the lobby connected", false, true, true, false, true, true},
         {"a network game left, lobby connected", true, true, true, false, true, true},
     };
+    constexpr int kLeaveNetGameQuestion = 31, kYes = 6, kNo = 7;
+    createLobbyClient(form);
+    THTTPServer& lobby = *lobbyClient();
     for (const TCloseCase& c : cases) {
         SCOPED_TRACE(c.what);
-        bool notified = false;
+        int questions = 0;
+        // The session's question whether to leave the network game.
+        uiServices.msgboxi = [&](int id, const std::string&, const std::string&, const std::string&,
+                                 const std::string&) {
+            questions += id == kLeaveNetGameQuestion;
+            return c.leave ? kYes : kNo;
+        };
         netServices.isHost = [&] { return c.networkGame; };
-        netServices.confirmLeaveNetGame = [&] { return c.leave; };
-        netServices.lobbyActive = [&] { return c.lobbyActive; };
-        netServices.lobbyConnecting = [&] { return c.connecting; };
-        netServices.lobbyNotify = [&](int kind) { notified = kind == 1; };
+        lobby.state = !c.lobbyActive ? TLobbyState::NotConnected
+                      : c.connecting ? TLobbyState::Connecting
+                                     : TLobbyState::InRoom;
         EXPECT_EQ(pk_isNetworkGame(), c.networkGame);
         EXPECT_EQ(ccapp(form), c.answer);
+        EXPECT_EQ(questions, c.networkGame ? 1 : 0);
+        const bool notified = c.lobbyActive && lobby.state == TLobbyState::NotConnected;
         EXPECT_EQ(notified, c.notified);
     }
 }

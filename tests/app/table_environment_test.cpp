@@ -11,6 +11,7 @@
 #include "engine/services/env_param.h"
 #include "engine/services/net_services.h"
 #include "engine/services/null_services.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "net/netz.h"
 #include "platform/files.h"
@@ -398,7 +399,7 @@ TEST(NetworkSeatChoices, OnlyTheComputerSeatsOfTheTableFromEveryOwnSeat) {
     installNullServices();
     netServices = {};
     installNetServices();
-    netServices.createSessions();
+    createSessions();
     TNetz& n = *netz;
     n.isHost = true;
     n.phase = 2;
@@ -413,6 +414,6 @@ TEST(NetworkSeatChoices, OnlyTheComputerSeatsOfTheTableFromEveryOwnSeat) {
             EXPECT_EQ(isComputerNetSeat(local), netServices.netSeat(local) == 3)
                 << "own seat " << own << ", local seat " << local;
     }
-    netServices.freeSessions();
+    freeSessions();
     installNullServices();
 }

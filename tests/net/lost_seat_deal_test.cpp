@@ -9,6 +9,7 @@
 #include "engine/cards/piles.h"
 #include "engine/hand/hand_steps.h"
 #include "engine/hand/new_hand.h"
+#include "net/net_session.h"
 
 #include <cstdlib>
 #include <memory>
@@ -59,9 +60,9 @@ protected:
     // other hosts and this machine joins it at net seat 2, or the reverse. Net seat 3 is a
     // computer's, or a third machine's that is to take the lost host's place.
     void seatBoth(TRole role) {
-        netServices.freeSessions();
+        freeSessions();
         other.reset();
-        netServices.createSessions();
+        createSessions();
         other = std::make_unique<Machine>("Otto");
         TNetz& n = *netz;
         if (role != TRole::host) {

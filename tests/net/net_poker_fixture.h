@@ -9,6 +9,7 @@
 #include "engine/services/null_services.h"
 #include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
+#include "net/net_session.h"
 #include "net/net_ui.h"
 #include "net/net_wiring.h"
 #include "platform/ticks.h"
@@ -35,7 +36,7 @@ struct NetPokerTable : ::testing::Test {
         installNullServices();
         netServices = {};
         installNetServices();
-        netServices.createSessions();
+        createSessions();
         plat::useManualClock(100000);
         uiServices.frag = [](const std::string& key) { return key; };
         uiServices.msgboxi = [this](int id, const std::string&, const std::string&, const std::string&,
@@ -63,7 +64,7 @@ struct NetPokerTable : ::testing::Test {
     }
 
     void TearDown() override {
-        netServices.freeSessions();
+        freeSessions();
         plat::useRealClock();
         resetEngineGlobals();
         installNullServices();

@@ -3,6 +3,7 @@
 #include "net/net_wiring.h"
 
 #include "engine/services/net_services.h"
+#include "net/net_session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ TEST(NetWiring, TheEngineSeesTheSessionsRolesAndItsInputQueue) {
     setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
     installNetServices();
     EXPECT_FALSE(netServices.isHost()) << "no session yet: a machine alone";
-    netServices.createSessions();
+    createSessions();
     EXPECT_FALSE(netServices.isHost() || netServices.isClient());
-    netServices.setOwnName("Hans");
+    setOwnName("Hans");
     ASSERT_TRUE(netz->h_create(1));
     EXPECT_TRUE(netServices.isHost() && netServices.isChef());
-    EXPECT_EQ(netServices.sessionPhase(), 1);
+    EXPECT_EQ(sessionPhase(), kSessionSetUp);
 
     TNetz guest;
     guest.ownName = "Gast";
@@ -56,6 +57,6 @@ TEST(NetWiring, TheEngineSeesTheSessionsRolesAndItsInputQueue) {
 
     netServices.closeHost(false);
     EXPECT_FALSE(netServices.isHost());
-    netServices.freeSessions();
+    freeSessions();
     EXPECT_FALSE(netServices.isHost());
 }

@@ -50,6 +50,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "net/hand_sync.h"
 #include "net/net_game.h"
+#include "net/net_session.h"
 #include "net/net_wiring.h"
 #include "net/seat_rotation.h"
 #include "net/turn_timer.h"
@@ -196,7 +197,7 @@ void chooseVoice(const Options& o) {
 }
 
 void openTable(const Options& o) {
-    netServices.setOwnName("Host");
+    setOwnName("Host");
     chooseVoice(o);
     if (!netz->h_create(1)) {
         line("cannot host");
@@ -504,7 +505,7 @@ int main(int argc, char** argv) {
             opened = true;
         }
         if (!o.host && !netz->isClient && !started && plat::ticks() - joinTried > 1000) {
-            netServices.setOwnName("Gast" + std::to_string(o.seed));
+            setOwnName("Gast" + std::to_string(o.seed));
             chooseVoice(o);
             netz->relayGameId = o.relay == "lead" ? -1 : kRelayGame;
             netz->relayRoomId = kRelayRoom;
