@@ -46,8 +46,6 @@ void resetSeats(TNetz& n) {
     for (int i = 1; i <= 8; ++i) std::tie(n.seats[i].name, n.seats[i].address) = kept[i];
 }
 
-bool chef() { return sessionIsChef(); }
-
 // Element e and the `count` elements after it (a choice's arrows and text cell).
 void showElements(Tglapp& form, int d, int e, int count, bool visible, bool enabled) {
     for (int k = e; k <= e + count; ++k) {
@@ -191,7 +189,7 @@ void refreshSeatDialog(Tglapp& form, bool rebuild, bool reset) {
         const int maxPlayers = position(form, d, i_nl_maxspieler) + 1;
         n.ownReady = form.isChecked(d, i_nl_bereit);
         if (n.ownSeat >= 1 && n.ownSeat <= 8) n.seats[n.ownSeat].ready = n.ownReady;
-        const bool isChef = chef();
+        const bool isChef = sessionIsChef();
         if (isChef) chefSeats(form, n, d, maxPlayers);
         applyRuleLocks(form, d, isChef);
         for (int i = 1; i <= 8; ++i) showSeatRow(form, n, d, i, isChef);
@@ -225,7 +223,7 @@ void showStartCountdown(Tglapp& form, int seconds) {
     // The seat rows' removal icons follow the countdown at once.
     if (changed) refreshSeatDialog(form, false, false);
     const std::string text = running ? form.frag("f_gamestarts") + std::to_string(seconds) + form.frag("f_sek") : "";
-    const bool internet = gs.internetspiel != 0, isChef = chef();
+    const bool internet = gs.internetspiel != 0, isChef = sessionIsChef();
     form.SetEnabled(d, i_nl_ip, running ? 0 : 1);
     form.SetVisible(d, i_nl_ip, internet ? 0 : 1);
     form.SetEnabled(d, i_nl_bereit, running ? 0 : 1);
