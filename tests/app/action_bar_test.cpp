@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kSettleFrames = 20; // the bar, a hover and its hint have faded in
+constexpr int kBarSettleFrames = 20; // the bar, a hover and its hint have faded in
 constexpr int kFrameLimit = 20000;
 const char* const kActions[] = {"fold", "check", "call", "raise", "all-in"};
 
@@ -107,7 +107,7 @@ TEST_P(ActionBar, EachActionShowsItsOwnPictureAndNoHintHidesAnotherButton) {
         if (!decides) return true;
         if (wait == -1) { // a new decision: wait until the bar has faded in, the cursor away
             plat::injectMousePosition(form.Left() + 5, form.Top() + 5);
-            wait = kSettleFrames;
+            wait = kBarSettleFrames;
             hover = 0;
             return true;
         }
@@ -134,7 +134,7 @@ TEST_P(ActionBar, EachActionShowsItsOwnPictureAndNoHintHidesAnotherButton) {
         }
         if (++hover <= 4) {
             cursorOver(form, ingamedi, pokerButtons[hover]);
-            wait = kSettleFrames;
+            wait = kBarSettleFrames;
             return true;
         }
         const bool done = pictures.size() == 5 && hovered.size() >= 4;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30; // a dialog opened has faded in
+constexpr int kDialogSettleFrames = 30; // a dialog opened has faded in
 constexpr int kBack = 2;
 
 // An element's rectangle in the frame's pixels (the design space of 807 x 607 units spans it).
@@ -110,7 +110,7 @@ TEST(ExtrasPictures, HelpWithHitsAndTheCreditsAtBothAspects) {
                 scenes[scene].first();
                 return true;
             }
-            if (frames < kSettleFrames) return true;
+            if (frames < kDialogSettleFrames) return true;
             form.PaintDialogs();
             *scenes[scene].second = readFrame();
             if (scenes[scene].second == &hits) {
@@ -161,7 +161,7 @@ TEST(ExtrasPictures, TheCreditsScrollBelowTheTitlePicture) {
                 form.CreateClickEvent(extrasdi, i_ex_mitwirkende);
                 return true;
             }
-            if (frames < kSettleFrames) return true;
+            if (frames < kDialogSettleFrames) return true;
             TTLMElement& text = form.ElementRecord(creditsdi, i_mw_liste);
             // The dialogs over black, with the credits' lines and without them (all scrolled past).
             const auto paint = [&form, &text](bool lines) {

@@ -10,6 +10,9 @@
 
 #include <functional>
 
+// A main frame of the manual clock the game tests step.
+inline constexpr int kFrameMs = 50;
+
 struct TGameRun {
     std::function<void()> atStartup;
     std::function<bool()> inFrame;

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
 constexpr int kDefault = -1; // the kind's default size
 
 class InGamePanels : public ::testing::Test {
@@ -257,10 +256,10 @@ TEST_F(InGamePanels, TheSeatPanelRolesLieOnTheElementsTheirReadersExpect) {
 }
 
 // The frame as the user sees it: the scene of this frame with the dialogs painted over it.
-void writeShot(Tglapp& form, const std::string& name) {
+void writeFormShot(Tglapp& form, const std::string& name) {
     if (!std::getenv("KESTROVA_SHOTS")) return;
     form.DialogPaint();
-    ::writeShot(readFrame(), name);
+    writeShot(readFrame(), name);
 }
 
 // Plays a game started by `start` until the human is to decide, a few frames after the last
@@ -334,7 +333,7 @@ TEST_F(InGamePanels, AHandShowsThePlatesLabelsTurnMarkerAndTopPanels) {
                 EXPECT_EQ(form.GetCaption(toppaneldi, 2), "!Pot:  " + formatMoney(pot));
             EXPECT_TRUE(form.DialogRecord(toppanel2di).visible);
             EXPECT_EQ(form.GetCaption(toppanel2di, 1), formatMoney(chipsOfType(1, kChipTypeNone)));
-            writeShot(form, std::string("hand_panels") + (wide ? "_169" : "_43"));
+            writeFormShot(form, std::string("hand_panels") + (wide ? "_169" : "_43"));
             return false;
         });
     }
@@ -347,7 +346,7 @@ TEST_F(InGamePanels, ATournamentShowsItsStatusLines) {
             EXPECT_TRUE(form.DialogRecord(pokerpanel2di).visible);
             EXPECT_FALSE(form.GetCaption(pokerpanel2di, i_pp_text).empty());
             EXPECT_FALSE(form.GetCaption(pokerpanel2di, 2).empty());
-            writeShot(form, std::string("tournament_panel") + (wide ? "_169" : "_43"));
+            writeFormShot(form, std::string("tournament_panel") + (wide ? "_169" : "_43"));
             return false;
         });
 }
@@ -364,7 +363,7 @@ TEST_F(InGamePanels, DebugByteThirteenShowsTheDeveloperPanelsDuringAHand) {
             EXPECT_TRUE(form.DialogRecord(infopaneldi).visible);
             EXPECT_TRUE(form.GetCaption(infopaneldi, 1).starts_with("FPS: "));
             EXPECT_TRUE(form.GetCaption(clusterpaneldi, i_cp_brain).starts_with(".brain:"));
-            writeShot(form, std::string("developer_panels") + (wide ? "_169" : "_43"));
+            writeFormShot(form, std::string("developer_panels") + (wide ? "_169" : "_43"));
             form.appoptions.debugflags[dsDevPanels] = 0;
             return false;
         });
@@ -435,7 +434,7 @@ TEST_F(RealPointerInGame, TheMenusStartAGameAndTheHoveredSeatShowsItsPlate) {
         for (int s = 1; s <= seatCount; ++s)
             if (shownFade(form, ipanel.dialog, labelCarrier(s)) > 0.9f) shown = shown == 0 ? s : -1;
         shownBy.push_back(shown);
-        if (seat == 2) writeShot(form, "hovered_plate_seat2");
+        if (seat == 2) writeFormShot(form, "hovered_plate_seat2");
         frames = 0;
         return ++seat <= seatCount + 1;
     };

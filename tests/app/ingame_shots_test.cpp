@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30; // a dialog opened has faded in
+constexpr int kDialogSettleFrames = 30; // a dialog opened has faded in
 
 // The last frame shown, dialogs and all: read from the back buffer after the swap, when the
 // main loop hands the window's messages on (a key of no use asks for it).
@@ -120,10 +120,10 @@ void shootAt(bool wide) {
         }
         if (scene < scenes.size() && decides && gs.seats[1].kannerhoehen) {
             scenes[scene].show(form);
-            wait = kSettleFrames;
+            wait = kDialogSettleFrames;
         } else if (scene == scenes.size() && form.DialogRecord(spielstanddi).visible && !result) {
             result = true;
-            wait = kSettleFrames;
+            wait = kDialogSettleFrames;
         } else if (scene == scenes.size() && decides) {
             form.CreateClickEvent(ingamedi, i_ig_pik);
         }

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
 constexpr int kYesNo = 4, kYes = 6, kNo = 7, kOk = 1; // the kind of a question box and its answers
 
 class LobbyGame : public SingleGameTest {

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
 constexpr int kBack = 2;
 constexpr int kRulesStart = 3;
 

@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
-constexpr int kVkTab = 9, kVkEnter = 13;
+constexpr int kTabKey = 9, kEnterKey = 13;
 
 class MenuInput : public SingleGameTest {
     TablePixelsOff pixelsOff;
@@ -67,13 +66,13 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
         [&] {
             if (form.kcDIndex == spielstartendi && form.kcEIndex == i_ss_einzelspiel) return true;
             EXPECT_LT(++tabs, 12);
-            postInput(plat::MessageKind::KeyDown, kVkTab);
-            postInput(plat::MessageKind::KeyUp, kVkTab);
+            postInput(plat::MessageKind::KeyDown, kTabKey);
+            postInput(plat::MessageKind::KeyUp, kTabKey);
             return tabs >= 12;
         },
         [&] {
-            postInput(plat::MessageKind::KeyDown, kVkEnter);
-            postInput(plat::MessageKind::KeyUp, kVkEnter);
+            postInput(plat::MessageKind::KeyDown, kEnterKey);
+            postInput(plat::MessageKind::KeyUp, kEnterKey);
             return true;
         },
         [&] { return form.active == neuesspieldi[7]; },
@@ -114,7 +113,7 @@ TEST_F(MenuInput, FromTheStartMenuToTheFirstHandByMouseAndKeys) {
 // (the last in reading order).
 TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstMoveIsNotAllIn) {
     constexpr int kVkUp = 38;
-    for (const int key : {kVkTab, kVkUp}) {
+    for (const int key : {kTabKey, kVkUp}) {
         SCOPED_TRACE(key);
         resetEngine();
         Tglapp form;
@@ -151,7 +150,7 @@ TEST_F(MenuInput, AtTheNextBettingDecisionTheFirstMoveIsNotAllIn) {
             [&] {
                 const bool inBar = form.kcDIndex == ingamedi;
                 EXPECT_FALSE(inBar && form.kcEIndex == pokerButtons[4]) << "all-in";
-                if (key == kVkTab) EXPECT_TRUE(inBar && form.kcEIndex == pokerButtons[1]) << form.kcEIndex;
+                if (key == kTabKey) EXPECT_TRUE(inBar && form.kcEIndex == pokerButtons[1]) << form.kcEIndex;
                 return true;
             },
         };

@@ -42,8 +42,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
-
 TEST(ChatLines, ALineWiderThan28IsCutOnceAtTheLastBlankOrTheExceedingCharacter) {
     const auto unit = [](std::string_view s) { return static_cast<float>(s.size()); }; // one unit a character
     struct TCase {

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
-
 struct TableShot {
     int set = 1, level = 2;
     bool wide = false;

@@ -309,7 +309,7 @@ TEST(TutorialPhase, CodesArePhasePartPlusStep) {
 
 // ---- The real game running the shipped script -------------------------------------------------
 
-constexpr std::uint32_t kFrameMs = 1000;
+constexpr std::uint32_t kLessonFrameMs = 1000;
 
 // The shipped script, and with `snapshots` the shipped snapshots, in the test's help folder.
 void linkTutorial(const fs::path& folder, bool snapshots) {
@@ -341,7 +341,7 @@ protected:
         TGameRun run;
         run.frameLimit = frameLimit;
         run.inFrame = [&] {
-            plat::advanceManualClock(kFrameMs);
+            plat::advanceManualClock(kLessonFrameMs);
             return inFrame();
         };
         runGameForm(form, run);
@@ -465,7 +465,7 @@ TEST_F(TutorialRun, LessonsThreeAndFourStartFromTheShippedSnapshots) {
         TGameRun run;
         run.frameLimit = 200;
         run.inFrame = [&] {
-            plat::advanceManualClock(kFrameMs);
+            plat::advanceManualClock(kLessonFrameMs);
             if (frames++ == 0) {
                 lessonForm.CreateClickEvent(startmenuedi, i_sm_extras);
                 lessonForm.CreateClickEvent(extrasdi, i_ex_tutorial);
@@ -597,7 +597,7 @@ TEST_F(TutorialRun, ThePanelShowsItsTextAboveItsButtonsAtBothAspects) {
         TGameRun run;
         run.frameLimit = 300;
         run.inFrame = [&] {
-            plat::advanceManualClock(kFrameMs);
+            plat::advanceManualClock(kLessonFrameMs);
             if (frames++ == 0) {
                 shotForm.CreateClickEvent(startmenuedi, i_sm_extras);
                 shotForm.CreateClickEvent(extrasdi, i_ex_tutorial);

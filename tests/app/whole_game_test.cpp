@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kFrameMs = 50;
-
 // The lines chosen in the rules dialog: four seats, 100 start capital, big blind 10,
 // No Limit, blinds rising every 7 hands.
 constexpr std::initializer_list<TRuleLine> kRules = {

@@ -24,8 +24,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kVkTab = 9, kVkEnter = 13;
-
 int tableChips() {
     int total = chipServices.placeChipValue(kChipPlaceBank) + chipServices.placeChipValue(kChipPlacePot);
     for (int p = 1; p <= seatCount; ++p) total += chipServices.placeChipValue(p);

@@ -34,9 +34,8 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStepFrames = 3000;                     // 150 s of each game's clock
-constexpr auto kRunLimit = std::chrono::seconds(400); // both processes' whole run
-constexpr int kInternetspiel = 3;                     // the game type after "Einzelspiel"
+constexpr auto kLobbyRunLimit = std::chrono::seconds(400); // both processes' whole run
+constexpr int kInternetspiel = 3;                          // the game type after "Einzelspiel"
 
 // The room's listed game 192.0.2.1 is an address of the documentation range: no host answers there.
 // The lists and the own game are refreshed after 2 whole seconds.
@@ -93,7 +92,7 @@ TStep ownGameRefreshed() {
     };
 }
 
-std::vector<TStep> hostSteps() {
+std::vector<TStep> lobbyHostSteps() {
     std::vector<TStep> s = toTheRoom("wirt");
     s.push_back(lobbyLevel(TLobbyState::InRoom, "games"));
     s.push_back(click(internetlobbydi, i_il_knopf2)); // "Spiel eröffnen"
@@ -131,7 +130,7 @@ TStep untilTheGameIsListed() {
     };
 }
 
-std::vector<TStep> clientSteps() {
+std::vector<TStep> lobbyClientSteps() {
     std::vector<TStep> s = toTheRoom("gast");
     s.push_back(untilTheGameIsListed());
     s.push_back([](Tglapp& form, int) {
@@ -148,7 +147,7 @@ std::vector<TStep> clientSteps() {
     return s;
 }
 
-std::string describe(Tglapp& form) {
+std::string describeLobby(Tglapp& form) {
     const THTTPServer* client = lobbyClient();
     std::string text = "lobby " + (client ? std::to_string(static_cast<int>(client->state)) : std::string("none"));
     if (client) text += client->isIdle() ? " idle" : " busy";
@@ -163,11 +162,11 @@ TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
     GameCopy hostFolder, clientFolder;
     for (const GameCopy* folder : {&hostFolder, &clientFolder})
         std::ofstream(folder->path / "data" / "settings" / "lobby.txt") << lobby.url() << "\n";
-    Script host(hostSteps(), kStepFrames), client(clientSteps(), kStepFrames);
-    host.describe = client.describe = describe;
+    Script host(lobbyHostSteps(), kStepFrames), client(lobbyClientSteps(), kStepFrames);
+    host.describe = client.describe = describeLobby;
     TMachine h("host"), c("client");
     ASSERT_TRUE(startHostAndClient(h, c, hostFolder.path, clientFolder.path, host, client));
-    const auto until = std::chrono::steady_clock::now() + kRunLimit;
+    const auto until = std::chrono::steady_clock::now() + kLobbyRunLimit;
     while (!h.said("left, games: " + std::string(kDeadRow)) && !h.stopped() && !c.stopped() &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

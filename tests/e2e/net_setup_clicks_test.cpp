@@ -37,8 +37,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStepFrames = 3000;                     // 150 s of each game's clock
-constexpr auto kRunLimit = std::chrono::seconds(560); // both processes' whole run, on a loaded machine
+constexpr auto kSetupRunLimit = std::chrono::seconds(560); // both processes' whole run, on a loaded machine
 
 // The chat list's line that holds the text, or empty.
 std::string chatLine(Tglapp& form, const std::string& text) {
@@ -95,7 +94,7 @@ TStep report(std::function<bool(Tglapp&)> ready, std::function<std::string(Tglap
     return waitFor(std::move(ready), std::move(line));
 }
 
-std::vector<TStep> hostSteps() {
+std::vector<TStep> setupHostSteps() {
     std::vector<TStep> s = toGameType(2);
     s.push_back(click(netzmenuedi, i_nm_einleiten));
     s.push_back(click(einleitendi, i_el_ok));
@@ -144,7 +143,7 @@ std::vector<TStep> hostSteps() {
     return s;
 }
 
-std::vector<TStep> clientSteps() {
+std::vector<TStep> setupClientSteps() {
     std::vector<TStep> s = toGameType(2);
     s.push_back(click(netzmenuedi, i_nm_teilnehmen));
     append(s, typeInto(teilnehmendi, i_te_host, "127.0.0.1"));
@@ -179,7 +178,7 @@ std::vector<TStep> clientSteps() {
 }
 
 // Where a machine of the table stands.
-std::string describe(Tglapp& form) {
+std::string describeSetup(Tglapp& form) {
     if (!netz) return "no session";
     const TNetzPlay& p = netz->play;
     return "session phase " + std::to_string(netz->phase) + ", seat " + std::to_string(netz->ownSeat) + ", game " +
@@ -192,11 +191,11 @@ std::string describe(Tglapp& form) {
 TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
     ::setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 20000).c_str(), 1);
     GameCopy hostFolder, clientFolder;
-    Script host(hostSteps(), kStepFrames), client(clientSteps(), kStepFrames);
-    host.describe = client.describe = describe;
+    Script host(setupHostSteps(), kStepFrames), client(setupClientSteps(), kStepFrames);
+    host.describe = client.describe = describeSetup;
     TMachine h("host"), c("client");
     ASSERT_TRUE(startHostAndClient(h, c, hostFolder.path, clientFolder.path, host, client));
-    const auto until = std::chrono::steady_clock::now() + kRunLimit;
+    const auto until = std::chrono::steady_clock::now() + kSetupRunLimit;
     while (!(h.said("table open") && c.said("table open")) && !h.stopped() && !c.stopped() &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -25,11 +25,8 @@
 
 namespace e2e {
 
-inline constexpr int kVkBackspace = 8, kVkEnd = 35;
-
-inline void append(std::vector<TStep>& to, std::vector<TStep> steps) {
-    to.insert(to.end(), steps.begin(), steps.end());
-}
+// Each program's steps run within 150 s of its game's clock.
+inline constexpr int kStepFrames = 3000;
 
 // A field's text replaced by typed text: the field clicked, End, a Backspace per character.
 inline std::vector<TStep> typeInto(const std::int32_t& d, const std::int32_t& e, std::string text) {

@@ -38,9 +38,8 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStepFrames = 3000;                      // 150 s of each game's clock
-constexpr auto kRunLimit = std::chrono::seconds(1100); // both processes' whole run, on a loaded machine
-constexpr int kLastHand = 2;                           // the hand counter of the third hand
+constexpr auto kTableRunLimit = std::chrono::seconds(1100); // both processes' whole run, on a loaded machine
+constexpr int kLastHand = 2;                                // the hand counter of the third hand
 constexpr const char* kChat = "gut gespielt";
 
 // The face surfaces the pile drawing hands on in the normal pass, per pile.
@@ -222,7 +221,7 @@ std::vector<TStep> clientSteps(TStep play) {
 void runTable(Script& host, Script& client, TMachine& h, TMachine& c) {
     GameCopy hostFolder, clientFolder;
     ASSERT_TRUE(startHostAndClient(h, c, hostFolder.path, clientFolder.path, host, client));
-    const auto until = std::chrono::steady_clock::now() + kRunLimit;
+    const auto until = std::chrono::steady_clock::now() + kTableRunLimit;
     while (!(h.said("done") && c.said("done")) && !h.stopped() && !c.stopped() &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 inline constexpr int kFrameMs = 50;
 inline constexpr int kFrameLimit = 60000;
-inline constexpr int kVkEsc = 27;
+inline constexpr int kVkEsc = 27, kVkTab = 9, kVkEnter = 13;
 
 // A fresh working folder holding a copy of the data folder the build made.
 class GameCopy {

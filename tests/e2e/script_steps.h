@@ -181,6 +181,12 @@ private:
     std::int32_t boxReported_ = 0; // the serial of the last box reported
 };
 
+inline constexpr int kVkBackspace = 8, kVkEnd = 35;
+
+inline void append(std::vector<TStep>& to, std::vector<TStep> steps) {
+    to.insert(to.end(), steps.begin(), steps.end());
+}
+
 inline TStep click(const std::int32_t& d, const std::int32_t& e) {
     return [&d, &e](Tglapp& form, int) { return isOpen(form, d) && pointer(form, d, e); };
 }

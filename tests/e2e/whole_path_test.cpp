@@ -28,7 +28,7 @@ namespace {
 using namespace e2e;
 
 constexpr int kBack = 2;
-constexpr int kVkBackspace = 8, kVkTab = 9, kVkEnter = 13, kVkEnd = 35, kVkSlash = 191;
+constexpr int kVkSlash = 191;
 
 // Plays on by mouse: check or call at the human's decisions, "Weiter" on the standings; a click
 // once begun goes on at its own element.
@@ -158,10 +158,6 @@ std::vector<TStep> tutorialPartWay() {
 }
 
 int tableChoice(Tglapp& form) { return form.ElementRecord(einstellungendi, i_st_tisch).TopIndex; }
-
-void append(std::vector<TStep>& to, const std::vector<TStep>& steps) {
-    to.insert(to.end(), steps.begin(), steps.end());
-}
 
 std::vector<TStep> firstStart() {
     std::vector<TStep> s;

@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <string>
 
+// A card by its rank and suit codes.
+constexpr TCardTyp c(std::uint8_t rank, std::uint8_t suit) { return makeCard(rank, suit); }
+
 inline TCardEntry cardFromText(const std::string& text) {
     static const std::string ranks = "23456789TJQKA";
     static const std::uint8_t rankCodes[13] = {rkTwo,  rkThree, rkFour, rkFive,  rkSix,  rkSeven, rkEight,

@@ -1,5 +1,6 @@
 // Whole hands through pk_step: the first hand and later hands, folds, all-ins and run-outs,
 // heads-up order, eliminations.
+#include "card_text.h"
 #include "hand_flow_fixture.h"
 
 #include <set>
@@ -7,8 +8,6 @@
 namespace {
 
 using HandFlow = HandFlowTest;
-
-constexpr TCardTyp c(std::uint8_t rank, std::uint8_t suit) { return makeCard(rank, suit); }
 
 // Moves chips between two seats before the blinds, so that the stacks differ.
 void moveChips(int from, int to, int amount) { chipServices.queueTransfer(from, to, amount, 0, 1, 1); }

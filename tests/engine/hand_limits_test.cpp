@@ -1,5 +1,6 @@
 // The limit types in play: Split Limit units and its raise cap, the Pot Limit and No Limit
 // maxima; the showdown flags of the human's hand; the table after a saved game was taken over.
+#include "card_text.h"
 #include "engine/hand/new_hand.h"
 #include "hand_flow_fixture.h"
 
@@ -8,8 +9,6 @@
 namespace {
 
 using HandLimits = HandFlowTest;
-
-constexpr TCardTyp c(std::uint8_t rank, std::uint8_t suit) { return makeCard(rank, suit); }
 
 // Raises by the largest amount allowed whenever the seat may raise, else checks or calls.
 TScripted raiseWhenAllowed(int seat) { return gs.seats[seat].kannerhoehen ? raiseBy(gs.maxeinsatz) : checkOrCall(); }

@@ -1,4 +1,5 @@
 // The settlement of the pot: main pot, side pots, ties, rounding and the pot text.
+#include "card_text.h"
 #include "engine/rules/showdown.h"
 #include "pile_fixtures.h"
 #include "recording_services.h"
@@ -6,8 +7,6 @@
 #include <vector>
 
 namespace {
-
-constexpr TCardTyp c(std::uint8_t rank, std::uint8_t suit) { return makeCard(rank, suit); }
 
 // A board on which pairs in the hand decide: the Aces beat the Kings beat no pair.
 const std::vector<TCardTyp> kPlainBoard = {c(rkTwo, suClubs), c(rkSeven, suDiamonds), c(rkNine, suHearts),

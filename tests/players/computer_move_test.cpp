@@ -59,10 +59,6 @@ TEST_P(BetCommentTest, BySizeAndPlayers) {
     EXPECT_EQ(comment.percent, c.expected.percent) << c.what;
 }
 
-constexpr tBetDecision kFold{baFold, 0, 0};
-constexpr tBetDecision kCall{baCall, 0, 0};
-constexpr tBetDecision kAllIn{baAllIn, 0, 0};
-
 INSTANTIATE_TEST_SUITE_P(Cases, BetCommentTest,
                          ::testing::Values(CommentCase{"fold heads-up to 50", kFold, 50, 2, {22, 95}},
                                            CommentCase{"fold at three to 25", kFold, 25, 3, {23, 93}},

@@ -112,9 +112,6 @@ TEST_P(GradeTest, TurnsIntoAnAction) {
 }
 
 constexpr tBetDecision raiseBB(int n) { return {baRaise, buBigBlinds, n}; }
-constexpr tBetDecision kCall{baCall, 0, 0};
-constexpr tBetDecision kFold{baFold, 0, 0};
-constexpr tBetDecision kAllIn{baAllIn, 0, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GradeTest,

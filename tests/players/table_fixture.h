@@ -12,6 +12,7 @@
 #include "engine/services/player_services.h"
 #include "engine/services/ui_services.h"
 #include "platform/random.h"
+#include "players/bet_decision.h"
 #include "players/players_host.h"
 #include "tests/engine/recording_services.h"
 
@@ -24,6 +25,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The decisions without an amount.
+inline constexpr tBetDecision kFold{baFold, 0, 0};
+inline constexpr tBetDecision kCall{baCall, 0, 0};
+inline constexpr tBetDecision kAllIn{baAllIn, 0, 0};
 
 // A temporary folder of the running test alone (tests run in parallel processes).
 inline std::filesystem::path uniqueFolder(const std::string& stem) {
