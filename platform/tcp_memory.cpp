@@ -27,17 +27,17 @@ struct MemSocket {
 };
 
 bool memoryOn = false;
-std::vector<std::size_t> pieceSizes;             // empty: a write arrives whole
-std::map<SocketHandle, MemSocket> sockets;       // ordered: the pump visits connections in turn
-SocketHandle nextHandle = SocketHandle{1} << 40; // apart from the kernel backend's handles
+std::vector<std::size_t> pieceSizes;                   // empty: a write arrives whole
+std::map<SocketHandle, MemSocket> memorySockets;       // ordered: the pump visits connections in turn
+SocketHandle nextMemoryHandle = SocketHandle{1} << 40; // apart from the kernel backend's handles
 
-MemSocket* find(SocketHandle s) {
-    auto it = sockets.find(s);
-    return it == sockets.end() ? nullptr : &it->second;
+MemSocket* findMemory(SocketHandle s) {
+    auto it = memorySockets.find(s);
+    return it == memorySockets.end() ? nullptr : &it->second;
 }
 
 void peerGone(SocketHandle peer) {
-    if (MemSocket* p = find(peer)) p->peerClosed = true;
+    if (MemSocket* p = findMemory(peer)) p->peerClosed = true;
 }
 
 // One step of a connection; answers whether anything happened.
@@ -69,17 +69,17 @@ bool step(SocketHandle h, MemSocket& k) {
 void useMemorySockets(bool on) {
     memoryOn = on;
     pieceSizes.clear();
-    sockets.clear();
+    memorySockets.clear();
 }
 
 void memorySplitWrites(std::vector<std::size_t> pieces) {
     pieces.erase(std::remove(pieces.begin(), pieces.end(), 0u), pieces.end());
     pieceSizes = std::move(pieces);
-    for (auto& [h, k] : sockets) k.piece = 0;
+    for (auto& [h, k] : memorySockets) k.piece = 0;
 }
 
 void memoryFail(SocketHandle s, int winsockCode) {
-    MemSocket* k = find(s);
+    MemSocket* k = findMemory(s);
     if (!k || k->state != MemSocket::Connected) return;
     k->state = MemSocket::Dead;
     peerGone(k->peer);
@@ -87,7 +87,7 @@ void memoryFail(SocketHandle s, int winsockCode) {
 }
 
 SocketHandle memoryPeerOf(SocketHandle s) {
-    const MemSocket* k = find(s);
+    const MemSocket* k = findMemory(s);
     return k ? k->peer : 0;
 }
 
@@ -96,29 +96,29 @@ namespace memtcp {
 bool active() { return memoryOn; }
 
 SocketHandle listen(std::uint16_t port) {
-    for (const auto& [h, k] : sockets)
+    for (const auto& [h, k] : memorySockets)
         if (k.state == MemSocket::Listening && k.port == port) return 0;
-    const SocketHandle h = nextHandle++;
-    sockets[h].state = MemSocket::Listening;
-    sockets[h].port = port;
+    const SocketHandle h = nextMemoryHandle++;
+    memorySockets[h].state = MemSocket::Listening;
+    memorySockets[h].port = port;
     return h;
 }
 
 SocketHandle connect(std::uint16_t port) {
-    const SocketHandle client = nextHandle++;
+    const SocketHandle client = nextMemoryHandle++;
     SocketHandle listener = 0;
-    for (const auto& [h, k] : sockets)
+    for (const auto& [h, k] : memorySockets)
         if (k.state == MemSocket::Listening && k.port == port) listener = h;
-    sockets[client].port = port;
+    memorySockets[client].port = port;
     if (!listener) {
         postSocketEvent(client, SocketEventKind::Error, wsa::ConnRefused);
         return client;
     }
-    const SocketHandle server = nextHandle++;
-    MemSocket& c = sockets[client];
+    const SocketHandle server = nextMemoryHandle++;
+    MemSocket& c = memorySockets[client];
     c.state = MemSocket::Connected;
     c.peer = server;
-    MemSocket& s = sockets[server];
+    MemSocket& s = memorySockets[server];
     s.state = MemSocket::Connected;
     s.port = port;
     s.peer = client;
@@ -128,9 +128,9 @@ SocketHandle connect(std::uint16_t port) {
 }
 
 bool send(SocketHandle s, const void* data, std::size_t size) {
-    MemSocket* k = find(s);
+    MemSocket* k = findMemory(s);
     if (!k || k->state != MemSocket::Connected) return false;
-    if (MemSocket* p = find(k->peer); p && p->state == MemSocket::Connected) {
+    if (MemSocket* p = findMemory(k->peer); p && p->state == MemSocket::Connected) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         p->inFlight.insert(p->inFlight.end(), bytes, bytes + size);
     }
@@ -138,12 +138,12 @@ bool send(SocketHandle s, const void* data, std::size_t size) {
 }
 
 std::size_t available(SocketHandle s) {
-    MemSocket* k = find(s);
+    MemSocket* k = findMemory(s);
     return k && k->state == MemSocket::Connected ? k->arrived.size() : 0;
 }
 
 std::size_t receive(SocketHandle s, void* data, std::size_t size) {
-    MemSocket* k = find(s);
+    MemSocket* k = findMemory(s);
     if (!k || k->state != MemSocket::Connected) return 0;
     k->readPosted = false;
     const std::size_t n = std::min(size, k->arrived.size());
@@ -153,28 +153,28 @@ std::size_t receive(SocketHandle s, void* data, std::size_t size) {
 }
 
 void close(SocketHandle s) {
-    MemSocket* k = find(s);
+    MemSocket* k = findMemory(s);
     if (!k) return;
     const bool connected = k->state == MemSocket::Connected;
     if (connected) peerGone(k->peer);
-    sockets.erase(s);
+    memorySockets.erase(s);
     if (connected) postSocketEvent(s, SocketEventKind::Disconnect);
 }
 
 std::string address(SocketHandle s) {
-    const MemSocket* k = find(s);
+    const MemSocket* k = findMemory(s);
     return k && k->state == MemSocket::Connected ? "127.0.0.1" : "";
 }
 
 std::uint16_t localPort(SocketHandle s) {
-    const MemSocket* k = find(s);
+    const MemSocket* k = findMemory(s);
     return k ? k->port : 0;
 }
 
 bool pump(int timeoutMs) {
-    if (sockets.empty()) return false;
+    if (memorySockets.empty()) return false;
     bool any = false;
-    for (auto& [h, k] : sockets) any = step(h, k) || any;
+    for (auto& [h, k] : memorySockets) any = step(h, k) || any;
     if (!any && timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }

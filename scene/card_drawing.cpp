@@ -6,6 +6,7 @@
 #include "engine/services/env_param.h"
 #include "engine/texts/dialog_ids.h"
 #include "scene/card_gl_sink.h"
+#include "scene/card_mesh.h"
 #include "scene/card_shadow_volume.h"
 #include "scene/card_silhouette.h"
 #include "scene/frame_passes.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kPileUnit = 502; // pile units per table unit
-constexpr float kMeshUnit = 497; // picture pixels per mesh unit
 
 bool isSeatPile(int pile) { return pile >= 1 && pile <= 8; }
 bool isTablePile(int pile) { return pile > 10 || pile < -10; }

@@ -9,13 +9,9 @@
 
 namespace {
 
-constexpr float kMeshUnit = 497; // picture pixels per mesh unit
-
 int byDetail(int detail, const int (&values)[5], int otherwise) {
     return detail >= 1 && detail <= 5 ? values[detail - 1] : otherwise;
 }
-
-bool isTablePile(int pile) { return pile > 10; }
 
 // Where a vertex of card coordinates (X, Y) lies, and its colour in the pass; `count` is the
 // segment or point count of its primitive.
@@ -135,7 +131,7 @@ int cardStripSegments(const TCardWork& w) {
         if (s.lowEffects) k = std::min(k, 2);
     }
     if ((w.pile == 1 || w.pile == 11) && k > 1) ++k;
-    if ((isTablePile(w.pile) && !w.flying) && !(w.pile == 12 && s.highDetail)) k = 1;
+    if ((w.pile > 10 && !w.flying) && !(w.pile == 12 && s.highDetail)) k = 1;
     return k;
 }
 

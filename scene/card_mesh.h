@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+inline constexpr float kMeshUnit = 497; // picture pixels per mesh unit
+
 // Render pass kinds the card drawing tells apart (the values of renderPassKind).
 inline constexpr std::uint8_t kCardNormalPass = 0, kCardShadowPass = 2, kCardReflectionPass = 3;
 

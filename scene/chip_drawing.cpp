@@ -169,7 +169,7 @@ namespace {
 
 // [SECTION] The walk over the places
 
-struct TWalk {
+struct TPlaceWalk {
     const TChipLook& look;
     std::vector<TChipDraw>& out;
 
@@ -308,7 +308,7 @@ struct TWalk {
 void collectChips(const TChipLook& look, std::vector<TChipDraw>& out) {
     out.clear();
     if (look.layer < 0 || look.layer > kChipLayerMirror) return;
-    const TWalk walk{look, out};
+    const TPlaceWalk walk{look, out};
     walk.sweep(false);
     walk.sweep(true);
 }

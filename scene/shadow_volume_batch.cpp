@@ -1,4 +1,3 @@
-#define GL_GLEXT_PROTOTYPES
 #include "scene/shadow_volume_batch.h"
 
 #include <GL/gl.h>

@@ -1,5 +1,6 @@
 // Glyphs of the bitmap font: one textured quad per byte, the progress pie and plain runs.
 #include "talmu/application.h"
+#include "talmu/paint_math.h"
 
 #include "talmu/texture_cells.h"
 
@@ -7,14 +8,6 @@
 #include <cmath>
 
 float textalpha = 1;
-
-namespace {
-
-constexpr float kPi = 3.14159f;
-
-float sinDeg2(float angle) { return std::sin(angle / 180 * kPi * 2); } // sin(2 x angle), degrees
-
-} // namespace
 
 int TTLMApplication::fontindex(unsigned char byte) { return fontCell(byte); }
 
@@ -99,7 +92,7 @@ void TTLMApplication::printglyphhigh(unsigned char byte, float size, int glyphst
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const float cx = 1.15f * 0.4f * gw, cy = 0.58f * gh;
     auto rim = [&](int i, float k) {
-        float a = i / 100.0f * kPi * 2;
+        float a = i / 100.0f * kPiF * 2;
         glVertex3f(1.15f * (0.4f * gw - std::sin(a) * 0.5f * gw * k), cy + std::cos(a) * 0.5f * gh * k, 0);
     };
     // The whole disc, faint: every point up to the filled part's end, then every tenth.

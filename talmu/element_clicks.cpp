@@ -1,6 +1,7 @@
 // The click event: each kind's built-in behaviour, the framework dialogs' buttons, then the
 // game's handler and the game hook. Real clicks and simulated ones take this same path.
 #include "talmu/application.h"
+#include "talmu/paint_math.h"
 
 #include "platform/display.h"
 #include "platform/rounding.h"
@@ -8,12 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-std::int16_t clamp16(int v, int lo, int hi) { return static_cast<std::int16_t>(std::max(lo, std::min(v, hi))); }
-
-} // namespace
 
 void TTLMApplication::CreateClickEvent(int d, int e) {
     {

@@ -1,15 +1,10 @@
 // The element painters' entry: the element's place, state and alpha, then the painter of its kind.
 #include "talmu/element_paint.h"
+#include "talmu/paint_math.h"
 
 #include "platform/rounding.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double kPi = 3.14159;
-
-} // namespace
 
 int TElementPaint::corrected(double v) const { return plat::roundHalfEven(v * 4 / 3 / viewaspect); }
 

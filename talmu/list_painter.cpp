@@ -1,15 +1,10 @@
 // List panels, list boxes, the picture strip of image choice lists and the scrolling text.
 #include "talmu/element_paint.h"
+#include "talmu/paint_math.h"
 
 #include "platform/rounding.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double kPi = 3.14159;
-
-} // namespace
 
 void paintListPanel(TElementPaint& p) {
     TTLMApplication& app = p.app;

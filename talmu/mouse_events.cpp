@@ -3,6 +3,7 @@
 // in dialog and element id order. Records are looked up anew after every event, because the
 // game hook may run nested frames that change them.
 #include "talmu/application.h"
+#include "talmu/paint_math.h"
 
 #include "platform/rounding.h"
 
@@ -25,8 +26,6 @@ bool isPressKind(std::uint8_t kind) {
 bool followsMouseFocus(std::uint8_t kind) {
     return isPressKind(kind) || kind == ekListBox || kind == ekBigList || kind == ekHorList;
 }
-
-std::int16_t clamp16(int v, int lo, int hi) { return static_cast<std::int16_t>(std::max(lo, std::min(v, hi))); }
 
 } // namespace
 

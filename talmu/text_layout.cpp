@@ -1,6 +1,7 @@
 // The full text painter: shortening to a clip with "..", the hover remainder, alignment,
 // colour states and the highlight styles. Works in fixed buffers: a frame allocates nothing.
 #include "talmu/application.h"
+#include "talmu/paint_math.h"
 
 #include "platform/rounding.h"
 
@@ -11,9 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr float kPi = 3.14159f;
-float sinDeg2(float angle) { return std::sin(angle / 180 * kPi * 2); }
 
 // A text of at most 255 bytes that can give up its last byte to the front of another.
 struct TTextBuf {

@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 
+// The line break of the simulator's texts in the game's boxes.
+inline const std::string kSimLineBreak = "\x0a\x0d";
+
 // A name drawn for a player of the field.
 struct TSimName {
     std::string name;

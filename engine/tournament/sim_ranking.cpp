@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kLineBreak = "\x0a\x0d";
 constexpr int kTopPlaces = 5;
 
 } // namespace
@@ -58,7 +57,7 @@ std::int32_t TPokerSimulator::FinalPlace(std::int32_t seat) {
 
 std::string TPokerSimulator::StatusText(std::int32_t kind) {
     if (kind == 1)
-        return frag("f_imturnier") + kLineBreak + std::to_string(PlayersLeft()) + frag("f_von") +
+        return frag("f_imturnier") + kSimLineBreak + std::to_string(PlayersLeft()) + frag("f_von") +
                std::to_string((lasttable + 1) * pertable) + frag("f_spielern");
     if (kind != 2) return {};
     TSimRanking r;
@@ -67,7 +66,7 @@ std::string TPokerSimulator::StatusText(std::int32_t kind) {
     std::string text;
     for (int i = 0; i < n; ++i) {
         const TSimSeat& s = tables[r.tables[i]].seat[r.seats[i]];
-        text += std::to_string(i + 1) + ". " + s.name.str() + " (" + formatMoney(s.cash) + ")" + kLineBreak;
+        text += std::to_string(i + 1) + ". " + s.name.str() + " (" + formatMoney(s.cash) + ")" + kSimLineBreak;
     }
     return text;
 }
@@ -79,24 +78,24 @@ std::string TPokerSimulator::DebugText() {
     for (int t = 0; t <= lasttable; ++t) {
         const TSimTable& table = tables[t];
         if (!table.active) continue;
-        lines += "Tisch " + std::to_string(t) + ": " + std::to_string(table.left) + " Spieler" + kLineBreak;
+        lines += "Tisch " + std::to_string(t) + ": " + std::to_string(table.left) + " Spieler" + kSimLineBreak;
         total += table.total;
         for (const TSimSeat& s : table.seat)
             if (s.occupied) cash += s.cash;
     }
     // The pot holds the chips of the real table that no seat holds.
     return std::to_string(ActiveTables()) + " Tische, TCash: " + formatMoney(total) +
-           ", Cash: " + formatMoney(cash + seatChips(kChipPlacePot)) + "." + kLineBreak + lines;
+           ", Cash: " + formatMoney(cash + seatChips(kChipPlacePot)) + "." + kSimLineBreak + lines;
 }
 
 std::string TPokerSimulator::TopListText() {
-    std::string text = StatusText(2) + ".." + kLineBreak;
+    std::string text = StatusText(2) + ".." + kSimLineBreak;
     TSimRanking r;
     Ranking(r);
     const int n = std::min(PlayersLeft(), r.count);
     for (int i = std::max(0, n - kTopPlaces); i < n; ++i) {
         const TSimSeat& s = tables[r.tables[i]].seat[r.seats[i]];
-        text += std::to_string(i + 1) + ". " + s.name.str() + " " + formatMoney(s.cash) + kLineBreak;
+        text += std::to_string(i + 1) + ". " + s.name.str() + " " + formatMoney(s.cash) + kSimLineBreak;
     }
     return text;
 }

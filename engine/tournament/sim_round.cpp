@@ -22,7 +22,6 @@ namespace {
 constexpr double kPlayDuringHand = 0.2;
 constexpr int kBankStackLimit = 66;
 constexpr int kBankStackCut = 56;
-const std::string kLineBreak = "\x0a\x0d";
 
 std::int32_t occupiedCash(const TSimTable& table) {
     std::int32_t sum = 0;
@@ -169,7 +168,7 @@ void TPokerSimulator::mergeIntoRealTable() {
         const TSimTable& table = tables[t];
         if (!real.active || !table.active || real.left + table.left > pertable) continue;
         mergeTable(0, t, [&](int m, int k) {
-            text += table.seat[k].name.str() + "  (" + formatMoney(table.seat[k].cash) + ")" + kLineBreak;
+            text += table.seat[k].name.str() + "  (" + formatMoney(table.seat[k].cash) + ")" + kSimLineBreak;
             SeatPlayer(m, t, k);
         });
     }
@@ -180,7 +179,7 @@ void TPokerSimulator::mergeIntoRealTable() {
     for (int i = 1; i <= seatCount; ++i)
         if (pk_isSeated(i) && gs.seats[i].status != ssWaiting)
             uiServices.setCaption(ipanel.dialog, ipanel.labels[i], "");
-    text = frag("f_neueamtisch") + kLineBreak + kLineBreak + text;
+    text = frag("f_neueamtisch") + kSimLineBreak + kSimLineBreak + text;
     newPlayerJoined = 1;
     if (!uiServices.debugFlag(dsAutoplayNoBox) && !uiServices.debugFlag(dsFastMode))
         uiServices.msgbox(text, frag("f_turnier"), 0, "", 0, false);
