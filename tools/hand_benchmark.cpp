@@ -1,8 +1,9 @@
 // Speed of the hand evaluator as the computer players use it: evaluateHand of 7-card hands
 // without their card list (random hands from a set that stays in the cache and from 10 M, and
 // every one of the 133,784,560 hands in order), of the 5 and 6 cards of the flop and the turn,
-// and pk_compareHands of two random hands. The counter "per_hand" is the time of one evaluation
-// or comparison, the filling of the card list included.
+// and pk_compareHands of two random hands. The random hands are kept as their seven cards, as a
+// table evaluator's benchmark keeps them, and copied into the card list. The counter "per_hand"
+// is the time of one evaluation or comparison, the filling of the card list included.
 #include "engine/game_object.h"
 #include "engine/rules/hand_eval.h"
 #include "engine/services/null_services.h"
@@ -11,8 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
-#include <numeric>
 #include <random>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kDeckSize = 52;
 using Deck = std::array<TCardEntry, kDeckSize>;
-using CompactHand = std::array<std::uint8_t, 7>; // positions in the deck
+using SevenCards = std::array<TCardEntry, 7>;
 
 const Deck& deck() {
     static const Deck cards = [] {
@@ -35,15 +36,14 @@ const Deck& deck() {
 
 // Random 7-card hands from one seeded deck, so every run measures the same hands; made once
 // for each count.
-const std::vector<CompactHand>& randomHands(std::size_t count) {
-    static std::map<std::size_t, std::vector<CompactHand>> made;
-    std::vector<CompactHand>& hands = made[count];
+const std::vector<SevenCards>& randomHands(std::size_t count) {
+    static std::map<std::size_t, std::vector<SevenCards>> made;
+    std::vector<SevenCards>& hands = made[count];
     if (!hands.empty()) return hands;
+    Deck order = deck();
     std::mt19937 rng(1);
-    std::array<std::uint8_t, kDeckSize> order{};
-    std::iota(order.begin(), order.end(), std::uint8_t{0});
     hands.resize(count);
-    for (CompactHand& hand : hands)
+    for (SevenCards& hand : hands)
         for (int i = 0; i < 7; ++i) {
             std::uniform_int_distribution<int> pick(i, kDeckSize - 1);
             std::swap(order[i], order[pick(rng)]);
@@ -59,9 +59,8 @@ TCardList sevenCards() {
 }
 
 template <int kCards = 7>
-void fill(TCardList& list, const CompactHand& hand, const Deck& d) {
-    TCardEntry* e = list.entries.begin();
-    for (int i = 0; i < kCards; ++i) e[i] = d[hand[i]];
+void fill(TCardList& list, const SevenCards& hand) {
+    std::memcpy(list.entries.begin(), hand.data(), kCards * sizeof(TCardEntry));
 }
 
 void reportPerHand(benchmark::State& state, std::int64_t hands) {
@@ -71,12 +70,11 @@ void reportPerHand(benchmark::State& state, std::int64_t hands) {
 
 // The filling of the card list alone, the part of every figure below that is not evaluation.
 void FillCardListOnly(benchmark::State& state) {
-    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
-    const Deck& d = deck();
+    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList list = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(list, hands[i], d);
+        fill(list, hands[i]);
         benchmark::DoNotOptimize(list);
         if (++i == hands.size()) i = 0;
     }
@@ -85,13 +83,12 @@ void FillCardListOnly(benchmark::State& state) {
 BENCHMARK(FillCardListOnly)->Arg(4096);
 
 void EvaluateRandomHands(benchmark::State& state) {
-    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
-    const Deck& d = deck();
+    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList list = sevenCards();
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(list, hands[i], d);
+        fill(list, hands[i]);
         evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
         if (++i == hands.size()) i = 0;
@@ -103,14 +100,13 @@ BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
 // The first five or six cards of the random hands.
 template <int kCards>
 void EvaluateFewerCards(benchmark::State& state) {
-    const std::vector<CompactHand>& hands = randomHands(4096);
-    const Deck& d = deck();
+    const std::vector<SevenCards>& hands = randomHands(4096);
     TCardList list{};
     list.anz = kCards;
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        fill<kCards>(list, hands[i], d);
+        fill<kCards>(list, hands[i]);
         evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
         if (++i == hands.size()) i = 0;
@@ -157,13 +153,12 @@ void EvaluateAllHandsInOrder(benchmark::State& state) {
 BENCHMARK(EvaluateAllHandsInOrder)->Unit(benchmark::kMillisecond);
 
 void CompareRandomHands(benchmark::State& state) {
-    const std::vector<CompactHand>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
-    const Deck& d = deck();
+    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList a = sevenCards(), b = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(a, hands[i], d);
-        fill(b, hands[i + 1], d);
+        fill(a, hands[i]);
+        fill(b, hands[i + 1]);
         benchmark::DoNotOptimize(pk_compareHands(a, b));
         i += 2;
         if (i == hands.size()) i = 0;

@@ -75,7 +75,9 @@ template <int kCards>
     return true;
 }
 
-int compareClasses(THandClass a, THandClass b) { return a > b ? 1 : a < b ? 2 : 0; }
+// Without a branch: which of two random hands wins cannot be predicted, and a mispredicted
+// branch at the end of the look-ups would hold up the next comparison.
+int compareClasses(THandClass a, THandClass b) { return static_cast<int>(a > b) | static_cast<int>(a < b) << 1; }
 
 #if defined(__x86_64__) || defined(__i386__)
 // Four bytes widened to four 32-bit fields.
