@@ -199,10 +199,42 @@ void drawPass(std::uint8_t what, std::uint8_t layer, bool mirrored, bool textOnl
     }
 }
 
+// A picture without alpha covers what it is painted on: blending it would change no pixel.
+bool opaquePicture(int id) {
+    if (id <= 39) return false; // below 40 the quad paints a cell of the framework's atlas
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits == 0;
+}
+
 void drawBackground() {
     const auto& o = options().xoffsets;
+    const std::uint8_t blendSwitch = noblend;
+    if (opaquePicture(envtex.out)) noblend = 1;
     glDepthMask(GL_FALSE);
     sceneapp->paintquadcustom(envtex.out, -o[1], o[3], 808 + 2 * o[1], 608 + 2 * o[2], 0, 0, 0, 0, 0, 1, 1);
+    noblend = blendSwitch;
+}
+
+// The room picture and the table top under everything. An opaque table top hides the picture:
+// the top goes first and marks the stencil, and the picture fills only the rest of the window.
+// (The graphics test's text-only passes clear the window: the picture stays first there.)
+void drawRoomAndTable(bool mirror, bool textOnly) {
+    const bool tableFirst = !textOnly && envparam.transparenz == 0;
+    if (tableFirst)
+        markTableStencil();
+    else
+        drawBackground();
+    glDepthMask(mirror ? GL_FALSE : GL_TRUE); // the reflection is drawn under the top: it keeps no depth
+    drawPass(pwTable, tlBase, false, textOnly);
+    if (tableFirst) {
+        beginOutsideTable();
+        drawBackground();
+        endOutsideTable();
+    }
+    glDepthMask(mirror ? GL_FALSE : GL_TRUE);
+    drawPass(pwTable, tlLightMap, false, textOnly);
     glDepthMask(GL_TRUE);
 }
 
@@ -229,13 +261,8 @@ void renderFrame(int mode, bool textOnly) {
         drawPass(pwChips, kSelectionLayer, false, textOnly);
         return;
     }
-    drawBackground();
-
+    drawRoomAndTable(mirror, textOnly);
     if (mirror) {
-        glDepthMask(GL_FALSE);
-        drawPass(pwTable, tlBase, false, textOnly);
-        drawPass(pwTable, tlLightMap, false, textOnly);
-        glDepthMask(GL_TRUE);
         markMirrorStencil();
         drawPass(pwTable, tlMirrorMark, true, textOnly);
         beginMirrorDraw();
@@ -245,9 +272,6 @@ void renderFrame(int mode, bool textOnly) {
         glColorMask(0, 0, 0, 0);
         drawPass(pwTable, tlDepthOnly, false, textOnly);
         glColorMask(1, 1, 1, 1);
-    } else {
-        drawPass(pwTable, tlBase, false, textOnly);
-        drawPass(pwTable, tlLightMap, false, textOnly);
     }
     if (shadows && !textOnly) measureVolumeBox(envparam.tableModel % 10, options().detail3d);
 
