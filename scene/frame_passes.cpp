@@ -7,6 +7,7 @@
 #include "engine/services/env_param.h"
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
+#include "scene/gl_list_cache.h"
 #include "scene/scene_form.h"
 #include "scene/shadow_volume_batch.h"
 #include "scene/shadow_volume_clip.h"
@@ -17,6 +18,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
+
+#include <array>
 
 namespace {
 
@@ -51,6 +54,30 @@ void frameStartState(bool keepProjection) {
         gluPerspective(kViewAngle, viewaspect, 1, 50);
     }
     glMatrixMode(GL_MODELVIEW);
+}
+
+// A table layer is the same every frame for the same inputs: it is compiled once.
+void drawTableLayer(const TTableModelInput& in) {
+    using TKey = std::array<std::int32_t, 17>;
+    static TGlListCache<TKey> layers(64);
+    const TKey key = {in.model,
+                      in.layer,
+                      in.mirrored,
+                      in.detail3d,
+                      in.rx,
+                      in.ry,
+                      in.edgeTexture,
+                      in.clothTexture,
+                      in.lightMap,
+                      in.insetTexture,
+                      in.railTexture,
+                      in.kbreite,
+                      in.transparenz,
+                      in.wlight,
+                      options().debug(dsNoLighting),
+                      noblend,
+                      options().debug(dsWireframe)};
+    layers.draw(key, [&in] { drawTableModel(in, glTableSink()); });
 }
 
 void drawTablePass(std::uint8_t layer, bool mirrored) {
@@ -101,7 +128,7 @@ void drawTablePass(std::uint8_t layer, bool mirrored) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, 1 - static_cast<float>(envparam.transparenz) / 99);
     }
-    drawTableModel(in, glTableSink());
+    drawTableLayer(in);
     glEnableIfAllowed(GL_LIGHTING);
     glEnableIfAllowed(GL_DEPTH_TEST);
 }
