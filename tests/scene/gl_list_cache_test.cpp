@@ -1,7 +1,9 @@
 // The display-list cache on the software renderer: a key's geometry is compiled once and drawn
-// from its list after, and a cache that reaches its capacity compiles afresh.
+// from its list after, and a cache that reaches its capacity or outlives its context compiles
+// afresh.
 #include "paint_fixture.h"
 
+#include "platform/window.h"
 #include "scene/gl_list_cache.h"
 
 #include <GL/gl.h>
@@ -57,6 +59,15 @@ TEST_F(ListCacheTest, AFullCacheStartsAfresh) {
     EXPECT_NEAR(drawnRed(cache, 3), 77, 1); // the third key empties the cache
     EXPECT_NEAR(drawnRed(cache, 1), 26, 1);
     EXPECT_EQ(compiled, 4);
+}
+
+TEST_F(ListCacheTest, ANewContextCompilesAfresh) {
+    TGlListCache<int> cache(8);
+    drawnRed(cache, 5);
+    plat::deleteGLContext();
+    ASSERT_TRUE(plat::createGLContext());
+    EXPECT_NEAR(drawnRed(cache, 5), 128, 1); // the old list went with its context
+    EXPECT_EQ(compiled, 2);
 }
 
 } // namespace
