@@ -13,6 +13,7 @@ namespace plat {
 namespace {
 SDL_Window* theWindow = nullptr;
 SDL_GLContext theContext = nullptr;
+unsigned contextGeneration = 0;
 bool videoReady = false;
 // The offscreen driver draws into an EGL pbuffer, whose swap does nothing: the software renderer
 // would queue every frame's commands and their vertex data unexecuted (over a gigabyte within
@@ -107,6 +108,7 @@ bool createGLContext() {
         std::fprintf(stderr, "OpenGL context creation failed: %s\n", SDL_GetError());
         return false;
     }
+    ++contextGeneration;
     SDL_GL_MakeCurrent(theWindow, theContext);
     SDL_GL_SetSwapInterval(0);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -122,6 +124,8 @@ void deleteGLContext() {
 }
 
 bool glContextReady() { return theContext != nullptr; }
+
+unsigned glContextGeneration() { return contextGeneration; }
 
 void setSwapObserver(std::function<void()> observer) { swapObserver = std::move(observer); }
 

@@ -31,6 +31,8 @@ bool windowMinimized();
 bool createGLContext();
 void deleteGLContext();
 bool glContextReady();
+// Counts the contexts created: what a context owns (display lists) is gone when it changes.
+unsigned glContextGeneration();
 // Shows the frame drawn; when it returns the frame's drawing has been executed (also offscreen).
 void swapBuffers();
 // Tests: called with each drawn frame just before swapBuffers shows it; none when empty.

@@ -13,6 +13,7 @@
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
+#include "scene/gl_list_cache.h"
 #include "scene/scene_form.h"
 #include "scene/seat_hit_tests.h"
 #include "scene/shadow_volume_batch.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -442,7 +444,18 @@ void drawChipBody(TChipDraw& d) {
         return;
     }
     TGlChipSink sink;
-    walkChipBody(d.body, sink);
+    const TChipBody& b = d.body;
+    // Vertex colours of the mirror's column tops follow their heights: those are drawn as they
+    // come; every other body is one of a few forms, each compiled once.
+    if (b.layer == kChipLayerMirror && b.columnTop) {
+        walkChipBody(b, sink);
+        return;
+    }
+    using TKey = std::tuple<int, float, float, int, int, int, bool, bool, int, unsigned, unsigned>;
+    static TGlListCache<TKey> bodies(1024);
+    const TKey key{b.layer,   b.solid.radius, b.solid.thickness, b.segments,    b.tiles,      b.tile,
+                   b.covered, b.columnTop,    b.columnPosition,  b.faceTexture, b.edgeTexture};
+    bodies.draw(key, [&b, &sink] { walkChipBody(b, sink); });
 }
 
 TChipLook lookOf(TTLMApplication& form, int layer) {

@@ -7,6 +7,7 @@
 #include "engine/services/env_param.h"
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
+#include "scene/gl_list_cache.h"
 #include "scene/scene_form.h"
 #include "scene/shadow_volume_batch.h"
 #include "scene/shadow_volume_clip.h"
@@ -17,6 +18,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>
+
+#include <array>
 
 namespace {
 
@@ -51,6 +54,30 @@ void frameStartState(bool keepProjection) {
         gluPerspective(kViewAngle, viewaspect, 1, 50);
     }
     glMatrixMode(GL_MODELVIEW);
+}
+
+// A table layer is the same every frame for the same inputs: it is compiled once.
+void drawTableLayer(const TTableModelInput& in) {
+    using TKey = std::array<std::int32_t, 17>;
+    static TGlListCache<TKey> layers(64);
+    const TKey key = {in.model,
+                      in.layer,
+                      in.mirrored,
+                      in.detail3d,
+                      in.rx,
+                      in.ry,
+                      in.edgeTexture,
+                      in.clothTexture,
+                      in.lightMap,
+                      in.insetTexture,
+                      in.railTexture,
+                      in.kbreite,
+                      in.transparenz,
+                      in.wlight,
+                      options().debug(dsNoLighting),
+                      noblend,
+                      options().debug(dsWireframe)};
+    layers.draw(key, [&in] { drawTableModel(in, glTableSink()); });
 }
 
 void drawTablePass(std::uint8_t layer, bool mirrored) {
@@ -101,7 +128,7 @@ void drawTablePass(std::uint8_t layer, bool mirrored) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glColor4f(1, 1, 1, 1 - static_cast<float>(envparam.transparenz) / 99);
     }
-    drawTableModel(in, glTableSink());
+    drawTableLayer(in);
     glEnableIfAllowed(GL_LIGHTING);
     glEnableIfAllowed(GL_DEPTH_TEST);
 }
@@ -199,10 +226,42 @@ void drawPass(std::uint8_t what, std::uint8_t layer, bool mirrored, bool textOnl
     }
 }
 
+// A picture without alpha covers what it is painted on: blending it would change no pixel.
+bool opaquePicture(int id) {
+    if (id <= 39) return false; // below 40 the quad paints a cell of the framework's atlas
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+    GLint alphaBits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+    return alphaBits == 0;
+}
+
 void drawBackground() {
     const auto& o = options().xoffsets;
+    const std::uint8_t blendSwitch = noblend;
+    if (opaquePicture(envtex.out)) noblend = 1;
     glDepthMask(GL_FALSE);
     sceneapp->paintquadcustom(envtex.out, -o[1], o[3], 808 + 2 * o[1], 608 + 2 * o[2], 0, 0, 0, 0, 0, 1, 1);
+    noblend = blendSwitch;
+}
+
+// The room picture and the table top under everything. An opaque table top hides the picture:
+// the top goes first and marks the stencil, and the picture fills only the rest of the window.
+// (The graphics test's text-only passes clear the window: the picture stays first there.)
+void drawRoomAndTable(bool mirror, bool textOnly) {
+    const bool tableFirst = !textOnly && envparam.transparenz == 0;
+    if (tableFirst)
+        markTableStencil();
+    else
+        drawBackground();
+    glDepthMask(mirror ? GL_FALSE : GL_TRUE); // the reflection is drawn under the top: it keeps no depth
+    drawPass(pwTable, tlBase, false, textOnly);
+    if (tableFirst) {
+        beginOutsideTable();
+        drawBackground();
+        endOutsideTable();
+    }
+    glDepthMask(mirror ? GL_FALSE : GL_TRUE);
+    drawPass(pwTable, tlLightMap, false, textOnly);
     glDepthMask(GL_TRUE);
 }
 
@@ -229,13 +288,8 @@ void renderFrame(int mode, bool textOnly) {
         drawPass(pwChips, kSelectionLayer, false, textOnly);
         return;
     }
-    drawBackground();
-
+    drawRoomAndTable(mirror, textOnly);
     if (mirror) {
-        glDepthMask(GL_FALSE);
-        drawPass(pwTable, tlBase, false, textOnly);
-        drawPass(pwTable, tlLightMap, false, textOnly);
-        glDepthMask(GL_TRUE);
         markMirrorStencil();
         drawPass(pwTable, tlMirrorMark, true, textOnly);
         beginMirrorDraw();
@@ -245,9 +299,6 @@ void renderFrame(int mode, bool textOnly) {
         glColorMask(0, 0, 0, 0);
         drawPass(pwTable, tlDepthOnly, false, textOnly);
         glColorMask(1, 1, 1, 1);
-    } else {
-        drawPass(pwTable, tlBase, false, textOnly);
-        drawPass(pwTable, tlLightMap, false, textOnly);
     }
     if (shadows && !textOnly) measureVolumeBox(envparam.tableModel % 10, options().detail3d);
 

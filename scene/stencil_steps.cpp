@@ -15,6 +15,20 @@ void pushStencilState() {
 
 } // namespace
 
+void markTableStencil() {
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void beginOutsideTable() {
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void endOutsideTable() { glDisable(GL_STENCIL_TEST); }
+
 void markMirrorStencil() {
     pushStencilState();
     glColorMask(0, 0, 0, 0);

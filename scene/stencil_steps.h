@@ -1,6 +1,11 @@
 // The stencil routines of the reflection and of the shadow volumes, and the shadow fill.
 #pragma once
 
+// The opaque table top in front of the room picture: the next table pass writes 1 into the
+// cleared stencil wherever it draws, then the picture is painted only where the stencil is 0.
+void markTableStencil();
+void beginOutsideTable();
+void endOutsideTable();
 // The mirror: the next table pass writes 1 into the stencil wherever the table top is drawn.
 void markMirrorStencil();
 // Reflected chips and piles appear only where the mark is.
