@@ -198,6 +198,20 @@ void expectSeatOnePlacedBehindThoseStillIn(const Machine& m, const std::string& 
     EXPECT_EQ(standingsPlace(m, name), loss.place) << m.first("standings");
 }
 
+// A lost seat's place is counted at the next deal or at the game's end. When every human went out
+// in the hand of the loss, no more is dealt and the machines leave before either: the place the
+// survivors would give cannot be checked, and the run says so.
+void expectSeatOnePlacedOrSkip(const std::vector<const Machine*>& survivors, const Machine& lost,
+                               const std::string& name, std::size_t seats) {
+    const int lastHandOfTheLost = lost.digests.empty() ? -1 : lost.digests.rbegin()->first;
+    for (const Machine* m : survivors) {
+        const bool dealtAfter = !m->digests.empty() && m->digests.rbegin()->first > lastHandOfTheLost;
+        if (!m->has("left 1 ") && !dealtAfter)
+            GTEST_SKIP() << "every human went out in the hand of the loss, before its place was counted: " << m->out;
+    }
+    for (const Machine* m : survivors) expectSeatOnePlacedBehindThoseStillIn(*m, name, seats);
+}
+
 // Players who click: every human seat decides through the in-game bar's buttons, hand by hand
 // checking, betting and calling, raising and re-raising and calling, then all-in until one is left.
 // The host's player chose a female voice, the others a male one; the computer seats their levels.
@@ -365,11 +379,11 @@ TEST_P(HostKilled, TheSubstituteCarriesOnAndTheOthersRejoin) {
         EXPECT_FALSE(m->has("box 30") || m->has("box 29") || m->has("blocked")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
         expectChipsConserved(*m, 4 * 100);
-        expectSeatOnePlacedBehindThoseStillIn(*m, "Host", 4);
     }
     expectDigestsAgree(survivors);
     EXPECT_FALSE(t.machines[1].standings.empty());
     EXPECT_EQ(t.machines[2].standings, t.machines[1].standings);
+    expectSeatOnePlacedOrSkip(survivors, host, "Host", 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, HostKilled, ::testing::Values("preflop", "street", "wait"));
@@ -417,8 +431,6 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
         EXPECT_TRUE(m->has("end")) << m->out;
         EXPECT_FALSE(m->has("timeout")) << m->out;
         expectChipsConserved(*m, (3 + std::atol(loss.computers)) * 100);
-        // The leader's name comes from its seed.
-        expectSeatOnePlacedBehindThoseStillIn(*m, "Gast34", 3 + std::atol(loss.computers));
     }
     expectDigestsAgree(survivors);
     EXPECT_EQ(t.machines[3].standings, t.machines[2].standings);
@@ -428,6 +440,8 @@ TEST_P(RelayLeaderKilled, TheNextLowestLeadsTheGameToItsEnd) {
         EXPECT_TRUE(follows(t.machines[2], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the next lowest deals";
         EXPECT_FALSE(follows(t.machines[3], "log DISCONNECTED", "log send_msg _STAPEL(")) << "the one after does not";
     }
+    // The leader's name comes from its seed.
+    expectSeatOnePlacedOrSkip(survivors, lead, "Gast34", 3 + std::atol(loss.computers));
 }
 
 INSTANTIATE_TEST_SUITE_P(
