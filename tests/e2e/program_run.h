@@ -5,6 +5,8 @@
 // and reports its progress as lines through a pipe.
 #pragma once
 
+#include "tests/app/game_form.h"
+
 #include "app/frame_step.h"
 #include "app/glapp.h"
 #include "app/program_entry.h"
@@ -25,7 +27,6 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline constexpr int kFrameMs = 50;
 inline constexpr int kFrameLimit = 60000;
 inline constexpr int kVkEsc = 27, kVkTab = 9, kVkEnter = 13;
 
