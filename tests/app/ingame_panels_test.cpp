@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +45,11 @@ constexpr int kDefault = -1; // the kind's default size
 class InGamePanels : public ::testing::Test {
 protected:
     GameFolder folder;
-    void SetUp() override { resetEngine(); }
+    std::optional<TablePixelsOff> pixelsOff; // the table is drawn for the pictures alone
+    void SetUp() override {
+        resetEngine();
+        if (!std::getenv("KESTROVA_SHOTS")) pixelsOff.emplace();
+    }
     void TearDown() override { resetEngine(); }
 };
 

@@ -370,6 +370,7 @@ protected:
 };
 
 TEST_F(TutorialRun, LessonOnePlaysItsHandToTheEndByWeiterAlone) {
+    TablePixelsOff pixelsOff;
     linkTutorial(folder.path(), false);
     bool chosen = false;
     std::vector<int> shownSteps;
@@ -413,6 +414,7 @@ TEST_F(TutorialRun, LessonOnePlaysItsHandToTheEndByWeiterAlone) {
 // "Zurück" at the first text has nothing before it; at the second it shows the first again,
 // past the wait for "Weiter", with the table of that step's snapshot.
 TEST_F(TutorialRun, ZurueckGoesBackPastTheWaitToTheTextBeforeButNotBeforeTheFirst) {
+    TablePixelsOff pixelsOff;
     linkTutorial(folder.path(), false);
     int phase = 0;
     std::string first, second;
@@ -455,6 +457,7 @@ TEST_F(TutorialRun, ZurueckGoesBackPastTheWaitToTheTextBeforeButNotBeforeTheFirs
 // Lessons III and IV begin from the shipped snapshots: the table as lesson II left it, and the
 // lesson's first text waiting for "Weiter".
 TEST_F(TutorialRun, LessonsThreeAndFourStartFromTheShippedSnapshots) {
+    TablePixelsOff pixelsOff;
     linkTutorial(folder.path(), true);
     for (const auto& [lesson, firstText] : {std::pair{&i_tm_lektion3, 79}, std::pair{&i_tm_lektion4, 162}}) {
         SCOPED_TRACE(firstText);
@@ -492,6 +495,7 @@ TEST_F(TutorialRun, LessonsThreeAndFourStartFromTheShippedSnapshots) {
 // A script damaged after its third step runs those three and then ends the tutorial; the
 // damage is logged.
 TEST_F(TutorialRun, ADamagedScriptIsLoggedAndRunAsFarAsItGoes) {
+    TablePixelsOff pixelsOff;
     ASSERT_TRUE(plat::writeFileSafely("data/help/tutorial_deutsch.txt",
                                       "81#Sie#\r\n2#Der einzige Text#\r\n6#\r\n#kaputt#2#nie#"));
     bool chosen = false, shown = false, backAtStartMenu = false;
@@ -522,6 +526,7 @@ TEST_F(TutorialRun, ADamagedScriptIsLoggedAndRunAsFarAsItGoes) {
 // A snapshot that cannot be read leaves "Zurück" where it was, logged; lesson III then begins
 // at its own first text.
 TEST_F(TutorialRun, ADamagedSnapshotIsLoggedAndTheStepStays) {
+    TablePixelsOff pixelsOff;
     linkTutorial(folder.path(), false);
     ASSERT_TRUE(plat::writeFileSafely("data/help/tut78.pok", "kaputt"));
     int phase = 0;
