@@ -34,12 +34,20 @@ const Deck& deck() {
     return cards;
 }
 
+// The hands a benchmark goes through, as a pointer and a count held in registers: the
+// evaluation is a call the compiler cannot see into, after which it would read a vector's
+// bounds from memory again for every hand.
+struct Hands {
+    const SevenCards* first;
+    std::size_t count;
+};
+
 // Random 7-card hands from one seeded deck, so every run measures the same hands; made once
 // for each count.
-const std::vector<SevenCards>& randomHands(std::size_t count) {
+Hands randomHands(std::size_t count) {
     static std::map<std::size_t, std::vector<SevenCards>> made;
     std::vector<SevenCards>& hands = made[count];
-    if (!hands.empty()) return hands;
+    if (!hands.empty()) return {hands.data(), hands.size()};
     Deck order = deck();
     std::mt19937 rng(1);
     hands.resize(count);
@@ -49,7 +57,7 @@ const std::vector<SevenCards>& randomHands(std::size_t count) {
             std::swap(order[i], order[pick(rng)]);
             hand[i] = order[i];
         }
-    return hands;
+    return {hands.data(), hands.size()};
 }
 
 TCardList sevenCards() {
@@ -70,28 +78,28 @@ void reportPerHand(benchmark::State& state, std::int64_t hands) {
 
 // The filling of the card list alone, the part of every figure below that is not evaluation.
 void FillCardListOnly(benchmark::State& state) {
-    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Hands hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList list = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(list, hands[i]);
+        fill(list, hands.first[i]);
         benchmark::DoNotOptimize(list);
-        if (++i == hands.size()) i = 0;
+        if (++i == hands.count) i = 0;
     }
     reportPerHand(state, state.iterations());
 }
 BENCHMARK(FillCardListOnly)->Arg(4096);
 
 void EvaluateRandomHands(benchmark::State& state) {
-    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Hands hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList list = sevenCards();
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(list, hands[i]);
+        fill(list, hands.first[i]);
         evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
-        if (++i == hands.size()) i = 0;
+        if (++i == hands.count) i = 0;
     }
     reportPerHand(state, state.iterations());
 }
@@ -100,16 +108,16 @@ BENCHMARK(EvaluateRandomHands)->Arg(4096)->Arg(10'000'000);
 // The first five or six cards of the random hands.
 template <int kCards>
 void EvaluateFewerCards(benchmark::State& state) {
-    const std::vector<SevenCards>& hands = randomHands(4096);
+    const Hands hands = randomHands(4096);
     TCardList list{};
     list.anz = kCards;
     THandEval eval;
     std::size_t i = 0;
     for (auto _ : state) {
-        fill<kCards>(list, hands[i]);
+        fill<kCards>(list, hands.first[i]);
         evaluateHand(list, false, eval);
         benchmark::DoNotOptimize(eval.mainValue);
-        if (++i == hands.size()) i = 0;
+        if (++i == hands.count) i = 0;
     }
     reportPerHand(state, state.iterations());
 }
@@ -153,15 +161,15 @@ void EvaluateAllHandsInOrder(benchmark::State& state) {
 BENCHMARK(EvaluateAllHandsInOrder)->Unit(benchmark::kMillisecond);
 
 void CompareRandomHands(benchmark::State& state) {
-    const std::vector<SevenCards>& hands = randomHands(static_cast<std::size_t>(state.range(0)));
+    const Hands hands = randomHands(static_cast<std::size_t>(state.range(0)));
     TCardList a = sevenCards(), b = sevenCards();
     std::size_t i = 0;
     for (auto _ : state) {
-        fill(a, hands[i]);
-        fill(b, hands[i + 1]);
+        fill(a, hands.first[i]);
+        fill(b, hands.first[i + 1]);
         benchmark::DoNotOptimize(pk_compareHands(a, b));
         i += 2;
-        if (i == hands.size()) i = 0;
+        if (i == hands.count) i = 0;
     }
     reportPerHand(state, state.iterations());
 }

@@ -13,12 +13,12 @@
 #endif
 
 // The table evaluator: a list of up to seven distinct poker cards becomes the sum of its
-// cards' keys and the sum of their bits (hand_tables.h), from which three look-ups side by side
+// cards' keys and the sum of their bits (hand_tables.h), from which two look-ups side by side
 // (without a flush) or a few shifts (with one) give the hand index, and one more look-up its
 // values or its class. It gives exactly the values of the pattern matcher, which stays the
-// definition for everything else (see hand_pattern.h). Seven cards, what the players evaluate
-// again and again, take a path of their own without a stack frame; every other list leaves it
-// at once for the general one.
+// definition for everything else (see hand_pattern.h). Five, six and seven cards, what the
+// players evaluate again and again, take paths of their own without a stack frame; every other
+// list leaves them at once for the general one.
 namespace {
 
 // The fast paths count bits with one instruction and widen bytes to 32-bit fields with one: on
@@ -79,31 +79,36 @@ template <int kCards>
 // branch at the end of the look-ups would hold up the next comparison.
 int compareClasses(THandClass a, THandClass b) { return static_cast<int>(a > b) | static_cast<int>(a < b) << 1; }
 
-#if defined(__x86_64__) || defined(__i386__)
-// Four bytes widened to four 32-bit fields.
-[[gnu::always_inline, KESTROVA_FAST_PATHS]] inline __m128i widenedFour(const std::uint8_t* bytes) {
-    std::int32_t four;
-    std::memcpy(&four, bytes, sizeof four);
-    return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(four));
-}
-#endif
-
-[[KESTROVA_FAST_PATHS]] void decode(const THandValues& v, THandEval& e) {
+// The eight value bytes widened to the eight 32-bit fields from `index` on, read once.
+[[gnu::always_inline, KESTROVA_FAST_PATHS]] inline void decode(const THandValues& v, THandEval& e) {
     static_assert(offsetof(THandEval, mainValue) == offsetof(THandEval, index) + 4 &&
                   offsetof(THandEval, secondValue) == offsetof(THandEval, index) + 8 &&
                   offsetof(THandEval, kicker) == offsetof(THandEval, index) + 12 &&
                   sizeof(THandEval::kicker) == 5 * sizeof(std::int32_t));
     unsigned char* fields = reinterpret_cast<unsigned char*>(&e) + offsetof(THandEval, index);
 #if defined(__x86_64__) || defined(__i386__)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields), widenedFour(v.data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + 16), widenedFour(v.data() + 4));
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v.data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields), _mm_cvtepu8_epi32(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(fields + 16), _mm_cvtepu8_epi32(_mm_srli_epi64(bytes, 32)));
+    e.klasse = static_cast<std::uint8_t>(_mm_cvtsi128_si32(bytes));
 #else
     std::array<std::int32_t, std::tuple_size_v<THandValues>> wide{};
     std::copy(v.begin(), v.end(), wide.begin());
     std::memcpy(fields, wide.data(), sizeof wide);
-#endif
     e.klasse = v[0];
+#endif
     e.cards.anz = 0;
+}
+
+// The values of kCards cards without their card list; false where the tables do not take them.
+template <int kCards>
+[[gnu::always_inline, KESTROVA_FAST_PATHS]] inline bool evaluateByTables(const THandTables& tables,
+                                                                         const TCardList& cards, THandEval& eval) {
+    const THandSums sums = sumsOf<kCards>(tables, cards.entries.begin(), kCards);
+    if (!distinctPokerCards(sums, kCards)) [[unlikely]]
+        return false;
+    decode(tables.values[tables.handIndex(sums.key, sums.bits)], eval);
+    return true;
 }
 
 [[gnu::noinline, KESTROVA_FAST_PATHS]] void evaluateAnyList(const TCardList& cards, bool withCards, THandEval& eval) {
@@ -128,10 +133,15 @@ int compareClasses(THandClass a, THandClass b) { return static_cast<int>(a > b) 
 
 [[KESTROVA_FAST_PATHS]] void evaluateHand(const TCardList& cards, bool withCards, THandEval& eval) {
     const THandTables* tables = builtTables.load(std::memory_order_acquire);
-    if (tables != nullptr && !withCards && cards.anz == kMaxCards) [[likely]] {
-        if (const THandSums sums = sumsOf<kMaxCards>(*tables, cards.entries.begin(), kMaxCards);
-            distinctPokerCards(sums, kMaxCards)) [[likely]]
-            return decode(tables->values[tables->handIndex(sums.key, sums.bits)], eval);
+    if (tables != nullptr && !withCards) [[likely]] {
+        if (cards.anz == kMaxCards) [[likely]] {
+            if (evaluateByTables<kMaxCards>(*tables, cards, eval)) [[likely]]
+                return;
+        } else if (cards.anz == kMaxCards - 1) {
+            if (evaluateByTables<kMaxCards - 1>(*tables, cards, eval)) return;
+        } else if (cards.anz == kMaxCards - 2) {
+            if (evaluateByTables<kMaxCards - 2>(*tables, cards, eval)) return;
+        }
     }
     evaluateAnyList(cards, withCards, eval);
 }

@@ -67,15 +67,17 @@ THandCode flushCode(std::uint32_t suitRanks) {
     return fiveCardCode(hkFlush, played);
 }
 
-// The values of up to seven cards without a flush, from the number of cards of each rank.
-THandCode rankCode(const std::array<int, kRankCount>& count) {
+// The ranks held at least once, twice, three and four times, a bit per rank.
+struct TRankMasks {
     std::uint32_t any = 0, twice = 0, thrice = 0, four = 0;
-    for (int b = 0; b < kRankCount; ++b) {
-        any |= static_cast<std::uint32_t>(count[b] >= 1) << b;
-        twice |= static_cast<std::uint32_t>(count[b] >= 2) << b;
-        thrice |= static_cast<std::uint32_t>(count[b] >= 3) << b;
-        four |= static_cast<std::uint32_t>(count[b] >= 4) << b;
+    TRankMasks operator|(const TRankMasks& o) const {
+        return {any | o.any, twice | o.twice, thrice | o.thrice, four | o.four};
     }
+};
+
+// The values of up to seven cards without a flush, from the ranks held once, twice ...
+THandCode rankCode(const TRankMasks& held) {
+    const auto [any, twice, thrice, four] = held;
     if (any == 0) return 0;
     if (four) return handCode(hkFourOfAKind, highest(four), -1, any & ~four, 1);
     if (thrice) {
@@ -97,29 +99,35 @@ THandCode rankCode(const std::array<int, kRankCount>& count) {
     return handCode(hkHighCard, high, -1, any & ~(1u << high), 4);
 }
 
-// The base-5 digits of a part's number into `count`; returns their sum.
-int digits(std::uint64_t number, const TRankPart& part, std::array<int, kRankCount>& count) {
-    int cards = 0;
-    for (int j = 0; j < part.ranks; ++j, number /= 5) {
-        count[part.firstBit + j] = static_cast<int>(number % 5);
-        cards += count[part.firstBit + j];
-    }
-    return cards;
-}
-
-struct TPartNumber {
+// A multiset of at most seven cards over a part's ranks, at most four of a rank.
+struct TPartMultiset {
     int cards;
-    std::uint64_t number;
+    std::uint32_t number;
+    TRankMasks held; // by rank bit
 };
 
-// The numbers of a part with at most seven cards, fewest cards first.
-std::vector<TPartNumber> partNumbers(const TRankPart& part) {
-    std::array<int, kRankCount> count{};
-    std::vector<TPartNumber> numbers;
-    for (std::uint64_t n = 0; n < powerOfFive(part.ranks); ++n)
-        if (const int cards = digits(n, part, count); cards <= kMaxCards) numbers.push_back({cards, n});
-    std::stable_sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.cards < b.cards; });
-    return numbers;
+// The multisets of a part, fewest cards first.
+std::vector<TPartMultiset> partMultisets(const TRankPart& part) {
+    std::vector<TPartMultiset> all{{0, 0, {}}};
+    for (int j = 0; j < part.ranks; ++j) {
+        const std::uint32_t bit = 1u << (part.firstBit + j);
+        std::vector<TPartMultiset> more;
+        more.reserve(all.size() * 5);
+        for (const TPartMultiset& m : all)
+            for (int c = 0; c <= 4 && m.cards + c <= kMaxCards; ++c) {
+                TPartMultiset n = m;
+                n.cards += c;
+                n.number += static_cast<std::uint32_t>(c) * kRankWeights[j];
+                n.held.any |= c >= 1 ? bit : 0;
+                n.held.twice |= c >= 2 ? bit : 0;
+                n.held.thrice |= c >= 3 ? bit : 0;
+                n.held.four |= c >= 4 ? bit : 0;
+                more.push_back(n);
+            }
+        all = std::move(more);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.cards < b.cards; });
+    return all;
 }
 
 // A number that orders two codes as pk_compareEvals orders their hands: the main value of the
@@ -182,51 +190,37 @@ private:
     std::size_t filled_ = 0;
 };
 
-// The hand indices of the rank multisets lie in blocks: one per high part number, in it one per
-// middle part number that fits beside it, in that the low part numbers that fit. As the numbers
-// of each part come fewest cards first, the ones that fit are always the first so many.
+// The hand indices of the rank multisets lie in blocks: one per high part multiset, in it the
+// low part multisets that fit beside it. As those come fewest cards first, the ones that fit are
+// always the first so many, and a low part's table entry is its position among them.
 void buildHandTables(THandTables& t) {
-    const std::vector<TPartNumber> low = partNumbers(kLowPart), middle = partNumbers(kMiddlePart),
-                                   high = partNumbers(kHighPart);
-    std::array<std::uint32_t, kMaxCards + 1> lowUpTo{}; // low part numbers of at most n cards
+    const std::vector<TPartMultiset> low = partMultisets(kLowPart), high = partMultisets(kHighPart);
+    constexpr std::uint16_t kNoLowPart = 0xFFFF;
+    t.lowIndex.fill(kNoLowPart);
+    std::array<std::uint32_t, kMaxCards + 1> lowUpTo{}; // low part multisets of at most n cards
     for (std::size_t i = 0; i < low.size(); ++i) {
+        if (low[i].number >= t.lowIndex.size() || t.lowIndex[low[i].number] != kNoLowPart)
+            throw std::logic_error("hand tables: low part numbers collide or overflow");
         t.lowIndex[low[i].number] = static_cast<std::uint16_t>(i);
         for (int n = low[i].cards; n <= kMaxCards; ++n) lowUpTo[n] = static_cast<std::uint32_t>(i + 1);
     }
 
-    std::array<std::uint32_t, kMaxCards + 1> blockOfHigh{}; // by the high part's cards
-    for (int h = 0; h <= kMaxCards; ++h) {
-        std::uint32_t start = 0;
-        for (const TPartNumber& m : middle) {
-            if (m.cards > kMaxCards - h) break;
-            t.middleIndex[m.number + kHighPartNumbers * h] = static_cast<std::uint16_t>(start);
-            start += lowUpTo[kMaxCards - h - m.cards];
-        }
-        blockOfHigh[h] = start;
-    }
-
+    constexpr std::uint32_t kNoHighPart = ~std::uint32_t{0};
+    t.highIndex.fill(kNoHighPart);
     std::uint32_t start = 0;
-    for (const TPartNumber& h : high) {
+    for (const TPartMultiset& h : high) {
+        if (h.number >= t.highIndex.size() || t.highIndex[h.number] != kNoHighPart)
+            throw std::logic_error("hand tables: high part numbers collide or overflow");
         t.highIndex[h.number] = start;
-        start += blockOfHigh[h.cards];
+        start += lowUpTo[kMaxCards - h.cards];
     }
-
     if (start != kFlushHands) throw std::logic_error("hand tables: rank multisets miscounted");
+
     // Until the codes are ranked, each hand index's class holds the slot of its code.
     TCodeSlots slots;
-    std::array<int, kRankCount> count{};
-    for (const TPartNumber& h : high) {
-        digits(h.number, kHighPart, count);
-        for (const TPartNumber& m : middle) {
-            if (m.cards > kMaxCards - h.cards) break;
-            digits(m.number, kMiddlePart, count);
-            const std::uint32_t base = t.highIndex[h.number] + t.middleIndex[m.number + kHighPartNumbers * h.cards];
-            for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards - m.cards]; ++i) {
-                digits(low[i].number, kLowPart, count);
-                t.classes[base + i] = slots.slotOf(rankCode(count));
-            }
-        }
-    }
+    for (const TPartMultiset& h : high)
+        for (std::uint32_t i = 0; i < lowUpTo[kMaxCards - h.cards]; ++i)
+            t.classes[t.highIndex[h.number] + i] = slots.slotOf(rankCode(h.held | low[i].held));
     for (std::uint32_t mask = 0; mask <= kRankMask; ++mask)
         t.classes[kFlushHands + mask] = slots.slotOf(std::popcount(mask) >= 5 ? flushCode(mask) : 0);
 

@@ -163,16 +163,24 @@ TEST_F(HandEvalTest, ListsOutsideSevenDistinctCardsFollowThePatternMatcher) {
     }
 }
 
+// Every field of the result, for random hands of each length the tables take; most of them of
+// the five to seven cards the players evaluate.
 TEST_F(HandEvalTest, TableEvaluatorAgreesWithThePatternMatcher) {
+    struct Row {
+        int cards, hands;
+    };
+    const Row table[] = {{0, 10}, {1, 500}, {2, 1000}, {3, 2000}, {4, 3000}, {5, 15000}, {6, 15000}, {7, 40000}};
     Dealer dealer(2024);
-    for (int round = 0; round < 30000; ++round) {
-        TCardList hand = dealer.deal(round % 8);
-        THandEval fast, reference;
-        evaluateHand(hand, false, fast);
-        evaluateHandByPattern(hand, false, reference);
-        ASSERT_EQ(valuesOf(fast), valuesOf(reference)) << cardsToText(hand);
-        ASSERT_EQ(fast.index, reference.index) << cardsToText(hand);
-    }
+    for (const Row& row : table)
+        for (int round = 0; round < row.hands; ++round) {
+            TCardList hand = dealer.deal(row.cards);
+            THandEval fast, reference;
+            evaluateHand(hand, false, fast);
+            evaluateHandByPattern(hand, false, reference);
+            ASSERT_EQ(valuesOf(fast), valuesOf(reference)) << cardsToText(hand);
+            ASSERT_EQ(fast.index, reference.index) << cardsToText(hand);
+            ASSERT_EQ(int{fast.cards.anz}, int{reference.cards.anz}) << cardsToText(hand);
+        }
 }
 
 namespace {
