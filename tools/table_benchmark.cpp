@@ -102,14 +102,21 @@ void setEffects(TTLMOptions& o, int effects) {
 struct TTableForm {
     std::unique_ptr<Tglapp> form;
     int width;
+    int drawnWidth = 0, drawnHeight = 0; // the viewport the form set up
     explicit TTableForm(int width) : width(width) {
         std::filesystem::current_path(KESTROVA_GAME_DIR);
         resetEngineGlobals();
         installNullServices();
         form = std::make_unique<Tglapp>();
         glapp = form.get();
-        form->InitWindow(width, width == 1280 ? 1024 : width * 3 / 4);
+        const int height = width * 3 / 4;
+        form->InitWindow(width, height);
         form->StartupWork();
+        // The framework starts in the window size of its settings: the run's size is set after.
+        form->SetSize(width, height);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        drawnWidth = viewport[2], drawnHeight = viewport[3];
         setSceneForm(form.get());
         hideDialogs();
         form->appoptions.detail3d = 3;
@@ -143,6 +150,17 @@ TTableForm& table() {
     return *openForm;
 }
 
+// False (and the case skipped) when the screen is too small for the window: the framework cuts
+// the viewport to the screen's height (the headless video driver's screen is 1024 x 768).
+bool drawsAtWindowSize(benchmark::State& state) {
+    const TTableForm& t = table();
+    if (t.drawnWidth == t.width && t.drawnHeight == t.width * 3 / 4) return true;
+    state.SkipWithError(("drawn at " + std::to_string(t.drawnWidth) + " x " + std::to_string(t.drawnHeight) +
+                         ": the screen is smaller than the window (run under xvfb-run with a larger screen)")
+                            .c_str());
+    return false;
+}
+
 // With KESTROVA_FRAMES naming a folder, the last frame of a case is written there as a picture
 // named after the case (its ranges), so that the pictures of two builds can be compared.
 void keepFrame(const std::string& name, GLenum buffer) {
@@ -163,6 +181,7 @@ void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENC
 // range: seats, 3D detail, effect detail (0 low, 1 medium, 2 high), window width.
 static void TableFrame(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
     fullTable(static_cast<int>(state.range(0)));
     form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
@@ -180,6 +199,7 @@ static void TableFrame(benchmark::State& state) {
 // medium effects; range(0): 1 draws the cards, 0 hides them (the cards' share).
 static void FullTableFrame(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
@@ -197,6 +217,7 @@ BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime(
 // (range(0): 0 plain, 2 shadows, 3 mirror, 4 both): what each effect costs.
 static void TableMode(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 5;
     setEffects(t.form->appoptions, fxHigh);
@@ -221,6 +242,7 @@ BENCHMARK(TableMode)
 // 2 shadow volumes).
 static void CardPass(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
@@ -242,6 +264,7 @@ BENCHMARK(CardPass)->Arg(0)->Arg(3)->Arg(2)->MeasureProcessCPUTime()->UseRealTim
 // the game running on the real clock. Reports the frames a second it kept.
 static void GameHand(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
     form.appoptions.detail3d = 5;
     setEffects(form.appoptions, fxHigh);
@@ -263,7 +286,9 @@ static void GameHand(benchmark::State& state) {
     fullTable(8); // the fixture's table again
 }
 
-// --window=1280 draws every case at 1280 x 1024 instead of 800 x 600.
+// --window=1280 draws every case at 1280 x 960 instead of 800 x 600 (a 4:3 window, which the
+// form keeps as it is: it turns a 1280 x 1024 one into 1323 x 992). That needs a screen at least
+// 960 high: SDL_VIDEODRIVER=x11 under `xvfb-run -a -s "-screen 0 1600x1200x24"`.
 int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
