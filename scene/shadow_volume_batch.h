@@ -14,6 +14,7 @@ void volumeVertex(double x, double y, double z);
 void endVolumeStrip();
 
 // Draws every gathered strip into the current buffers and stencil state; keeps the modelview.
+// With culling on, each strip goes without its runs of faces that culling would drop anyway.
 void drawVolumeBatch();
 
 // Bounds each strip's part below the eye-space plane n . X = d (n . X < d) in window

@@ -30,7 +30,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -174,6 +176,25 @@ std::string caseName(std::string name, const benchmark::State& state, int ranges
     return name;
 }
 
+// The main thread's CPU time: OpenGL's own work (vertices, clipping, binning for the renderer's
+// threads), which the renderer's threads wait for, as opposed to their rasterising.
+double mainThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the main thread's CPU time per frame of a case as "main_ms".
+struct TMainThreadClock {
+    benchmark::State& state;
+    double start = mainThreadMs();
+    explicit TMainThreadClock(benchmark::State& state) : state(state) {}
+    ~TMainThreadClock() {
+        const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["main_ms"] = (mainThreadMs() - start) / frames;
+    }
+};
+
 void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
 
 } // namespace
@@ -190,7 +211,10 @@ static void TableFrame(benchmark::State& state) {
     form.appstate = 2;
     form.beta = true; // the window's focus never changes the pause
     form.info.freeze = 1;
-    for (auto _ : state) form.Mainloop(1);            // a nested frame: the game does not advance
+    {
+        TMainThreadClock clock(state);
+        for (auto _ : state) form.Mainloop(1); // a nested frame: the game does not advance
+    }
     keepFrame(caseName("frame", state, 4), GL_FRONT); // the swap showed it
     form.info.freeze = 0;
     t.hideDialogs();
@@ -222,10 +246,13 @@ static void TableMode(benchmark::State& state) {
     t.form->appoptions.detail3d = 5;
     setEffects(t.form->appoptions, fxHigh);
     const int mode = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        clearFrame();
-        renderFrame(mode, false);
-        glFinish();
+    {
+        TMainThreadClock clock(state);
+        for (auto _ : state) {
+            clearFrame();
+            renderFrame(mode, false);
+            glFinish();
+        }
     }
     keepFrame(caseName("mode", state, 1), GL_BACK);
 }
