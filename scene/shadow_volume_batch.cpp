@@ -195,6 +195,42 @@ void drawChosen(F&& take) {
     glPopAttrib();
 }
 
+// Strips cut at a plane by the batch itself: a volume's strip pairs each point near its caster
+// with the point far behind it, and OpenGL's clipping of such a strip at a plane that all its
+// near points lie above keeps the faces between the near points and the crossings of their
+// pairs' edges. So that strip drawn with every far point below the plane moved to its edge's
+// crossing covers what the clipped one covers, and needs no clipping.
+TStrips cutStrips;
+std::vector<GLint> clippedFirsts; // the strips left to OpenGL's clipping
+std::vector<GLsizei> clippedCounts;
+
+// Appends strip `xyz, count` cut at the plane n . X = d to cutStrips; false (nothing appended)
+// if a near point does not lie above it.
+bool cutAbove(const float* xyz, int count, const double n[3], double d) {
+    if (count % 2 != 0) return false;
+    std::vector<float>& out = cutStrips.xyz;
+    const std::size_t start = out.size();
+    auto side = [&](const float* p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; };
+    for (int i = 0; i < count; i += 2) {
+        const float *p = xyz + 3 * i, *q = p + 3;
+        const double sp = side(p), sq = side(q);
+        if (sp <= 0) {
+            out.resize(start);
+            return false;
+        }
+        out.insert(out.end(), p, p + 3);
+        if (sq >= 0) {
+            out.insert(out.end(), q, q + 3);
+            continue;
+        }
+        const double t = sp / (sp - sq);
+        for (int k = 0; k < 3; ++k) out.push_back(static_cast<float>(p[k] + t * (q[k] - p[k])));
+    }
+    cutStrips.firsts.push_back(static_cast<GLint>(start / 3));
+    cutStrips.counts.push_back(count);
+    return true;
+}
+
 } // namespace
 
 void clearVolumeBatch() {
@@ -224,6 +260,21 @@ void endVolumeStrip() { open = nullptr; }
 void drawVolumeBatch() {
     drawChosen([](GLenum primitive, const TStrips& s) {
         drawStrips(primitive, s, s.firsts.data(), s.counts.data(), s.counts.size());
+    });
+}
+
+void drawVolumeBatchAbove(const double n[3], double d) {
+    drawChosen([&](GLenum primitive, const TStrips& s) {
+        cutStrips.clear(), clippedFirsts.clear(), clippedCounts.clear();
+        for (std::size_t k = 0; k < s.counts.size(); ++k) {
+            const GLint first = s.firsts[k];
+            if (cutAbove(&s.xyz[3 * static_cast<std::size_t>(first)], s.counts[k], n, d)) continue;
+            clippedFirsts.push_back(first), clippedCounts.push_back(s.counts[k]);
+        }
+        glDisable(GL_CLIP_PLANE0);
+        drawStrips(primitive, cutStrips, cutStrips.firsts.data(), cutStrips.counts.data(), cutStrips.counts.size());
+        glEnable(GL_CLIP_PLANE0);
+        drawStrips(primitive, s, clippedFirsts.data(), clippedCounts.data(), clippedCounts.size());
     });
 }
 

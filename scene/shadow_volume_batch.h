@@ -17,6 +17,10 @@ void endVolumeStrip();
 // With culling on, each strip goes without its runs of faces that culling would drop anyway.
 void drawVolumeBatch();
 
+// Draws the strips' parts above the eye-space plane n . X = d (n . X > d), as drawVolumeBatch
+// clipped by that plane (enabled as GL_CLIP_PLANE0) would.
+void drawVolumeBatchAbove(const double n[3], double d);
+
 // Bounds each strip's part below the eye-space plane n . X = d (n . X < d) in window
 // coordinates, for the projection and the viewport given.
 void boundVolumesBelow(const double n[3], double d, const double projection[16], const int viewport[4]);
