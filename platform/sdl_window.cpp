@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace plat {
@@ -20,11 +21,21 @@ bool videoReady = false;
 // seconds). Finishing at the swap executes and releases each frame, as a window's swap does.
 bool swapFinishes = false;
 std::function<void()> swapObserver;
+
+// The software renderer allocates its scenes and vertex buffers afresh every frame, many of them
+// above glibc's size for blocks mapped on their own: freed, each went back to the kernel and was
+// faulted in again, zeroed, the next frame (up to 40 ms of a frame at the full table). Such blocks
+// come from the heap instead, and the heap keeps what is freed.
+void keepFreedMemory() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // glibc's largest
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
 } // namespace
 
 namespace sdl {
 bool ensureVideo() {
     if (!videoReady) {
+        keepFreedMemory();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "Video start failed: %s\n", SDL_GetError());
             return false;

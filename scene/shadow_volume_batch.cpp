@@ -31,14 +31,21 @@ double frame[16];
 std::vector<GLint> someFirsts; // the strips drawn into one rectangle
 std::vector<GLsizei> someCounts;
 
-// Grows a bound by a point's window position; false if the point lies too close to the eye's
-// plane to bound.
-bool takeIn(TBound& b, const double p[3], const double* P, const int* vp) {
+// A point's window position under the projection P and viewport vp; false if it lies too close
+// to the eye's plane (or behind the eye) to have one.
+bool windowOf(const double p[3], const double* P, const int* vp, double& wx, double& wy) {
     const double w = P[3] * p[0] + P[7] * p[1] + P[11] * p[2] + P[15];
     if (w < 1e-6) return false;
     const double x = (P[0] * p[0] + P[4] * p[1] + P[8] * p[2] + P[12]) / w;
     const double y = (P[1] * p[0] + P[5] * p[1] + P[9] * p[2] + P[13]) / w;
-    const double wx = vp[0] + (x + 1) * vp[2] / 2, wy = vp[1] + (y + 1) * vp[3] / 2;
+    wx = vp[0] + (x + 1) * vp[2] / 2, wy = vp[1] + (y + 1) * vp[3] / 2;
+    return true;
+}
+
+// Grows a bound by a point's window position; false if the point has none.
+bool takeIn(TBound& b, const double p[3], const double* P, const int* vp) {
+    double wx, wy;
+    if (!windowOf(p, P, vp, wx, wy)) return false;
     b.x0 = std::min(b.x0, wx), b.x1 = std::max(b.x1, wx);
     b.y0 = std::min(b.y0, wy), b.y1 = std::max(b.y1, wy);
     return true;
@@ -71,10 +78,99 @@ TBound boundBelow(const float* xyz, int count, const double n[3], double d, cons
     return b;
 }
 
+// Faces that culling would drop. Most of a volume's faces turn the culled side to the eye;
+// OpenGL would transform, clip and set them up only to cull them. The strips are cut down to
+// their runs of faces that may show before they are drawn. A face is left out only where its
+// window area clearly has the culled sign and all its corners lie in front of the eye, so every
+// face that could show is drawn.
+
+struct TCulling {
+    bool on = false;
+    double sign = 0; // window area of a culled face: > 0 culls counter-clockwise faces
+    double P[16];    // the projection
+    GLint vp[4];     // the viewport
+};
+TCulling culling;
+
+// Any face smaller than this (square pixels) is kept: the area in float may have either sign.
+constexpr double kAreaMargin = 1.0;
+
+struct TWindowPoint {
+    double x, y;
+    bool sure; // in front of the eye
+};
+
+TWindowPoint windowPoint(const float* p) {
+    const double q[3] = {p[0], p[1], p[2]};
+    TWindowPoint w{0, 0, false};
+    w.sure = windowOf(q, culling.P, culling.vp, w.x, w.y);
+    return w;
+}
+
+bool surelyCulled(const TWindowPoint& a, const TWindowPoint& b, const TWindowPoint& c) {
+    if (!a.sure || !b.sure || !c.sure) return false;
+    const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y); // twice the area
+    return area * culling.sign > 2 * kAreaMargin;
+}
+
+// Whether face k of a strip may show: triangle k of a triangle strip (every odd one wound the
+// other way), quad k of a quad strip (both ways of splitting it into triangles).
+bool mayShow(GLenum primitive, const TWindowPoint* w, int k) {
+    if (primitive == GL_TRIANGLE_STRIP)
+        return k % 2 == 0 ? !surelyCulled(w[k], w[k + 1], w[k + 2]) : !surelyCulled(w[k + 1], w[k], w[k + 2]);
+    const TWindowPoint &a = w[2 * k], &b = w[2 * k + 1], &c = w[2 * k + 3], &d = w[2 * k + 2];
+    return !(surelyCulled(a, b, c) && surelyCulled(b, c, d) && surelyCulled(c, d, a) && surelyCulled(d, a, b));
+}
+
+std::vector<TWindowPoint> windowPoints; // kept between frames: no allocation in a steady frame
+std::vector<GLint> runFirsts;
+std::vector<GLsizei> runCounts;
+
+// Appends strip `first, count`'s runs of faces that may show, as strips of their own: a run of
+// triangles starts on an even vertex so that its faces keep their winding.
+void appendShowingRuns(GLenum primitive, const TStrips& s, GLint first, GLsizei count) {
+    if (!culling.on) {
+        runFirsts.push_back(first), runCounts.push_back(count);
+        return;
+    }
+    const bool triangles = primitive == GL_TRIANGLE_STRIP;
+    const int faces = triangles ? count - 2 : count / 2 - 1;
+    if (faces <= 0) return;
+    windowPoints.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        windowPoints[static_cast<std::size_t>(i)] = windowPoint(&s.xyz[3 * static_cast<std::size_t>(first + i)]);
+    int k = 0;
+    while (k < faces) {
+        if (!mayShow(primitive, windowPoints.data(), k)) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (end + 1 < faces && mayShow(primitive, windowPoints.data(), end + 1)) ++end;
+        const int from = triangles ? k / 2 * 2 : 2 * k, to = triangles ? end + 2 : 2 * end + 3;
+        runFirsts.push_back(first + from), runCounts.push_back(to - from + 1);
+        k = end + 1;
+    }
+}
+
+void readCulling(bool cullFront) {
+    GLint frontFace = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    culling.on = glIsEnabled(GL_CULL_FACE);
+    // Culling the front faces drops those wound as the front face is; culling the back the others.
+    const double frontSign = frontFace == GL_CCW ? 1 : -1;
+    culling.sign = cullFront ? frontSign : -frontSign;
+    glGetDoublev(GL_PROJECTION_MATRIX, culling.P);
+    glGetIntegerv(GL_VIEWPORT, culling.vp);
+}
+
+// Draws strips `firsts, counts` of `s`, each cut down to the faces that may show.
 void drawStrips(GLenum primitive, const TStrips& s, const GLint* firsts, const GLsizei* counts, std::size_t n) {
-    if (n == 0) return;
+    runFirsts.clear(), runCounts.clear();
+    for (std::size_t k = 0; k < n; ++k) appendShowingRuns(primitive, s, firsts[k], counts[k]);
+    if (runCounts.empty()) return;
     glVertexPointer(3, GL_FLOAT, 0, s.xyz.data());
-    glMultiDrawArrays(primitive, firsts, counts, static_cast<GLsizei>(n));
+    glMultiDrawArrays(primitive, runFirsts.data(), runCounts.data(), static_cast<GLsizei>(runCounts.size()));
 }
 
 // Draws the strips that `take` chooses, each side with its culled face, with no state left.
@@ -90,12 +186,49 @@ void drawChosen(F&& take) {
     glLoadIdentity();
     for (int side = 0; side < 2; ++side) {
         glCullFace(side == 1 ? GL_FRONT : GL_BACK);
+        readCulling(side == 1);
         for (std::size_t p = 0; p < kPrimitives.size(); ++p)
             take(kPrimitives[p], batch[static_cast<std::size_t>(side)][p]);
     }
     glPopMatrix();
     glPopClientAttrib();
     glPopAttrib();
+}
+
+// Strips cut at a plane by the batch itself: a volume's strip pairs each point near its caster
+// with the point far behind it, and OpenGL's clipping of such a strip at a plane that all its
+// near points lie above keeps the faces between the near points and the crossings of their
+// pairs' edges. So that strip drawn with every far point below the plane moved to its edge's
+// crossing covers what the clipped one covers, and needs no clipping.
+TStrips cutStrips;
+std::vector<GLint> clippedFirsts; // the strips left to OpenGL's clipping
+std::vector<GLsizei> clippedCounts;
+
+// Appends strip `xyz, count` cut at the plane n . X = d to cutStrips; false (nothing appended)
+// if a near point does not lie above it.
+bool cutAbove(const float* xyz, int count, const double n[3], double d) {
+    if (count % 2 != 0) return false;
+    std::vector<float>& out = cutStrips.xyz;
+    const std::size_t start = out.size();
+    auto side = [&](const float* p) { return n[0] * p[0] + n[1] * p[1] + n[2] * p[2] - d; };
+    for (int i = 0; i < count; i += 2) {
+        const float *p = xyz + 3 * i, *q = p + 3;
+        const double sp = side(p), sq = side(q);
+        if (sp <= 0) {
+            out.resize(start);
+            return false;
+        }
+        out.insert(out.end(), p, p + 3);
+        if (sq >= 0) {
+            out.insert(out.end(), q, q + 3);
+            continue;
+        }
+        const double t = sp / (sp - sq);
+        for (int k = 0; k < 3; ++k) out.push_back(static_cast<float>(p[k] + t * (q[k] - p[k])));
+    }
+    cutStrips.firsts.push_back(static_cast<GLint>(start / 3));
+    cutStrips.counts.push_back(count);
+    return true;
 }
 
 } // namespace
@@ -127,6 +260,21 @@ void endVolumeStrip() { open = nullptr; }
 void drawVolumeBatch() {
     drawChosen([](GLenum primitive, const TStrips& s) {
         drawStrips(primitive, s, s.firsts.data(), s.counts.data(), s.counts.size());
+    });
+}
+
+void drawVolumeBatchAbove(const double n[3], double d) {
+    drawChosen([&](GLenum primitive, const TStrips& s) {
+        cutStrips.clear(), clippedFirsts.clear(), clippedCounts.clear();
+        for (std::size_t k = 0; k < s.counts.size(); ++k) {
+            const GLint first = s.firsts[k];
+            if (cutAbove(&s.xyz[3 * static_cast<std::size_t>(first)], s.counts[k], n, d)) continue;
+            clippedFirsts.push_back(first), clippedCounts.push_back(s.counts[k]);
+        }
+        glDisable(GL_CLIP_PLANE0);
+        drawStrips(primitive, cutStrips, cutStrips.firsts.data(), cutStrips.counts.data(), cutStrips.counts.size());
+        glEnable(GL_CLIP_PLANE0);
+        drawStrips(primitive, s, clippedFirsts.data(), clippedCounts.data(), clippedCounts.size());
     });
 }
 

@@ -14,7 +14,12 @@ void volumeVertex(double x, double y, double z);
 void endVolumeStrip();
 
 // Draws every gathered strip into the current buffers and stencil state; keeps the modelview.
+// With culling on, each strip goes without its runs of faces that culling would drop anyway.
 void drawVolumeBatch();
+
+// Draws the strips' parts above the eye-space plane n . X = d (n . X > d), as drawVolumeBatch
+// clipped by that plane (enabled as GL_CLIP_PLANE0) would.
+void drawVolumeBatchAbove(const double n[3], double d);
 
 // Bounds each strip's part below the eye-space plane n . X = d (n . X < d) in window
 // coordinates, for the projection and the viewport given.

@@ -120,11 +120,11 @@ void drawClippedVolumes() {
         drawVolumeBatch();
         return;
     }
+    const TEyePlane plane = eyePlane(box.modelview);
     setPlane(true);
-    drawVolumeBatch();
+    drawVolumeBatchAbove(plane.n, plane.d);
     if (box.count > 0) {
         // Each rectangle takes only the volumes whose parts below the plane can reach it.
-        const TEyePlane plane = eyePlane(box.modelview);
         boundVolumesBelow(plane.n, plane.d, box.projection.data(), box.viewport.data());
         glPushAttrib(GL_SCISSOR_BIT);
         glEnable(GL_SCISSOR_TEST);

@@ -30,7 +30,9 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,14 +104,21 @@ void setEffects(TTLMOptions& o, int effects) {
 struct TTableForm {
     std::unique_ptr<Tglapp> form;
     int width;
+    int drawnWidth = 0, drawnHeight = 0; // the viewport the form set up
     explicit TTableForm(int width) : width(width) {
         std::filesystem::current_path(KESTROVA_GAME_DIR);
         resetEngineGlobals();
         installNullServices();
         form = std::make_unique<Tglapp>();
         glapp = form.get();
-        form->InitWindow(width, width == 1280 ? 1024 : width * 3 / 4);
+        const int height = width * 3 / 4;
+        form->InitWindow(width, height);
         form->StartupWork();
+        // The framework starts in the window size of its settings: the run's size is set after.
+        form->SetSize(width, height);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        drawnWidth = viewport[2], drawnHeight = viewport[3];
         setSceneForm(form.get());
         hideDialogs();
         form->appoptions.detail3d = 3;
@@ -143,6 +152,17 @@ TTableForm& table() {
     return *openForm;
 }
 
+// False (and the case skipped) when the screen is too small for the window: the framework cuts
+// the viewport to the screen's height (the headless video driver's screen is 1024 x 768).
+bool drawsAtWindowSize(benchmark::State& state) {
+    const TTableForm& t = table();
+    if (t.drawnWidth == t.width && t.drawnHeight == t.width * 3 / 4) return true;
+    state.SkipWithError(("drawn at " + std::to_string(t.drawnWidth) + " x " + std::to_string(t.drawnHeight) +
+                         ": the screen is smaller than the window (run under xvfb-run with a larger screen)")
+                            .c_str());
+    return false;
+}
+
 // With KESTROVA_FRAMES naming a folder, the last frame of a case is written there as a picture
 // named after the case (its ranges), so that the pictures of two builds can be compared.
 void keepFrame(const std::string& name, GLenum buffer) {
@@ -156,6 +176,25 @@ std::string caseName(std::string name, const benchmark::State& state, int ranges
     return name;
 }
 
+// The main thread's CPU time: OpenGL's own work (vertices, clipping, binning for the renderer's
+// threads), which the renderer's threads wait for, as opposed to their rasterising.
+double mainThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the main thread's CPU time per frame of a case as "main_ms".
+struct TMainThreadClock {
+    benchmark::State& state;
+    double start = mainThreadMs();
+    explicit TMainThreadClock(benchmark::State& state) : state(state) {}
+    ~TMainThreadClock() {
+        const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["main_ms"] = (mainThreadMs() - start) / frames;
+    }
+};
+
 void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
 
 } // namespace
@@ -163,6 +202,7 @@ void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENC
 // range: seats, 3D detail, effect detail (0 low, 1 medium, 2 high), window width.
 static void TableFrame(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
     fullTable(static_cast<int>(state.range(0)));
     form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
@@ -171,7 +211,10 @@ static void TableFrame(benchmark::State& state) {
     form.appstate = 2;
     form.beta = true; // the window's focus never changes the pause
     form.info.freeze = 1;
-    for (auto _ : state) form.Mainloop(1);            // a nested frame: the game does not advance
+    {
+        TMainThreadClock clock(state);
+        for (auto _ : state) form.Mainloop(1); // a nested frame: the game does not advance
+    }
     keepFrame(caseName("frame", state, 4), GL_FRONT); // the swap showed it
     form.info.freeze = 0;
     t.hideDialogs();
@@ -180,6 +223,7 @@ static void TableFrame(benchmark::State& state) {
 // medium effects; range(0): 1 draws the cards, 0 hides them (the cards' share).
 static void FullTableFrame(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
@@ -197,14 +241,18 @@ BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime(
 // (range(0): 0 plain, 2 shadows, 3 mirror, 4 both): what each effect costs.
 static void TableMode(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 5;
     setEffects(t.form->appoptions, fxHigh);
     const int mode = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        clearFrame();
-        renderFrame(mode, false);
-        glFinish();
+    {
+        TMainThreadClock clock(state);
+        for (auto _ : state) {
+            clearFrame();
+            renderFrame(mode, false);
+            glFinish();
+        }
     }
     keepFrame(caseName("mode", state, 1), GL_BACK);
 }
@@ -221,6 +269,7 @@ BENCHMARK(TableMode)
 // 2 shadow volumes).
 static void CardPass(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
@@ -242,6 +291,7 @@ BENCHMARK(CardPass)->Arg(0)->Arg(3)->Arg(2)->MeasureProcessCPUTime()->UseRealTim
 // the game running on the real clock. Reports the frames a second it kept.
 static void GameHand(benchmark::State& state) {
     TTableForm& t = table();
+    if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
     form.appoptions.detail3d = 5;
     setEffects(form.appoptions, fxHigh);
@@ -263,7 +313,9 @@ static void GameHand(benchmark::State& state) {
     fullTable(8); // the fixture's table again
 }
 
-// --window=1280 draws every case at 1280 x 1024 instead of 800 x 600.
+// --window=1280 draws every case at 1280 x 960 instead of 800 x 600 (a 4:3 window, which the
+// form keeps as it is: it turns a 1280 x 1024 one into 1323 x 992). That needs a screen at least
+// 960 high: SDL_VIDEODRIVER=x11 under `xvfb-run -a -s "-screen 0 1600x1200x24"`.
 int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {

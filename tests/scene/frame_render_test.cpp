@@ -13,6 +13,10 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 using FrameRender = TableScene;
@@ -254,6 +258,91 @@ TEST_F(FrameRender, ClippedShadowVolumesCountTheSamePixelsAsWholeOnes) {
         EXPECT_GT(shadowed, 1000) << model;
         EXPECT_LE(differing, 20) << "model " << model << ": " << shadowed << " shadowed";
     }
+}
+
+// The batch leaves out the faces that culling drops: what it counts must be what its strips,
+// drawn one by one, count. Cones of both primitives about the view, a few reaching behind the
+// eye, for either culled side and either winding of the front face.
+TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
+    const int w = viewportWidth(), h = viewportHeight();
+    auto counts = [&] {
+        std::vector<std::uint8_t> c(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, c.data());
+        return c;
+    };
+    // Cone k: a ring of 12 points and the ring 11 times as wide, pushed away and twisted by half
+    // a segment (so the two triangles of a quad can face apart); every third cone's far ring
+    // lies behind the eye.
+    auto cone = [](int k, int j, bool far, float out[3]) {
+        const double a = 2 * 3.1406 * (j + 0.37 * k + (far ? 0.5 : 0)) / 12 - 2.7;
+        const double cx = 0.5 * (k % 4) - 0.75, cy = 0.4 * (k / 4) - 0.4;
+        const double r = 0.08, x = r * std::cos(a), y = r * std::sin(a);
+        const double reach = k % 3 == 0 ? 8 : -20;
+        out[0] = static_cast<float>(cx + (far ? 11 * x - 2 * cx : x));
+        out[1] = static_cast<float>(cy + (far ? 11 * y + 1.5 : y));
+        out[2] = static_cast<float>(far ? -4 + reach : -4);
+    };
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(35.25, 4.0 / 3, 1, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_INCR, GL_INCR, GL_INCR);
+    for (GLenum primitive : {GL_TRIANGLE_STRIP, GL_QUAD_STRIP})
+        for (GLenum frontFace : {GL_CW, GL_CCW})
+            for (bool cullFront : {false, true}) {
+                glFrontFace(frontFace);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                clearVolumeBatch();
+                for (int k = 0; k < 12; ++k) {
+                    beginVolumeStrip(primitive, identity, cullFront);
+                    for (int j = 12; j >= 0; --j)
+                        for (bool far : {false, true}) {
+                            float p[3];
+                            cone(k, j, far, p);
+                            volumeVertex(p[0], p[1], p[2]);
+                        }
+                    endVolumeStrip();
+                }
+                drawVolumeBatch();
+                const auto batched = counts();
+                glClear(GL_STENCIL_BUFFER_BIT);
+                glCullFace(cullFront ? GL_FRONT : GL_BACK);
+                for (int k = 0; k < 12; ++k) {
+                    glBegin(primitive);
+                    for (int j = 12; j >= 0; --j)
+                        for (bool far : {false, true}) {
+                            float p[3];
+                            cone(k, j, far, p);
+                            glVertex3fv(p);
+                        }
+                    glEnd();
+                }
+                const auto oneByOne = counts();
+                int counted = 0, differing = 0;
+                for (std::size_t i = 0; i < oneByOne.size(); ++i)
+                    counted += oneByOne[i] != 0, differing += oneByOne[i] != batched[i];
+                const std::string what = std::string(primitive == GL_QUAD_STRIP ? "quads" : "triangles") +
+                                         (frontFace == GL_CW ? ", cw" : ", ccw") +
+                                         (cullFront ? ", front culled" : ", back culled");
+                EXPECT_GT(counted, 10000) << what;
+                EXPECT_EQ(differing, 0) << what;
+            }
+    glDisable(GL_STENCIL_TEST);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 TEST_F(FrameRender, TransparentTableShowsTheRoomThroughItsTopButNotItsLightMap) {
