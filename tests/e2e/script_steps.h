@@ -143,7 +143,10 @@ struct TStep {
 
 class Script {
 public:
-    // A step that is not done after stepFrames frames (4000: 200 s of the game's clock) ends the run.
+    // A step that is not done, and saw no box open, for stepFrames frames (4000: 200 s of the
+    // game's clock) ends the run. A box is progress: a step that plays a whole game sees one per
+    // hand, and the frames of a hand vary with the speed of the machine (120 to 350 at the
+    // fastest speeds), so a whole game may pass any fixed count.
     explicit Script(std::vector<TStep> steps, int stepFrames = 4000)
         : steps_(std::move(steps)), stepFrames_(stepFrames) {}
     // What the line of a stuck step tells besides the dialog, for the reader of a failed run.
@@ -156,6 +159,7 @@ public:
         if (box && form.BoxesShown() != boxReported_) {
             say(progress, "box " + form.GetCaption(form.diMsgBox, form.tMsgBox));
             boxReported_ = form.BoxesShown();
+            frames_ = 0;
         }
         // A box no step waits for is closed with its OK.
         if (box && !steps_[at_].answersBox) {
