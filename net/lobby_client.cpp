@@ -72,23 +72,26 @@ void THTTPServer::startThread(const std::shared_ptr<Request>& request, int chann
     std::atomic<int>& load = channelLoad[static_cast<std::size_t>(channel)];
     const std::atomic<bool>& cancel = cancel_;
     workers_.push_back({std::thread([request, ended, &load, &cancel] {
+                            bool done = false, failed = false;
                             if (request->relay) {
                                 TRelayResult r = relayGet(request->url, request->playerName, request->relayPort,
                                                           kRelayRequestLimitMs);
                                 std::lock_guard lock(request->mutex);
                                 request->answer = r.text;
-                                request->failed = r.error;
-                                request->done = r.success;
+                                failed = r.error;
+                                done = r.success;
                             } else {
                                 plat::HttpAnswer a = plat::httpGet(request->url, {}, &cancel);
                                 std::lock_guard lock(request->mutex);
                                 request->answer = std::move(a.body);
-                                if (a.ok)
-                                    request->done = true;
-                                else
-                                    request->failed = true;
+                                done = a.ok;
+                                failed = !a.ok;
                             }
+                            // The thread's share of the channel goes before the outcome is told,
+                            // so that the caller, once it sees the outcome, leaves the channel free.
                             load -= 1;
+                            if (failed) request->failed = true; // never clears the caller's own failing
+                            if (done) request->done = true;
                             *ended = true;
                         }),
                         ended});
