@@ -1,5 +1,7 @@
 #include "scene/shadow_volume_batch.h"
 
+#include "scene/shadow_volume_cover.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -125,10 +127,19 @@ bool mayShow(GLenum primitive, const TWindowPoint* w, int k) {
 std::vector<TWindowPoint> windowPoints; // kept between frames: no allocation in a steady frame
 std::vector<GLint> runFirsts;
 std::vector<GLsizei> runCounts;
+std::vector<char> behindPoints;
+
+void readWindowPoints(const TStrips& s, GLint first, GLsizei count) {
+    windowPoints.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        windowPoints[static_cast<std::size_t>(i)] = windowPoint(&s.xyz[3 * static_cast<std::size_t>(first + i)]);
+}
 
 // Appends strip `first, count`'s runs of faces that may show, as strips of their own: a run of
-// triangles starts on an even vertex so that its faces keep their winding.
-void appendShowingRuns(GLenum primitive, const TStrips& s, GLint first, GLsizei count) {
+// triangles starts on an even vertex so that its faces keep their winding. The triangles that
+// `cover` covers do not show either.
+void appendShowingRuns(GLenum primitive, const TStrips& s, GLint first, GLsizei count,
+                       const TVolumeHull* cover = nullptr) {
     if (!culling.on) {
         runFirsts.push_back(first), runCounts.push_back(count);
         return;
@@ -136,21 +147,46 @@ void appendShowingRuns(GLenum primitive, const TStrips& s, GLint first, GLsizei 
     const bool triangles = primitive == GL_TRIANGLE_STRIP;
     const int faces = triangles ? count - 2 : count / 2 - 1;
     if (faces <= 0) return;
-    windowPoints.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        windowPoints[static_cast<std::size_t>(i)] = windowPoint(&s.xyz[3 * static_cast<std::size_t>(first + i)]);
+    readWindowPoints(s, first, count);
+    const float* xyz = &s.xyz[3 * static_cast<std::size_t>(first)];
+    if (!triangles) cover = nullptr;
+    if (cover) {
+        behindPoints.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) behindPoints[static_cast<std::size_t>(i)] = cover->behind(xyz + 3 * i);
+    }
+    // Covered by quads (both triangles between two vertex pairs), so that runs keep starting on
+    // even vertices.
+    auto covered = [&](int k) {
+        const int q = k / 2 * 2;
+        if (q + 3 >= count) return false;
+        const auto b = behindPoints.begin() + q;
+        return b[0] && b[1] && b[2] && b[3] &&
+               cover->clearOfClosing(xyz + 3 * q, xyz + 3 * (q + 1), xyz + 3 * (q + 2)) &&
+               cover->clearOfClosing(xyz + 3 * (q + 1), xyz + 3 * (q + 2), xyz + 3 * (q + 3));
+    };
+    auto shows = [&](int k) { return mayShow(primitive, windowPoints.data(), k) && !(cover && covered(k)); };
     int k = 0;
     while (k < faces) {
-        if (!mayShow(primitive, windowPoints.data(), k)) {
+        if (!shows(k)) {
             ++k;
             continue;
         }
         int end = k;
-        while (end + 1 < faces && mayShow(primitive, windowPoints.data(), end + 1)) ++end;
+        while (end + 1 < faces && shows(end + 1)) ++end;
         const int from = triangles ? k / 2 * 2 : 2 * k, to = triangles ? end + 2 : 2 * end + 3;
         runFirsts.push_back(first + from), runCounts.push_back(to - from + 1);
         k = end + 1;
     }
+}
+
+// Which triangles of a triangle strip are drawn (all of them without culling).
+std::vector<bool> drawnTriangles;
+void readDrawnTriangles(const TStrips& s, GLint first, GLsizei count) {
+    drawnTriangles.assign(static_cast<std::size_t>(std::max(count - 2, 0)), true);
+    if (!culling.on) return;
+    readWindowPoints(s, first, count);
+    for (int k = 0; k + 2 < count; ++k)
+        drawnTriangles[static_cast<std::size_t>(k)] = mayShow(GL_TRIANGLE_STRIP, windowPoints.data(), k);
 }
 
 void readCulling(bool cullFront) {
@@ -201,7 +237,8 @@ void drawChosen(F&& take) {
 // pairs' edges. So that strip drawn with every far point below the plane moved to its edge's
 // crossing covers what the clipped one covers, and needs no clipping.
 TStrips cutStrips;
-std::vector<GLint> clippedFirsts; // the strips left to OpenGL's clipping
+std::vector<std::size_t> cutSources; // the strip each cut strip was cut from
+std::vector<GLint> clippedFirsts;    // the strips left to OpenGL's clipping
 std::vector<GLsizei> clippedCounts;
 
 // Appends strip `xyz, count` cut at the plane n . X = d to cutStrips; false (nothing appended)
@@ -229,6 +266,27 @@ bool cutAbove(const float* xyz, int count, const double n[3], double d) {
     cutStrips.firsts.push_back(static_cast<GLint>(start / 3));
     cutStrips.counts.push_back(count);
     return true;
+}
+
+// The cut strips of `s` (triangle strips: chips), each without the faces that the volume of the
+// next strip covers: the next chip up its stack, whose volume lies just above.
+TVolumeHull nextHull;
+void drawCutStrips(GLenum primitive, const TStrips& s, const double n[3], double d) {
+    runFirsts.clear(), runCounts.clear();
+    const double nearDistance = culling.P[14] / (culling.P[10] - 1);
+    for (std::size_t c = 0; c < cutSources.size(); ++c) {
+        const std::size_t next = cutSources[c] + 1;
+        const TVolumeHull* cover = nullptr;
+        if (primitive == GL_TRIANGLE_STRIP && next < s.counts.size() && s.counts[next] % 2 == 0) {
+            readDrawnTriangles(s, s.firsts[next], s.counts[next]);
+            const float* xyz = &s.xyz[3 * static_cast<std::size_t>(s.firsts[next])];
+            if (nextHull.build(xyz, s.counts[next] / 2, drawnTriangles, n, d, nearDistance)) cover = &nextHull;
+        }
+        appendShowingRuns(primitive, cutStrips, cutStrips.firsts[c], cutStrips.counts[c], cover);
+    }
+    if (runCounts.empty()) return;
+    glVertexPointer(3, GL_FLOAT, 0, cutStrips.xyz.data());
+    glMultiDrawArrays(primitive, runFirsts.data(), runCounts.data(), static_cast<GLsizei>(runCounts.size()));
 }
 
 } // namespace
@@ -265,14 +323,17 @@ void drawVolumeBatch() {
 
 void drawVolumeBatchAbove(const double n[3], double d) {
     drawChosen([&](GLenum primitive, const TStrips& s) {
-        cutStrips.clear(), clippedFirsts.clear(), clippedCounts.clear();
+        cutStrips.clear(), cutSources.clear(), clippedFirsts.clear(), clippedCounts.clear();
         for (std::size_t k = 0; k < s.counts.size(); ++k) {
             const GLint first = s.firsts[k];
-            if (cutAbove(&s.xyz[3 * static_cast<std::size_t>(first)], s.counts[k], n, d)) continue;
+            if (cutAbove(&s.xyz[3 * static_cast<std::size_t>(first)], s.counts[k], n, d)) {
+                cutSources.push_back(k);
+                continue;
+            }
             clippedFirsts.push_back(first), clippedCounts.push_back(s.counts[k]);
         }
         glDisable(GL_CLIP_PLANE0);
-        drawStrips(primitive, cutStrips, cutStrips.firsts.data(), cutStrips.counts.data(), cutStrips.counts.size());
+        drawCutStrips(primitive, s, n, d);
         glEnable(GL_CLIP_PLANE0);
         drawStrips(primitive, s, clippedFirsts.data(), clippedCounts.data(), clippedCounts.size());
     });

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,116 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
     glDisable(GL_STENCIL_TEST);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Above the cloth the batch leaves out the faces of a chip's volume that the next chip's covers:
+// stacks of chips (rims a little apart, each turned by its own angle) on a table tilted as the
+// game's, with a wall standing on it, count the pixels that each volume drawn alone counts, and
+// the renderer shades fewer fragments.
+TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
+    const int w = viewportWidth(), h = viewportHeight();
+    auto counted = [&] {
+        std::vector<std::uint8_t> c(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, c.data());
+        return c;
+    };
+    // The table frame (z up) seen from above at 55 degrees; the light in eye coordinates.
+    const double tilt = -55 * 3.14159265358979 / 180, cs = std::cos(tilt), sn = std::sin(tilt);
+    const double origin[3] = {0, -1, -5}, light[3] = {40, 30, 30};
+    auto eye = [&](double x, double y, double z, double out[3]) {
+        out[0] = origin[0] + x, out[1] = origin[1] + cs * y - sn * z, out[2] = origin[2] + sn * y + cs * z;
+    };
+    const double up[3] = {0, -sn, cs};
+    const double plane = up[1] * origin[1] + up[2] * origin[2] - 0.03;
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // Chip c of stack k, as the chip body's strip goes round its rim with its far points.
+    auto addChip = [&](int k, int c) {
+        const double x0 = 0.3 * (k % 4) - 0.45 + 0.004 * ((c / 3) % 2), y0 = 0.4 * (k / 4) + 0.003 * ((c / 2) % 2);
+        const double z = 0.02 * (c + 1), turn = 0.4 * c;
+        beginVolumeStrip(GL_TRIANGLE_STRIP, identity, true);
+        for (int j = 24; j >= 0; --j) {
+            const double a = 2 * 3.1406 * j / 24 - 2.7 + turn;
+            double p[3];
+            eye(x0 + 0.084 * std::cos(a), y0 + 0.084 * std::sin(a), z, p);
+            volumeVertex(p[0], p[1], p[2]);
+            volumeVertex(11 * p[0] - 10 * light[0], 11 * p[1] - 10 * light[1], 11 * p[2] - 10 * light[2]);
+        }
+        endVolumeStrip();
+    };
+    constexpr int kStacks = 8, kChips = 16;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(35.25, 4.0 / 3, 1, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glBegin(GL_QUADS); // the cloth and a wall standing in the first stacks' shadows
+    for (const auto& corner : {std::array{-3.0, -3.0, 0.0},
+                               {3, -3, 0},
+                               {3, 3, 0},
+                               {-3, 3, 0},
+                               {-0.7, 0.3, 0},
+                               {0.1, 0.3, 0},
+                               {0.1, 0.3, 0.25},
+                               {-0.7, 0.3, 0.25}}) {
+        double p[3];
+        eye(corner[0], corner[1], corner[2], p);
+        glVertex3dv(p);
+    }
+    glEnd();
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    auto shaded = [&](const std::function<void()>& draw) {
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+        draw();
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        GLuint fragments = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+        return fragments;
+    };
+    const GLuint together = shaded([&] {
+        clearVolumeBatch();
+        for (int k = 0; k < kStacks; ++k)
+            for (int c = 0; c < kChips; ++c) addChip(k, c);
+        drawVolumeBatchAbove(up, plane);
+    });
+    const auto stacked = counted();
+    glClear(GL_STENCIL_BUFFER_BIT);
+    GLuint alone = 0;
+    for (int k = 0; k < kStacks; ++k)
+        for (int c = 0; c < kChips; ++c)
+            alone += shaded([&] {
+                clearVolumeBatch();
+                addChip(k, c);
+                drawVolumeBatchAbove(up, plane);
+            });
+    const auto oneByOne = counted();
+    glDeleteQueries(1, &query);
+    int shadowed = 0, differing = 0;
+    for (std::size_t i = 0; i < oneByOne.size(); ++i)
+        shadowed += oneByOne[i] != 0, differing += (oneByOne[i] != 0) != (stacked[i] != 0);
+    EXPECT_GT(shadowed, 5000);
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(together, alone * 9 / 10) << "fragments shaded together, alone";
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
