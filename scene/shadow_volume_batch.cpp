@@ -200,13 +200,18 @@ void readCulling(bool cullFront) {
     glGetIntegerv(GL_VIEWPORT, culling.vp);
 }
 
+// Draws the runs gathered from the strips of `s`.
+void drawRuns(GLenum primitive, const TStrips& s) {
+    if (runCounts.empty()) return;
+    glVertexPointer(3, GL_FLOAT, 0, s.xyz.data());
+    glMultiDrawArrays(primitive, runFirsts.data(), runCounts.data(), static_cast<GLsizei>(runCounts.size()));
+}
+
 // Draws strips `firsts, counts` of `s`, each cut down to the faces that may show.
 void drawStrips(GLenum primitive, const TStrips& s, const GLint* firsts, const GLsizei* counts, std::size_t n) {
     runFirsts.clear(), runCounts.clear();
     for (std::size_t k = 0; k < n; ++k) appendShowingRuns(primitive, s, firsts[k], counts[k]);
-    if (runCounts.empty()) return;
-    glVertexPointer(3, GL_FLOAT, 0, s.xyz.data());
-    glMultiDrawArrays(primitive, runFirsts.data(), runCounts.data(), static_cast<GLsizei>(runCounts.size()));
+    drawRuns(primitive, s);
 }
 
 // Draws the strips that `take` chooses, each side with its culled face, with no state left.
@@ -284,9 +289,7 @@ void drawCutStrips(GLenum primitive, const TStrips& s, const double n[3], double
         }
         appendShowingRuns(primitive, cutStrips, cutStrips.firsts[c], cutStrips.counts[c], cover);
     }
-    if (runCounts.empty()) return;
-    glVertexPointer(3, GL_FLOAT, 0, cutStrips.xyz.data());
-    glMultiDrawArrays(primitive, runFirsts.data(), runCounts.data(), static_cast<GLsizei>(runCounts.size()));
+    drawRuns(primitive, cutStrips);
 }
 
 } // namespace

@@ -22,6 +22,24 @@ namespace {
 
 using FrameRender = TableScene;
 
+// The game's projection of the table, with an identity model view, for the length of a test;
+// the projection before comes back after.
+struct GameProjection {
+    GameProjection() {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluPerspective(35.25, 4.0 / 3, 1, 50);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+    ~GameProjection() {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+};
+
 // Every table model in mode 4 at 800 x 600, and one at 16:9, as pictures.
 TEST_F(FrameRender, PicturesOfEveryTableModel) {
     for (int model = 0; model <= 7; ++model) {
@@ -230,11 +248,8 @@ TEST_F(FrameRender, ShadowFillDarkensTheCountedPixels) {
 // table: for every table model (and none) they count the pixels that drawn whole they count.
 TEST_F(FrameRender, ClippedShadowVolumesCountTheSamePixelsAsWholeOnes) {
     placeChips();
-    const int w = viewportWidth(), h = viewportHeight();
-    std::vector<std::uint8_t> counted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     auto countedPixels = [&] {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, counted.data());
+        const std::vector<std::uint8_t> counted = stencils();
         std::vector<bool> mask(counted.size());
         for (std::size_t i = 0; i < counted.size(); ++i) mask[i] = counted[i] != 0;
         return mask;
@@ -265,13 +280,6 @@ TEST_F(FrameRender, ClippedShadowVolumesCountTheSamePixelsAsWholeOnes) {
 // drawn one by one, count. Cones of both primitives about the view, a few reaching behind the
 // eye, for either culled side and either winding of the front face.
 TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
-    const int w = viewportWidth(), h = viewportHeight();
-    auto counts = [&] {
-        std::vector<std::uint8_t> c(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, c.data());
-        return c;
-    };
     // Cone k: a ring of 12 points and the ring 11 times as wide, pushed away and twisted by half
     // a segment (so the two triangles of a quad can face apart); every third cone's far ring
     // lies behind the eye.
@@ -285,12 +293,7 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
         out[2] = static_cast<float>(far ? -4 + reach : -4);
     };
     const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPerspective(35.25, 4.0 / 3, 1, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    const GameProjection projection;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -315,7 +318,7 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
                     endVolumeStrip();
                 }
                 drawVolumeBatch();
-                const auto batched = counts();
+                const auto batched = stencils();
                 glClear(GL_STENCIL_BUFFER_BIT);
                 glCullFace(cullFront ? GL_FRONT : GL_BACK);
                 for (int k = 0; k < 12; ++k) {
@@ -328,7 +331,7 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
                         }
                     glEnd();
                 }
-                const auto oneByOne = counts();
+                const auto oneByOne = stencils();
                 int counted = 0, differing = 0;
                 for (std::size_t i = 0; i < oneByOne.size(); ++i)
                     counted += oneByOne[i] != 0, differing += oneByOne[i] != batched[i];
@@ -341,9 +344,6 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
     glDisable(GL_STENCIL_TEST);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 // Above the cloth the batch leaves out the faces of a chip's volume that the next chip's covers:
@@ -351,13 +351,6 @@ TEST_F(FrameRender, VolumeBatchCountsWhatItsStripsCountDrawnOneByOne) {
 // game's, with a wall standing on it, count the pixels that each volume drawn alone counts, and
 // the renderer shades fewer fragments.
 TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
-    const int w = viewportWidth(), h = viewportHeight();
-    auto counted = [&] {
-        std::vector<std::uint8_t> c(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, c.data());
-        return c;
-    };
     // The table frame (z up) seen from above at 55 degrees; the light in eye coordinates.
     const double tilt = -55 * 3.14159265358979 / 180, cs = std::cos(tilt), sn = std::sin(tilt);
     const double origin[3] = {0, -1, -5}, light[3] = {40, 30, 30};
@@ -382,12 +375,7 @@ TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
         endVolumeStrip();
     };
     constexpr int kStacks = 8, kChips = 16;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPerspective(35.25, 4.0 / 3, 1, 50);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    const GameProjection projection;
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -430,7 +418,7 @@ TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
             for (int c = 0; c < kChips; ++c) addChip(k, c);
         drawVolumeBatchAbove(up, plane);
     });
-    const auto stacked = counted();
+    const auto stacked = stencils();
     glClear(GL_STENCIL_BUFFER_BIT);
     GLuint alone = 0;
     for (int k = 0; k < kStacks; ++k)
@@ -440,7 +428,7 @@ TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
                 addChip(k, c);
                 drawVolumeBatchAbove(up, plane);
             });
-    const auto oneByOne = counted();
+    const auto oneByOne = stencils();
     glDeleteQueries(1, &query);
     int shadowed = 0, differing = 0;
     for (std::size_t i = 0; i < oneByOne.size(); ++i)
@@ -451,9 +439,6 @@ TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }
 
 TEST_F(FrameRender, TransparentTableShowsTheRoomThroughItsTopButNotItsLightMap) {

@@ -121,6 +121,14 @@ std::vector<std::uint8_t> TableScene::pixels() {
     return out;
 }
 
+std::vector<std::uint8_t> TableScene::stencils() {
+    const int w = viewportWidth(), h = viewportHeight();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
 std::array<int, 2> TableScene::flatTablePoint(float x, float y) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

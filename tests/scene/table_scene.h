@@ -37,6 +37,8 @@ protected:
     void frame(int mode);
     // The whole colour buffer (RGBA, viewport rows).
     std::vector<std::uint8_t> pixels();
+    // The whole stencil buffer (a byte a pixel, viewport rows).
+    std::vector<std::uint8_t> stencils();
     // Window pixel of a point of the flat table's (model 0) top, in its model frame.
     std::array<int, 2> flatTablePoint(float x, float y);
     TPixel pixel(int x, int y);
