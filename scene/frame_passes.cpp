@@ -265,6 +265,11 @@ void drawRoomAndTable(bool mirror, bool textOnly) {
     glDepthMask(GL_TRUE);
 }
 
+// A software renderer (llvmpipe) rasterises on threads of its own what a flush hands it. Each
+// pass handed over as it ends is drawn there while this thread prepares the next one (most of
+// all the gathering of the shadow volumes); otherwise the threads wait for the frame's end.
+void handOverPass() { glFlush(); }
+
 } // namespace
 
 void tableBaseTransform() {
@@ -301,9 +306,12 @@ void renderFrame(int mode, bool textOnly) {
         glColorMask(1, 1, 1, 1);
     }
     if (shadows && !textOnly) measureVolumeBox(envparam.tableModel % 10, options().detail3d);
+    handOverPass();
 
     drawPass(pwPiles, kNormalLayer, false, textOnly);
+    handOverPass();
     drawPass(pwChips, kNormalLayer, false, textOnly);
+    handOverPass();
 
     if (shadows) {
         // The first side's volumes would write the stencil's cleared value again (reference 0,
@@ -314,6 +322,7 @@ void renderFrame(int mode, bool textOnly) {
         if (textOnly) drawPass(pwShadowCasters, kNormalLayer, false, textOnly);
         secondShadowPass();
         drawPass(pwShadowCasters, kNormalLayer, false, textOnly);
+        handOverPass();
         beginShadowFill();
         glDisable(GL_DEPTH_TEST);
         drawPass(pwShadowFill, kNormalLayer, false, textOnly);
