@@ -443,6 +443,7 @@ void TNetz::Tick(std::uint32_t frame) {
     else
         SetStatusLine("x");
     if (frame % 3 != 0 || (phase != 1 && phase != 2)) return;
+    if (substituteListening) listenAsSubstitute();
     if (isClient && connected && plat::ticksSince(lastSendTick) >= 5000) SendRefresh();
     if (!isHost || phase != 2) return;
     for (int s = 1; s <= 8; ++s) {

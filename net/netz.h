@@ -136,6 +136,10 @@ public:
     // client waits before reconnecting to it. Records sent meanwhile are held back.
     bool StartPendingWait(int kind, std::uint32_t ms);
     int PendingWaitKind() const { return waitActive ? waitKind : 0; }
+    // How long a new substitute host tries to listen on the game port: the lost host's port may
+    // still be held for a moment (on one machine, by the dying process itself). It gives up short
+    // of the others' reconnection after 3 s.
+    static constexpr std::uint32_t kSubstituteListenMs = 2500;
     bool AllClientsBack() const;
     void MarkClientsDisconnected();
     void FlushCache();
@@ -201,6 +205,9 @@ private:
     void h_c_disconnect(plat::SocketHandle socket);
     void c_disconnect();
     void takeOver();
+    // Listens as the substitute host; retried on the ticks after a failed try until
+    // kSubstituteListenMs.
+    void listenAsSubstitute();
     void EndPendingWait(int kind);
     void c_error(int code);
     void dropConnection(plat::SocketHandle socket, const std::string& why);
@@ -225,6 +232,8 @@ private:
     std::map<plat::SocketHandle, TRecordReader> readers; // one per connection
     bool queueFullShown = false;
     bool reconnecting = false;          // a kind-2 wait ended: this client joins the substitute
+    bool substituteListening = false;   // a substitute host's listening is still being tried
+    std::uint32_t substituteSince = 0;  // its first try
     plat::CArray<bool, 1, 8> awaited{}; // the seats a new substitute host waits for
     // The last game inputs this machine sent in the hand it sent them in, numbered from 1.
     static constexpr std::size_t kResentInputs = 10;

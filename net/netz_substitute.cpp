@@ -30,9 +30,22 @@ void TNetz::takeOver() {
     if (phase == 1)
         for (int s = 1; s <= 8; ++s)
             if (s != ownSeat && seats[s].state != SeatComputer && seats[s].state != SeatClosed) seats[s] = TNetzSeat{};
-    Log(h_create(ownSeat, true) ? "create ERSATZHOST erfolgreich" : "create ERSATZHOST fehlgeschlagen");
+    substituteListening = true;
+    substituteSince = plat::ticks();
+    listenAsSubstitute();
     StartPendingWait(1, 12000);
     resendInputs();
+}
+
+void TNetz::listenAsSubstitute() {
+    if (h_create(ownSeat, true)) {
+        Log("create ERSATZHOST erfolgreich");
+    } else if (plat::ticksSince(substituteSince) >= kSubstituteListenMs) {
+        Log("create ERSATZHOST fehlgeschlagen");
+    } else {
+        return;
+    }
+    substituteListening = false;
 }
 
 void TNetz::resendInputs() {

@@ -350,22 +350,56 @@ TEST_F(Substitute, AClientThatDoesNotComeBackIsGivenUpAfterTwelveSeconds) {
     ASSERT_TRUE(pumpUntil([&] { return lost(b, 4); })) << "the seat loss reaches the others";
 }
 
-TEST_F(Substitute, WithoutThePortTheReconnectionFailsWithMessageSix) {
-    plat::useManualClock(1000);
-    joinAll();
-    host.netz->SendGameStart(0);
-    ASSERT_TRUE(pumpUntil([&] { return b.netz->phase == 2 && a.netz->phase == 2; }));
-    host.netz->CloseHost();
-    const plat::SocketHandle squatter = plat::tcpListen(netPort()); // another program takes the port
-    ASSERT_NE(squatter, 0);
-    ASSERT_TRUE(pumpUntil([&] { return a.netz->PendingWaitKind() == 1 && b.netz->PendingWaitKind() == 2; }));
+// Another program holds the game port when the host is lost (on one machine, the dying host
+// itself may, for a moment): the substitute keeps trying to listen on it.
+class SubstitutePort : public Substitute {
+protected:
+    plat::SocketHandle squatter = 0;
+    void loseTheHostWhileThePortIsTaken() {
+        loseTheHost([this] {
+            host.netz->CloseHost();
+            squatter = plat::tcpListen(netPort());
+            ASSERT_NE(squatter, 0);
+        });
+    }
+    void freeThePort() {
+        plat::tcpClose(squatter);
+        squatter = 0;
+    }
+    void TearDown() override {
+        if (squatter) freeThePort();
+        Substitute::TearDown();
+    }
+};
+
+TEST_F(SubstitutePort, HeldPastTheRetriesTheReconnectionFailsWithMessageSix) {
+    ASSERT_NO_FATAL_FAILURE(loseTheHostWhileThePortIsTaken());
+    EXPECT_EQ(a.logged("create ERSATZHOST fehlgeschlagen"), 0) << "still trying";
+    plat::advanceManualClock(TNetz::kSubstituteListenMs);
+    a.netz->Tick(3);
     EXPECT_EQ(a.logged("create ERSATZHOST fehlgeschlagen"), 1);
-    plat::tcpClose(squatter);
-    plat::advanceManualClock(3000);
+    EXPECT_EQ(a.logged("create ERSATZHOST erfolgreich"), 0);
+    freeThePort();
+    a.netz->Tick(3);
+    EXPECT_EQ(a.logged("create ERSATZHOST erfolgreich"), 0) << "given up";
+    plat::advanceManualClock(3000 - TNetz::kSubstituteListenMs);
     b.netz->Tick(3);
     ASSERT_TRUE(pumpUntil([&] { return !b.seen.messages.empty(); }));
     EXPECT_EQ(b.seen.messages.back(), 6);
     EXPECT_FALSE(b.netz->isClient);
+}
+
+TEST_F(SubstitutePort, FreedWithinTheRetriesTheSubstituteHostsAndTheOthersComeBack) {
+    ASSERT_NO_FATAL_FAILURE(loseTheHostWhileThePortIsTaken());
+    plat::advanceManualClock(1000);
+    a.netz->Tick(3);
+    EXPECT_EQ(a.logged("create ERSATZHOST erfolgreich"), 0);
+    freeThePort();
+    a.netz->Tick(3);
+    EXPECT_EQ(a.logged("create ERSATZHOST erfolgreich"), 1);
+    EXPECT_EQ(a.logged("create ERSATZHOST fehlgeschlagen"), 0);
+    ASSERT_NO_FATAL_FAILURE(comeBack());
+    EXPECT_TRUE(b.seen.messages.empty());
 }
 
 TEST_F(Session, AFloodingClientFillsTheQueueOnceAndIsClosed) {
