@@ -7,6 +7,10 @@
 // the game's frame step with its pick and the table with mirror and shadows, every in-game panel,
 // the swap), with cards dealt, chips in every pile, a card and chips in the air. The animations
 // are held still, so every frame draws the same picture. GameHand plays a real single game.
+//
+// Runs that switch off parts of the software renderer (LP_PERF=no_tex and the like) need
+// MESA_SHADER_CACHE_DISABLE=true: Mesa's shader cache does not tell their shaders apart, and
+// later runs of any program would draw with them (the chips and cards without their pictures).
 #include "app/game_dialogs.h"
 #include "app/glapp.h"
 #include "engine/cards/card_list.h"
