@@ -32,14 +32,15 @@ void TNetz::takeOver() {
             if (s != ownSeat && seats[s].state != SeatComputer && seats[s].state != SeatClosed) seats[s] = TNetzSeat{};
     substituteListening = true;
     substituteSince = plat::ticks();
-    listenAsSubstitute();
     StartPendingWait(1, 12000);
-    resendInputs();
+    listenAsSubstitute();
 }
 
+// Its own last inputs go out again once it hosts: before, they would be routed to a host.
 void TNetz::listenAsSubstitute() {
     if (h_create(ownSeat, true)) {
         Log("create ERSATZHOST erfolgreich");
+        resendInputs();
     } else if (plat::ticksSince(substituteSince) >= kSubstituteListenMs) {
         Log("create ERSATZHOST fehlgeschlagen");
     } else {

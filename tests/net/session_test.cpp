@@ -355,8 +355,10 @@ TEST_F(Substitute, AClientThatDoesNotComeBackIsGivenUpAfterTwelveSeconds) {
 class SubstitutePort : public Substitute {
 protected:
     plat::SocketHandle squatter = 0;
-    void loseTheHostWhileThePortIsTaken() {
-        loseTheHost([this] {
+    // `beforeTheLoss` as in loseTheHost.
+    void loseTheHostWhileThePortIsTaken(const std::function<void()>& beforeTheLoss = {}) {
+        loseTheHost([this, &beforeTheLoss] {
+            if (beforeTheLoss) beforeTheLoss();
             host.netz->CloseHost();
             squatter = plat::tcpListen(netPort());
             ASSERT_NE(squatter, 0);
@@ -400,6 +402,16 @@ TEST_F(SubstitutePort, FreedWithinTheRetriesTheSubstituteHostsAndTheOthersComeBa
     EXPECT_EQ(a.logged("create ERSATZHOST fehlgeschlagen"), 0);
     ASSERT_NO_FATAL_FAILURE(comeBack());
     EXPECT_TRUE(b.seen.messages.empty());
+}
+
+TEST_F(SubstitutePort, AnInputTheLostHostDidNotPassOnGoesOutOnceTheSubstituteHosts) {
+    ASSERT_NO_FATAL_FAILURE(loseTheHostWhileThePortIsTaken([&] { a.netz->SendGameInput(1, 31, 0); }));
+    freeThePort();
+    a.netz->Tick(3);
+    ASSERT_EQ(a.logged("create ERSATZHOST erfolgreich"), 1);
+    ASSERT_NO_FATAL_FAILURE(comeBack());
+    EXPECT_EQ(queued(b), (Inputs{{2, 31}}));
+    EXPECT_EQ(queued(cc), (Inputs{{2, 31}}));
 }
 
 TEST_F(Session, AFloodingClientFillsTheQueueOnceAndIsClosed) {
