@@ -36,7 +36,8 @@ void TNetz::takeOver() {
     listenAsSubstitute();
 }
 
-// Its own last inputs go out again once it hosts: before, they would be routed to a host.
+// Its own last inputs go out again only once it hosts: sent while it is neither host nor client,
+// they would be routed to a host and lost.
 void TNetz::listenAsSubstitute() {
     if (h_create(ownSeat, true)) {
         Log("create ERSATZHOST erfolgreich");
