@@ -5,8 +5,10 @@
 //
 // TableFrame is the frame the player sees during a hand: the framework's whole frame (clear,
 // the game's frame step with its pick and the table with mirror and shadows, every in-game panel,
-// the swap), with cards dealt, chips in every pile, a card and chips in the air. The animations
-// are held still, so every frame draws the same picture. GameHand plays a real single game.
+// the swap), with cards dealt, every seat's start capital in chips as the game deals it, a pot, a
+// card and chips in the air. The animations are held still, so every frame draws the same
+// picture. Two more cases draw the first seconds of a game, the bank's whole supply still
+// standing (its shadows cost most). GameHand plays a real single game.
 //
 // Runs that switch off parts of the software renderer (LP_PERF=no_tex and the like) need
 // MESA_SHADER_CACHE_DISABLE=true: Mesa's shader cache does not tell their shaders apart, and
@@ -19,6 +21,7 @@
 #include "engine/game_object.h"
 #include "engine/rules/poker_table.h"
 #include "engine/services/null_services.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/files.h"
 #include "platform/image_bmp.h"
@@ -29,6 +32,7 @@
 #include "scene/frame_passes.h"
 #include "scene/scene_form.h"
 #include "scene/scene_random.h"
+#include "talmu/options.h"
 #include "talmu/viewport_picture.h"
 
 #include <GL/gl.h>
@@ -45,9 +49,26 @@ namespace {
 
 enum TEffects { fxLow, fxMedium, fxHigh };
 
-// `seats` seats with two cards and three stacks of chips each, a pot, five board cards, the
+// The game's deal of the start capital from the bank to every seat, its chips landed at once:
+// the bank keeps what is left of its supply, as through the rest of the game.
+void dealStartCapital(int seats) {
+    const auto debugFlag = uiServices.debugFlag;
+    uiServices.debugFlag = [](int flag) { return flag == dsFastMode; };
+    for (int seat = 1; seat <= seats; ++seat) animhandler.QueueTransfer(kChipPlaceBank, seat, gs.startkapital, 0, 0, 1);
+    for (int i = 0; i < 10000 && !animhandler.Process(); ++i) {
+        animhandler.Tick();
+        compactChipStacks(); // as every frame's chip pass does
+    }
+    uiServices.debugFlag = debugFlag;
+}
+
+// How the bank stands: after the deal (every frame of a hand) or before it, its whole supply
+// in columns up to the window's top (the first seconds of a game).
+enum TBank { bankAfterDeal, bankWholeSupply };
+
+// `seats` seats with two cards and their start capital in chips, a pot, five board cards, the
 // rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
-void fullTable(int seats) {
+void fullTable(int seats, TBank bank = bankAfterDeal) {
     // The same stacks, the same board and the same rocking every time, so that pictures of two
     // builds can be compared.
     seedSceneRandom(1);
@@ -84,11 +105,14 @@ void fullTable(int seats) {
 
     animhandler.Reset();
     for (int place = 1; place <= kChipPlaceCount; ++place) initPlaceChips(place, false, 4);
-    for (int seat = 1; seat <= seats; ++seat) {
-        addChips(seat, 0, 12, -1);
-        addChips(seat, 1, 9, -1);
-        addChips(seat, 2, 6, -1);
-    }
+    if (bank == bankAfterDeal)
+        dealStartCapital(seats);
+    else
+        for (int seat = 1; seat <= seats; ++seat) {
+            addChips(seat, 0, 12, -1);
+            addChips(seat, 1, 9, -1);
+            addChips(seat, 2, 6, -1);
+        }
     addChips(kChipPlacePot, 1, 10, -1);
     addChips(kChipPlacePot, 2, 4, -1);
     animhandler.QueueTransfer(2, kChipPlacePot, 25, 0, 1, 1);
@@ -203,12 +227,13 @@ void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENC
 
 } // namespace
 
-// range: seats, 3D detail, effect detail (0 low, 1 medium, 2 high), window width.
+// range: seats, 3D detail, effect detail (0 low, 1 medium, 2 high), window width, the bank
+// (TBank).
 static void TableFrame(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
-    fullTable(static_cast<int>(state.range(0)));
+    fullTable(static_cast<int>(state.range(0)), static_cast<TBank>(state.range(4)));
     form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
     setEffects(form.appoptions, static_cast<int>(state.range(2)));
     t.showPanels();
@@ -219,7 +244,7 @@ static void TableFrame(benchmark::State& state) {
         TMainThreadClock clock(state);
         for (auto _ : state) form.Mainloop(1); // a nested frame: the game does not advance
     }
-    keepFrame(caseName("frame", state, 4), GL_FRONT); // the swap showed it
+    keepFrame(caseName("frame", state, 5), GL_FRONT); // the swap showed it
     form.info.freeze = 0;
     t.hideDialogs();
 }
@@ -330,8 +355,10 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     benchmark::RegisterBenchmark("TableFrame", TableFrame)
-        ->ArgNames({"seats", "detail", "fx", "width"})
-        ->ArgsProduct({{2, 4, 8}, {1, 3, 5}, {fxLow, fxMedium, fxHigh}, {windowWidth}})
+        ->ArgNames({"seats", "detail", "fx", "width", "bank"})
+        ->ArgsProduct({{2, 4, 8}, {1, 3, 5}, {fxLow, fxMedium, fxHigh}, {windowWidth}, {bankAfterDeal}})
+        ->Args({8, 5, fxMedium, windowWidth, bankWholeSupply})
+        ->Args({8, 5, fxHigh, windowWidth, bankWholeSupply})
         ->MeasureProcessCPUTime()
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
