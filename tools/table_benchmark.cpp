@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/image_bmp.h"
 #include "platform/random.h"
+#include "platform/ticks.h"
 #include "scene/chip_animator.h"
 #include "scene/chip_world.h"
 #include "scene/frame_pass_entries.h"
@@ -50,15 +51,21 @@ namespace {
 enum TEffects { fxLow, fxMedium, fxHigh };
 
 // The game's deal of the start capital from the bank to every seat, its chips landed at once:
-// the bank keeps what is left of its supply, as through the rest of the game.
+// the bank keeps what is left of its supply, as through the rest of the game. The deal runs on a
+// clock of its own, so that every run lays the same stacks.
 void dealStartCapital(int seats) {
     const auto debugFlag = uiServices.debugFlag;
     uiServices.debugFlag = [](int flag) { return flag == dsFastMode; };
+    const bool manualClock = plat::manualClockActive();
+    if (!manualClock) plat::useManualClock(0);
+    plat::setManualClockStep(10);
     for (int seat = 1; seat <= seats; ++seat) animhandler.QueueTransfer(kChipPlaceBank, seat, gs.startkapital, 0, 0, 1);
     for (int i = 0; i < 10000 && !animhandler.Process(); ++i) {
         animhandler.Tick();
         compactChipStacks(); // as every frame's chip pass does
     }
+    plat::setManualClockStep(0);
+    if (!manualClock) plat::useRealClock();
     uiServices.debugFlag = debugFlag;
 }
 
@@ -104,7 +111,10 @@ void fullTable(int seats, TBank bank = bankAfterDeal) {
     card.toSlot = 3;
 
     animhandler.Reset();
-    for (int place = 1; place <= kChipPlaceCount; ++place) initPlaceChips(place, false, 4);
+    for (int place = 1; place <= kChipPlaceCount; ++place) {
+        chipPlaces[place] = tChipPlace{}; // nothing of the last case's chips stays
+        initPlaceChips(place, false, 4);
+    }
     if (bank == bankAfterDeal)
         dealStartCapital(seats);
     else
