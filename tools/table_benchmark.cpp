@@ -50,22 +50,29 @@ namespace {
 
 enum TEffects { fxLow, fxMedium, fxHigh };
 
+// The fixture's chips move on a clock of its own, so that every run lays the same stacks.
+struct TFixtureClock {
+    const bool manual = plat::manualClockActive();
+    TFixtureClock() {
+        if (!manual) plat::useManualClock(0);
+        plat::setManualClockStep(10);
+    }
+    ~TFixtureClock() {
+        plat::setManualClockStep(0);
+        if (!manual) plat::useRealClock();
+    }
+};
+
 // The game's deal of the start capital from the bank to every seat, its chips landed at once:
-// the bank keeps what is left of its supply, as through the rest of the game. The deal runs on a
-// clock of its own, so that every run lays the same stacks.
+// the bank keeps what is left of its supply, as through the rest of the game.
 void dealStartCapital(int seats) {
     const auto debugFlag = uiServices.debugFlag;
     uiServices.debugFlag = [](int flag) { return flag == dsFastMode; };
-    const bool manualClock = plat::manualClockActive();
-    if (!manualClock) plat::useManualClock(0);
-    plat::setManualClockStep(10);
     for (int seat = 1; seat <= seats; ++seat) animhandler.QueueTransfer(kChipPlaceBank, seat, gs.startkapital, 0, 0, 1);
     for (int i = 0; i < 10000 && !animhandler.Process(); ++i) {
         animhandler.Tick();
         compactChipStacks(); // as every frame's chip pass does
     }
-    plat::setManualClockStep(0);
-    if (!manualClock) plat::useRealClock();
     uiServices.debugFlag = debugFlag;
 }
 
@@ -75,6 +82,7 @@ enum TBank { bankAfterDeal, bankWholeSupply };
 
 // `seats` seats with two cards and their start capital in chips, a pot, five board cards, the
 // rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
+// The chips lie as the effects detail lays them: it is set first.
 void fullTable(int seats, TBank bank = bankAfterDeal) {
     // The same stacks, the same board and the same rocking every time, so that pictures of two
     // builds can be compared.
@@ -110,6 +118,7 @@ void fullTable(int seats, TBank bank = bankAfterDeal) {
     card.toPile = 1;
     card.toSlot = 3;
 
+    const TFixtureClock clock;
     animhandler.Reset();
     for (int place = 1; place <= kChipPlaceCount; ++place) {
         chipPlaces[place] = tChipPlace{}; // nothing of the last case's chips stays
@@ -243,9 +252,9 @@ static void TableFrame(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
-    fullTable(static_cast<int>(state.range(0)), static_cast<TBank>(state.range(4)));
     form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
     setEffects(form.appoptions, static_cast<int>(state.range(2)));
+    fullTable(static_cast<int>(state.range(0)), static_cast<TBank>(state.range(4)));
     t.showPanels();
     form.appstate = 2;
     form.beta = true; // the window's focus never changes the pause
@@ -263,9 +272,9 @@ static void TableFrame(benchmark::State& state) {
 static void FullTableFrame(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
+    fullTable(8);
     t.form->appoptions.debugflags[dsNoCards] = state.range(0) ? 0 : 1;
     for (auto _ : state) {
         clearFrame();
@@ -281,9 +290,9 @@ BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime(
 static void TableMode(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    fullTable(8);
     t.form->appoptions.detail3d = 5;
     setEffects(t.form->appoptions, fxHigh);
+    fullTable(8);
     const int mode = static_cast<int>(state.range(0));
     {
         TMainThreadClock clock(state);
@@ -309,9 +318,9 @@ BENCHMARK(TableMode)
 static void CardPass(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    fullTable(8);
     t.form->appoptions.detail3d = 3;
     setEffects(t.form->appoptions, fxMedium);
+    fullTable(8);
     const auto pass = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         clearFrame();
