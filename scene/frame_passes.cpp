@@ -8,6 +8,7 @@
 #include "scene/chip_animator.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/gl_list_cache.h"
+#include "scene/room_table_picture.h"
 #include "scene/scene_form.h"
 #include "scene/shadow_volume_batch.h"
 #include "scene/shadow_volume_clip.h"
@@ -293,7 +294,11 @@ void renderFrame(int mode, bool textOnly) {
         drawPass(pwChips, kSelectionLayer, false, textOnly);
         return;
     }
-    drawRoomAndTable(mirror, textOnly);
+    // With the mirror the room and table layers write no depth, so their pixels alone stand for them.
+    if (mirror && !textOnly)
+        drawRoomAndTableKept([mirror, textOnly] { drawRoomAndTable(mirror, textOnly); });
+    else
+        drawRoomAndTable(mirror, textOnly);
     if (mirror) {
         markMirrorStencil();
         drawPass(pwTable, tlMirrorMark, true, textOnly);

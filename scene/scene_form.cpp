@@ -1,3 +1,8 @@
 #include "scene/scene_form.h"
 
-void setSceneForm(TTLMApplication* form) { sceneapp = form; }
+#include "scene/room_table_picture.h"
+
+void setSceneForm(TTLMApplication* form) {
+    sceneapp = form;
+    forgetRoomAndTable(); // drawn with another form's pictures
+}

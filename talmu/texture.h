@@ -31,3 +31,7 @@ public:
 // The name of the alpha picture that belongs to a picture file: "a" before the extension
 // of a ".bmp" name, the name without its last four characters and "a.bmp" otherwise.
 std::string alphaPictureName(const std::string& name);
+
+// Pictures uploaded into textures so far (by the program's one upload path): a copy of pixels
+// drawn with textures is out of date once this has moved on.
+std::uint64_t textureUploads();

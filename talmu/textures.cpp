@@ -39,6 +39,8 @@ void minifyThroughMipmaps(std::int32_t id, std::int32_t filter) {
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f); // half a level sharper: thin strokes stay bright
 }
 
+std::uint64_t uploads = 0;
+
 // A texture with mipmaps from pixels of 3 or 4 channels, bottom row first.
 void upload(std::int32_t id, int width, int height, int channels, const std::uint8_t* pixels, GLint filter) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
@@ -49,6 +51,7 @@ void upload(std::int32_t id, int width, int height, int channels, const std::uin
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification(filter));
     gluBuild2DMipmaps(GL_TEXTURE_2D, channels, width, height, channels == 4 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
                       pixels);
+    ++uploads;
 }
 
 void deleteTexture(std::int32_t& id) {
@@ -58,6 +61,8 @@ void deleteTexture(std::int32_t& id) {
 }
 
 } // namespace
+
+std::uint64_t textureUploads() { return uploads; }
 
 std::int32_t TTLMApplication::nextTextureId() {
     ++texcount;

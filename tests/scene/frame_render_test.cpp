@@ -5,8 +5,11 @@
 
 #include "engine/cards/pile_layout.h"
 #include "engine/services/env_param.h"
+#include "platform/files.h"
+#include "platform/image_bmp.h"
 #include "scene/frame_pass_entries.h"
 #include "scene/frame_passes.h"
+#include "scene/room_table_picture.h"
 #include "scene/shadow_volume_batch.h"
 #include "scene/stencil_steps.h"
 
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -439,6 +443,62 @@ TEST_F(FrameRender, StackedVolumesCountWhatEachCountsAlone) {
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
+}
+
+// With the mirror the room and table layers are kept as pixels and drawn back: a frame from the
+// kept pixels must equal the one drawn without them, also the first frame after any input of the
+// layers changed.
+TEST_F(FrameRender, KeptRoomAndTableEqualTheDrawnOnesThroughEveryChange) {
+    envparam.tableModel = 3;
+    placeChips();
+    frame(rmReflectionShadows); // the chip pass's first frame settles the stacks
+    auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    // The second frame of the same inputs keeps the pixels, the third puts them back.
+    auto kept = [&] {
+        for (int i = 0; i < 3; ++i) frame(rmReflectionShadows);
+        return pixels();
+    };
+    auto drawn = [&] {
+        forgetRoomAndTable();
+        frame(rmReflectionShadows);
+        return pixels();
+    };
+    auto before = kept();
+    EXPECT_EQ(differing(before, drawn()), 0) << "a kept frame";
+    // A picture loaded anew under the cloth's own texture name.
+    const std::filesystem::path cloth = std::filesystem::temp_directory_path() / "kestrova_kept_cloth.bmp";
+    plat::Picture red(8, 8, 3);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) red.at(x, y)[0] = 220;
+    ASSERT_TRUE(plat::writeFileSafely(cloth.string(), plat::encodeBmp(red)));
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"the cloth's picture", [&] { form->ltexLoad(cloth.string(), envtex.tisch, false); }},
+        {"the room's picture",
+         [&] {
+             envtex.out = flatTexture({200, 200, 30});
+         }},
+        {"the table model", [&] { envparam.tableModel = 1; }},
+        {"the 3D detail", [&] { form->appoptions.detail3d = 1; }},
+        {"the light", [&] { glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0.05f); }},
+        {"the window", [&] { wideScreen(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        kept(); // the pixels of the inputs before are kept
+        change();
+        frame(rmReflectionShadows);
+        const auto first = pixels();
+        const auto keptAfter = kept();
+        const auto drawnAfter = drawn();
+        EXPECT_EQ(differing(first, drawnAfter), 0) << what << ": the first frame after it";
+        EXPECT_EQ(differing(keptAfter, drawnAfter), 0) << what << ": the kept frame";
+        EXPECT_GT(differing(drawnAfter, before), 1000) << what << " shows";
+        before = drawnAfter;
+    }
+    std::filesystem::remove(cloth);
 }
 
 TEST_F(FrameRender, TransparentTableShowsTheRoomThroughItsTopButNotItsLightMap) {
