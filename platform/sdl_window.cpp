@@ -30,6 +30,32 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20); // glibc's largest
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
+
+bool offscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+// The offscreen driver's pbuffer keeps the size its window was made at, whatever size the window
+// is given later: a frame drawn after a resize would fill only the old size. A new size takes a
+// new window, and the context moves onto it with everything it owns.
+void remakeOffscreenWindow(const Rect& r) {
+    const Uint32 flags = SDL_GetWindowFlags(theWindow);
+    SDL_Window* remade = SDL_CreateWindow(SDL_GetWindowTitle(theWindow), r.left, r.top, r.width, r.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (flags & SDL_WINDOW_BORDERLESS));
+    if (!remade) {
+        std::fprintf(stderr, "Window creation failed: %s\n", SDL_GetError());
+        return;
+    }
+    if (theContext && SDL_GL_MakeCurrent(remade, theContext) != 0) {
+        std::fprintf(stderr, "OpenGL context move failed: %s\n", SDL_GetError());
+        SDL_DestroyWindow(remade);
+        return;
+    }
+    if (flags & SDL_WINDOW_SHOWN) SDL_ShowWindow(remade);
+    SDL_DestroyWindow(theWindow);
+    theWindow = remade;
+}
 } // namespace
 
 namespace sdl {
@@ -87,8 +113,11 @@ Rect windowRect() {
 
 void setWindowRect(const Rect& r) {
     if (!theWindow) return;
-    SDL_SetWindowPosition(theWindow, r.left, r.top);
-    SDL_SetWindowSize(theWindow, r.width > 0 ? r.width : 1, r.height > 0 ? r.height : 1);
+    const Rect sized{r.left, r.top, r.width > 0 ? r.width : 1, r.height > 0 ? r.height : 1};
+    if (const Rect now = windowRect(); offscreenDriver() && (now.width != sized.width || now.height != sized.height))
+        remakeOffscreenWindow(sized);
+    SDL_SetWindowPosition(theWindow, sized.left, sized.top);
+    SDL_SetWindowSize(theWindow, sized.width, sized.height);
 }
 
 void setWindowBorderless(bool borderless) {
@@ -122,8 +151,7 @@ bool createGLContext() {
     ++contextGeneration;
     SDL_GL_MakeCurrent(theWindow, theContext);
     SDL_GL_SetSwapInterval(0);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    swapFinishes = driver && std::strcmp(driver, "offscreen") == 0;
+    swapFinishes = offscreenDriver();
     return true;
 }
 
