@@ -24,6 +24,7 @@
 #include "platform/ticks.h"
 #include "players/brain.h"
 #include "scene/chip_world.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST_F(Developer, TheTracePanelFoldsShowsTheLogAndSurvivesTheLoadTest) {
 // "CreateHost" makes the virtual session a host on seat 1 once; "ShowIp" names both ends of a
 // connection of the session, four lines in one box.
 TEST_F(Developer, TheTracePanelsNetworkButtonsUseTheSessions) {
-    const std::string port = std::to_string(20000 + getpid() % 20000);
+    const std::string port = freeLoopbackPort();
     ::setenv("KESTROVA_NET_PORT", port.c_str(), 1);
     useTheSessions();
     inGame([&](Tglapp& form) {

@@ -18,6 +18,7 @@
 #include "net/netz.h"
 #include "net/table_strings.h"
 #include "platform/ticks.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@
 #include <fstream>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -208,7 +208,7 @@ class LobbyLevels : public LobbyGame {
 protected:
     void SetUp() override {
         LobbyGame::SetUp();
-        setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 9000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     }
     void TearDown() override {
         unsetenv("KESTROVA_NET_PORT");

@@ -28,6 +28,7 @@
 #include "platform/image_bmp.h"
 #include "platform/picture.h"
 #include "platform/ticks.h"
+#include "tests/net/free_port.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -37,7 +38,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,7 +76,7 @@ protected:
 
     void SetUp() override {
         plat::useManualClock(1000);
-        setenv("KESTROVA_NET_PORT", std::to_string(22000 + getpid() % 20000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
         ASSERT_TRUE(folder.shipDialogStates());
     }
     void TearDown() override {

@@ -20,6 +20,7 @@
 #include "engine/texts/dialog_ids.h"
 #include "net/net_wiring.h"
 #include "platform/cp1252.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ std::string describeSetup(Tglapp& form) {
 }
 
 TEST(NetSetupByClicks, TwoProcessesSetUpATableRemoveRejoinChatAndStart) {
-    ::setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 20000).c_str(), 1);
+    ::setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     GameCopy hostFolder, clientFolder;
     Script host(setupHostSteps(), kStepFrames), client(setupClientSteps(), kStepFrames);
     host.describe = client.describe = describeSetup;

@@ -10,6 +10,7 @@
 #include "program_run.h"
 #include "script_steps.h"
 #include "tests/app/frame_shot.h"
+#include "tests/net/free_port.h"
 
 #include "app/game_dialogs.h"
 #include "app/net_dialogs.h"
@@ -230,7 +231,7 @@ void runTable(Script& host, Script& client, TMachine& h, TMachine& c) {
 }
 
 TEST(NetTableByClicks, EveryHandsBoardAndShownCardsAreDrawnOnBothMachinesAndChatShowsAsABubble) {
-    ::setenv("KESTROVA_NET_PORT", std::to_string(24000 + getpid() % 20000).c_str(), 1);
+    ::setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     tableDrawn = true;
     Script host(hostSteps(tablePlay(true), false), kStepFrames), client(clientSteps(tablePlay(false)), kStepFrames);
     TMachine h("host"), c("client");
@@ -252,7 +253,7 @@ TEST(NetTableByClicks, EveryHandsBoardAndShownCardsAreDrawnOnBothMachinesAndChat
 // At a table of the host, the client and a computer, the host's 30 s run out: the table folds it,
 // and the bar with its buttons is gone at once and stays gone through the others' turns.
 TEST(NetTableByClicks, AfterATimedOutFoldTheBarStaysGoneThroughTheOthersTurns) {
-    ::setenv("KESTROVA_NET_PORT", std::to_string(24000 + getpid() % 20000).c_str(), 1);
+    ::setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     tableDrawn = true;
     auto fold = std::make_shared<TTimedOutFold>();
     auto clicks = std::make_shared<TTableClicks>();

@@ -10,6 +10,7 @@
 #include "engine/services/ui_services.h"
 #include "platform/files.h"
 #include "platform/ticks.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,7 @@ TEST_F(Probe, ASilentHostEndsAtTheLimitARefusingOneAtOnce) {
 // The LAN search's list: an empty entry, a silent address, a name that cannot be reached and
 // this machine with a table in set-up; only the table is listed, under the name it was probed by.
 TEST_F(Probe, AListOfHostsGivesOnlyTheTablesThatAnswer) {
-    setenv("KESTROVA_NET_PORT", std::to_string(21000 + getpid() % 20000).c_str(), 1);
+    setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     TNetzCallbacks cb;
     cb.rulesString = [] { return rulesOf("Stammtisch"); };
     TNetz table(cb);

@@ -1,19 +1,19 @@
 // A hostile peer on a real socket at a running table of a host and three clients: it writes
 // forged and broken records byte by byte. Nothing it does not own changes on the host or the
 // clients, its connection closes where the host decides so, and the table plays on.
+#include "tests/net/free_port.h"
 #include "tests/net/net_machine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
 class HostilePeer : public MachinesTest {
 protected:
     void SetUp() override {
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
         ASSERT_TRUE(host.netz->h_create(1));
         for (Machine* c : {&a, &b, &cc}) join(*c);
         host.netz->SendGameStart(0);

@@ -10,11 +10,11 @@
 #include "engine/hand/hand_steps.h"
 #include "engine/hand/new_hand.h"
 #include "net/net_session.h"
+#include "tests/net/free_port.h"
 
 #include <cstdlib>
 #include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace {
 
@@ -45,7 +45,7 @@ class LostSeatDeal : public NetPokerTable {
 protected:
     void SetUp() override {
         NetPokerTable::SetUp();
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     }
     void TearDown() override {
         other.reset();

@@ -4,15 +4,15 @@
 
 #include "engine/services/net_services.h"
 #include "net/net_session.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 
 TEST(NetWiring, TheEngineSeesTheSessionsRolesAndItsInputQueue) {
-    setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+    setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     installNetServices();
     EXPECT_FALSE(netServices.isHost()) << "no session yet: a machine alone";
     createSessions();

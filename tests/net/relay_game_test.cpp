@@ -9,6 +9,7 @@
 #include "net/net_ui.h"
 #include "net/poker_records.h"
 #include "net/relay_settings.h"
+#include "tests/net/free_port.h"
 #include "tests/net/net_machine.h"
 #include "tools/relay_game_double.h"
 
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         netUi = {};
         netUi.lobbyServerClass = [this] { return serverClass; };
         netUi.recomputeSpeeds = [this] { ++recomputed; };
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
         ASSERT_TRUE(relay.open());
         onMessage = [this](const plat::Message& m) { relay.session.HandleSocketMessage(m); };
     }

@@ -4,6 +4,7 @@
 #include "tests/net/net_machine.h"
 
 #include "platform/ticks.h"
+#include "tests/net/free_port.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace {
 class Session : public MachinesTest {
 protected:
     void SetUp() override {
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+        setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
         ASSERT_TRUE(host.netz->h_create(1));
     }
     void TearDown() override { plat::useRealClock(); }

@@ -4,6 +4,8 @@
 // benchmark.
 #pragma once
 
+#include "tests/net/free_port.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -93,7 +95,7 @@ public:
         folder_ =
             fs::temp_directory_path() / ("kestrova-table-" + std::to_string(getpid()) + "-" + std::to_string(++count_));
         fs::create_directories(folder_);
-        port_ = std::to_string(21000 + (getpid() * 7 + count_ * 131) % 20000);
+        port_ = freeLoopbackPort();
     }
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
