@@ -261,8 +261,7 @@ TEST_F(DialogsFit, TheTableAndWhatOpensOverIt) {
 }
 
 // Pictures of every menu scene at 4:3 and 16:9, written to the folder KESTROVA_SHOTS names, to be
-// looked at. The offscreen driver keeps its first surface size: run it in a real window
-// (xvfb-run with SDL_VIDEODRIVER=x11) for whole pictures.
+// looked at.
 TEST_F(DialogsFit, PicturesOfTheMenus) {
     if (!std::getenv("KESTROVA_SHOTS")) GTEST_SKIP() << "KESTROVA_SHOTS names no folder";
     constexpr int kShotKey = 255, kSettleFrames = 30;

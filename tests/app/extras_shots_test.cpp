@@ -2,9 +2,8 @@
 // table, at 4:3 and 16:9, painted by the running game and written as pictures when
 // KESTROVA_SHOTS names a folder: the hit list and the chapter shown are drawn where their
 // elements lie, the three logos are pictures and the credits' text scrolls, below the title
-// picture of the table behind. It needs a real window (e2e.extras_pictures_in_a_real_window runs
-// it under xvfb-run): the offscreen driver keeps its first surface size, so a larger window is
-// drawn only in part.
+// picture of the table behind. e2e.extras_pictures_in_a_real_window runs it in a real window
+// under xvfb-run.
 #include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
@@ -69,6 +68,7 @@ TEST(ExtrasPictures, HelpWithHitsAndTheCreditsAtBothAspects) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") GTEST_SKIP() << "the pictures need a real window";
     GameFolder folder;
+    ManualClock clock;
     for (const char* logo : {"logo1.jpg", "logo2.jpg", "logo3.bmp"})
         std::filesystem::create_symlink(std::filesystem::path(KESTROVA_GAME_DATA) / "bilder" / logo,
                                         folder.path() / "data" / "bilder" / logo);
@@ -146,6 +146,7 @@ TEST(ExtrasPictures, TheCreditsScrollBelowTheTitlePicture) {
     if (driver && std::string(driver) == "offscreen") GTEST_SKIP() << "the pictures need a real window";
     constexpr int kTitleBottom = 150, kHalfLine = 12;
     GameFolder folder;
+    ManualClock clock;
     for (const bool wide : {false, true}) {
         SCOPED_TRACE(wide ? "16:9" : "4:3");
         FreshEngine engine;

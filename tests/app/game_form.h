@@ -7,6 +7,7 @@
 #include "app/glapp.h"
 #include "engine/game_object.h"
 #include "engine/services/null_services.h"
+#include "platform/ticks.h"
 
 #include <functional>
 
@@ -52,6 +53,15 @@ struct TablePixelsOff {
     ~TablePixelsOff() { tablePixels = true; }
     TablePixelsOff(const TablePixelsOff&) = delete;
     TablePixelsOff& operator=(const TablePixelsOff&) = delete;
+};
+
+// Held while a test moves the clock itself (plat::advanceManualClock): fades, scrolls and waits
+// then follow the test's frames, not how fast the machine draws them.
+struct ManualClock {
+    ManualClock() { plat::useManualClock(1000); }
+    ~ManualClock() { plat::useRealClock(); }
+    ManualClock(const ManualClock&) = delete;
+    ManualClock& operator=(const ManualClock&) = delete;
 };
 
 // A test's member that gives it a fresh engine and leaves one behind.

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -418,6 +419,7 @@ TEST_F(RealPointerInGame, TheMenusStartAGameAndTheHoveredSeatShowsItsPlate) {
         {&startmenuedi, &i_sm_starten}, {&spielstartendi, &i_ss_einzelspiel}, {&neuesspieldi[7], &kRulesStart}};
     std::size_t step = 0;
     int seat = 2, frames = 0;
+    std::uint32_t pointedAt = 0;
     std::vector<int> shownBy; // per hovered seat, the seat whose plate showed
     TGameRun run;
     run.frameLimit = 6000;
@@ -434,7 +436,10 @@ TEST_F(RealPointerInGame, TheMenusStartAGameAndTheHoveredSeatShowsItsPlate) {
         if (spielstatus != 1 || gs.wartet != 2 || gs.akspi != 1) return true;
         if (frames == 0 && seat <= seatCount && !pointAtSeat(form, seat)) return false;
         if (frames == 0 && seat > seatCount) pointAt(form, ipanel.dialog, i_ip_status); // no seat there
-        if (++frames < 15) return true; // the carrier fades in over 350 ms
+        if (frames == 0) pointedAt = plat::ticks();
+        // The carrier fades in over 350 ms from the frame the pointer's move reaches: the wait is
+        // counted in time as well as in frames, however fast the frames come.
+        if (++frames < 15 || plat::ticksSince(pointedAt) < 1000) return true;
         int shown = 0;
         for (int s = 1; s <= seatCount; ++s)
             if (shownFade(form, ipanel.dialog, labelCarrier(s)) > 0.9f) shown = shown == 0 ? s : -1;

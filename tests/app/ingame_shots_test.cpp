@@ -2,8 +2,6 @@
 // KESTROVA_SHOTS names (the test is skipped without it): the bar's row of four with its raise
 // arrows at the human's decision, its row of one, the in-game menu of a normal game and of the
 // tutorial's short layout, the message dialog, and the standings with the first hand's result.
-// The offscreen driver keeps its first surface size: run it in a real window for whole pictures
-// (xvfb-run with SDL_VIDEODRIVER=x11).
 #include "frame_shot.h"
 #include "game_folder.h"
 #include "game_form.h"
