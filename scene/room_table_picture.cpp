@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,21 +115,26 @@ struct TLeftState {
 constexpr std::array<GLenum, 7> kLeftSwitches = {GL_BLEND,        GL_TEXTURE_2D, GL_LIGHTING,  GL_DEPTH_TEST,
                                                  GL_STENCIL_TEST, GL_CULL_FACE,  GL_ALPHA_TEST};
 
+// Where each integer of the left state is read from.
+constexpr std::pair<GLenum, GLint TLeftState::*> kLeftIntegers[] = {
+    {GL_BLEND_SRC, &TLeftState::blendSrc},
+    {GL_BLEND_DST, &TLeftState::blendDst},
+    {GL_TEXTURE_BINDING_2D, &TLeftState::texture},
+    {GL_DEPTH_FUNC, &TLeftState::depthFunc},
+    {GL_DEPTH_WRITEMASK, &TLeftState::depthMask},
+    {GL_MATRIX_MODE, &TLeftState::matrixMode},
+    {GL_STENCIL_FUNC, &TLeftState::stencilFunc},
+    {GL_STENCIL_REF, &TLeftState::stencilRef},
+    {GL_STENCIL_VALUE_MASK, &TLeftState::stencilMask},
+    {GL_STENCIL_FAIL, &TLeftState::stencilFail},
+    {GL_STENCIL_PASS_DEPTH_FAIL, &TLeftState::stencilDepthFail},
+    {GL_STENCIL_PASS_DEPTH_PASS, &TLeftState::stencilPass},
+};
+
 TLeftState readLeftState() {
     TLeftState s;
     for (std::size_t i = 0; i < kLeftSwitches.size(); ++i) s.switches[i] = glIsEnabled(kLeftSwitches[i]);
-    glGetIntegerv(GL_BLEND_SRC, &s.blendSrc);
-    glGetIntegerv(GL_BLEND_DST, &s.blendDst);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
-    glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
-    glGetIntegerv(GL_DEPTH_WRITEMASK, &s.depthMask);
-    glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
-    glGetIntegerv(GL_STENCIL_FUNC, &s.stencilFunc);
-    glGetIntegerv(GL_STENCIL_REF, &s.stencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &s.stencilMask);
-    glGetIntegerv(GL_STENCIL_FAIL, &s.stencilFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.stencilDepthFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.stencilPass);
+    for (const auto& [what, field] : kLeftIntegers) glGetIntegerv(what, &(s.*field));
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &s.envMode);
     glGetFloatv(GL_CURRENT_COLOR, s.colour.data());
     glGetDoublev(GL_MODELVIEW_MATRIX, s.modelview.data());

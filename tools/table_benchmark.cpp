@@ -82,7 +82,6 @@ enum TBank { bankAfterDeal, bankWholeSupply };
 
 // `seats` seats with two cards and their start capital in chips, a pot, five board cards, the
 // rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
-// The chips lie as the effects detail lays them: it is set first.
 void fullTable(int seats, TBank bank = bankAfterDeal) {
     // The same stacks, the same board and the same rocking every time, so that pictures of two
     // builds can be compared.
@@ -144,6 +143,14 @@ void setEffects(TTLMOptions& o, int effects) {
     o.nohighfx = effects == fxHigh ? 0 : 1;
     o.shadows = 1;
     o.mirror = 1;
+}
+
+// The full table at a 3D detail and effects detail, set before the chips are laid: they lie as
+// the effects detail lays them.
+void fullTableAt(TTLMOptions& o, int seats, int detail, TEffects effects, TBank bank = bankAfterDeal) {
+    o.detail3d = detail;
+    setEffects(o, effects);
+    fullTable(seats, bank);
 }
 
 // The game's form, at the window size of the run (one form per process: the game's dialog ids
@@ -252,9 +259,8 @@ static void TableFrame(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
     Tglapp& form = *t.form;
-    form.appoptions.detail3d = static_cast<std::int32_t>(state.range(1));
-    setEffects(form.appoptions, static_cast<int>(state.range(2)));
-    fullTable(static_cast<int>(state.range(0)), static_cast<TBank>(state.range(4)));
+    fullTableAt(form.appoptions, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                static_cast<TEffects>(state.range(2)), static_cast<TBank>(state.range(4)));
     t.showPanels();
     form.appstate = 2;
     form.beta = true; // the window's focus never changes the pause
@@ -272,9 +278,7 @@ static void TableFrame(benchmark::State& state) {
 static void FullTableFrame(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    t.form->appoptions.detail3d = 3;
-    setEffects(t.form->appoptions, fxMedium);
-    fullTable(8);
+    fullTableAt(t.form->appoptions, 8, 3, fxMedium);
     t.form->appoptions.debugflags[dsNoCards] = state.range(0) ? 0 : 1;
     for (auto _ : state) {
         clearFrame();
@@ -290,9 +294,7 @@ BENCHMARK(FullTableFrame)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->UseRealTime(
 static void TableMode(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    t.form->appoptions.detail3d = 5;
-    setEffects(t.form->appoptions, fxHigh);
-    fullTable(8);
+    fullTableAt(t.form->appoptions, 8, 5, fxHigh);
     const int mode = static_cast<int>(state.range(0));
     {
         TMainThreadClock clock(state);
@@ -318,9 +320,7 @@ BENCHMARK(TableMode)
 static void CardPass(benchmark::State& state) {
     TTableForm& t = table();
     if (!drawsAtWindowSize(state)) return;
-    t.form->appoptions.detail3d = 3;
-    setEffects(t.form->appoptions, fxMedium);
-    fullTable(8);
+    fullTableAt(t.form->appoptions, 8, 3, fxMedium);
     const auto pass = static_cast<std::uint8_t>(state.range(0));
     for (auto _ : state) {
         clearFrame();
