@@ -24,6 +24,7 @@
 #include "scene/table_animation.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -168,10 +169,14 @@ void gameFrameStep(Tglapp& form, bool nested) {
     form.InvsbDialog(pokerpaneldi);
     handBackLandedCards();
     form.timestart0(1);
+    const std::uint64_t passesBefore = form.mainLoopPasses;
     gameStepAndAnimation(form, nested);
     networkTicks(form);
     form.timestop(1);
     const bool drawing = plat::glContextReady();
+    // Nested frames of the step (a long estimate, a wait for the network) drew into the buffers
+    // and showed themselves: this frame starts again from cleared ones, as every frame does.
+    if (drawing && form.mainLoopPasses != passesBefore) form.ClearFrameBuffers();
     // Without a game the menu background is all the frame shows.
     if (spielstatus == 0) {
         if (drawing) drawMenuBackground();

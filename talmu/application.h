@@ -133,6 +133,8 @@ public:
 
     // ---- [SECTION] Main loop and frame timing -----------------------------------------------
     void Mainloop(int nested);
+    // The colour and depth buffers cleared, as every main-loop pass begins its frame.
+    void ClearFrameBuffers();
     void setglobalmove(int i, int value) { globalmoves[i] = static_cast<float>(value); }
     float getglobalmove(int i) const { return globalmoves[i]; }
     // Each mouse poll turns the 11 angle slots by their speed over the frame rate.
@@ -146,6 +148,7 @@ public:
 
     TTLMInfo info;
     std::int32_t framecount = 0;
+    std::uint64_t mainLoopPasses = 0; // every pass, nested ones included; never reset
     std::uint32_t stattick = 0;
     std::uint32_t histtick = 0;
     float steprate = 0, stepratio = 0;

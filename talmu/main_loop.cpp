@@ -13,6 +13,7 @@
 void TTLMApplication::Mainloop(int nested) {
     std::uint32_t now = plat::ticks();
     ++framecount;
+    ++mainLoopPasses;
     ++info.frame;
     globaltick = false;
 
@@ -42,10 +43,7 @@ void TTLMApplication::Mainloop(int nested) {
         if (!drawn) continue;
         SetPassState(pass);
         if (!skipPaint) {
-            if ((pass == 1 || appoptions.debug(dsNoSolidPass)) && plat::glContextReady()) {
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
+            if ((pass == 1 || appoptions.debug(dsNoSolidPass)) && plat::glContextReady()) ClearFrameBuffers();
             DialogBlendCheck();
         }
         std::uint8_t wireframe = appoptions.debugflags[dsWireframe];
@@ -82,6 +80,11 @@ void TTLMApplication::IdlePass() {
         extrahold = 0;
     }
     if (idlepasses < 100) ++idlepasses;
+}
+
+void TTLMApplication::ClearFrameBuffers() {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void TTLMApplication::KeepFrameStatistics() {

@@ -10,16 +10,20 @@
 #include "engine/cards/piles.h"
 #include "engine/game_object.h"
 #include "engine/services/chip_services.h"
+#include "engine/services/ui_services.h"
 #include "engine/texts/dialog_ids.h"
 #include "platform/messages.h"
 #include "platform/random.h"
 #include "platform/ticks.h"
+#include "scene/frame_passes.h"
 #include "scene/picking.h"
+#include "scene/room_table_picture.h"
 #include "scene/seat_hit_tests.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -117,6 +121,61 @@ TEST_F(TablePixels, OffTheGamePlaysFrameByFrameAsWithThemAndOnlyTheTableIsNotDra
     EXPECT_EQ(undrawn.states, drawn.states);
     EXPECT_GT(drawn.tablePixelsDrawn, 200 * 100 / 2);
     EXPECT_EQ(undrawn.tablePixelsDrawn, 0);
+}
+
+// The back buffer's pixels under way.
+std::vector<unsigned char> backBuffer() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(viewport[2]) *
+                                      static_cast<std::size_t>(viewport[3]));
+    glReadBuffer(GL_BACK);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// A computer player's long estimate runs nested frames in the game step, each drawing the table
+// and showing it; the frame under way then draws the table as any other frame, not over the depth
+// the last nested frame left (which hid the cloth, and the room's picture took its place).
+TEST_F(TablePixels, AFrameAfterNestedFramesDrawsTheTableAsAnyOther) {
+    plat::randomize(4711);
+    Tglapp form;
+    form.boxanswer = [](int, int kind, const std::string&, const std::string&) { return kind == 4 ? 7 : 1; };
+    bool nestedRan = false;
+    int compared = 0, mostDiffering = 0;
+    TGameRun run;
+    run.frameLimit = 3000;
+    run.inNested = [&] { nestedRan = true; };
+    run.inFrame = [&] {
+        plat::advanceManualClock(50);
+        if (run.frames == 1) {
+            startPokerGame(form);
+            // Every estimate after the flop keeps the window alive: its classes take time, and
+            // each half frame of it runs a nested frame.
+            uiServices.fps = [] { return 1000.0; };
+            plat::setManualClockStep(1);
+            return true;
+        }
+        form.appoptions.debugflags[dsAutoplay] = 1;
+        form.appoptions.debugflags[dsAutoplayNoBox] = 1; // hands follow each other until one runs past the flop
+        if (nestedRan && spielstatus == 1) {
+            const std::vector<unsigned char> drawn = backBuffer();
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            forgetRoomAndTable();
+            renderFrame(rmReflectionShadows, false);
+            const std::vector<unsigned char> fresh = backBuffer();
+            int differing = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != fresh[i];
+            mostDiffering = std::max(mostDiffering, differing);
+            ++compared;
+        }
+        nestedRan = false;
+        return compared < 3;
+    };
+    runGameForm(form, run);
+    plat::setManualClockStep(0);
+    EXPECT_EQ(compared, 3) << "frames after nested frames";
+    EXPECT_EQ(mostDiffering, 0) << "bytes apart from the same frame drawn anew";
 }
 
 using KeyboardOnTheSeatPanel = SingleGameTest;
