@@ -249,6 +249,9 @@ struct TMainThreadClock {
     }
 };
 
+// Frames on the fixture's clock that outlast a dialog's fade.
+constexpr int kPanelFadeFrames = 40;
+
 void clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
 
 } // namespace
@@ -265,6 +268,12 @@ static void TableFrame(benchmark::State& state) {
     form.appstate = 2;
     form.beta = true; // the window's focus never changes the pause
     form.info.freeze = 1;
+    {
+        // The panels fade in over their first frames after the last case hid them; the fade
+        // runs on the fixture's clock, so that every case's frames show them whole.
+        const TFixtureClock clock;
+        for (int i = 0; i < kPanelFadeFrames; ++i) form.Mainloop(1);
+    }
     {
         TMainThreadClock clock(state);
         for (auto _ : state) form.Mainloop(1); // a nested frame: the game does not advance
