@@ -82,10 +82,7 @@ void TTLMApplication::IdlePass() {
     if (idlepasses < 100) ++idlepasses;
 }
 
-void TTLMApplication::ClearFrameBuffers() {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
+void TTLMApplication::ClearFrameBuffers() { glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT); }
 
 void TTLMApplication::KeepFrameStatistics() {
     info.savedring = info.ring;

@@ -8,6 +8,7 @@
 #include "net/netz.h"
 #include "platform/messages.h"
 #include "platform/tcp.h"
+#include "tests/net/free_port.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -52,8 +52,7 @@ void reportMedian(benchmark::State& state, const std::function<std::optional<dou
 }
 
 void ownPort() {
-    if (!std::getenv("KESTROVA_NET_PORT"))
-        setenv("KESTROVA_NET_PORT", std::to_string(20000 + getpid() % 30000).c_str(), 1);
+    if (!std::getenv("KESTROVA_NET_PORT")) setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
 }
 
 TNetzCallbacks playing() {

@@ -19,6 +19,7 @@
 #include "scene/picking.h"
 #include "scene/room_table_picture.h"
 #include "scene/seat_hit_tests.h"
+#include "talmu/viewport_picture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -123,17 +124,6 @@ TEST_F(TablePixels, OffTheGamePlaysFrameByFrameAsWithThemAndOnlyTheTableIsNotDra
     EXPECT_EQ(undrawn.tablePixelsDrawn, 0);
 }
 
-// The back buffer's pixels under way.
-std::vector<unsigned char> backBuffer() {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    std::vector<unsigned char> pixels(4 * static_cast<std::size_t>(viewport[2]) *
-                                      static_cast<std::size_t>(viewport[3]));
-    glReadBuffer(GL_BACK);
-    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 // A computer player's long estimate runs nested frames in the game step, each drawing the table
 // and showing it; the frame under way then draws the table as any other frame, not over the depth
 // the last nested frame left (which hid the cloth, and the room's picture took its place).
@@ -159,13 +149,13 @@ TEST_F(TablePixels, AFrameAfterNestedFramesDrawsTheTableAsAnyOther) {
         form.appoptions.debugflags[dsAutoplay] = 1;
         form.appoptions.debugflags[dsAutoplayNoBox] = 1; // hands follow each other until one runs past the flop
         if (nestedRan && spielstatus == 1) {
-            const std::vector<unsigned char> drawn = backBuffer();
+            const plat::Picture drawn = readViewportPicture(GL_BACK);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             forgetRoomAndTable();
             renderFrame(rmReflectionShadows, false);
-            const std::vector<unsigned char> fresh = backBuffer();
+            const plat::Picture fresh = readViewportPicture(GL_BACK);
             int differing = 0;
-            for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != fresh[i];
+            for (std::size_t i = 0; i < drawn.bytes.size(); ++i) differing += drawn.bytes[i] != fresh.bytes[i];
             mostDiffering = std::max(mostDiffering, differing);
             ++compared;
         }

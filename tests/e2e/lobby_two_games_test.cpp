@@ -10,6 +10,7 @@
 #include "net_steps.h"
 #include "program_run.h"
 #include "script_steps.h"
+#include "tests/net/free_port.h"
 #include "tests/net/lobby_fixture.h"
 
 #include "app/game_dialogs.h"
@@ -156,7 +157,7 @@ std::string describeLobby(Tglapp& form) {
 }
 
 TEST(LobbyByClicks, TwoProcessesMeetThroughTheLobbysGameList) {
-    ::setenv("KESTROVA_NET_PORT", std::to_string(23000 + getpid() % 20000).c_str(), 1);
+    ::setenv("KESTROVA_NET_PORT", freeLoopbackPort().c_str(), 1);
     TestLobby lobby(kLobby);
     ASSERT_NE(lobby.port(), 0);
     GameCopy hostFolder, clientFolder;
