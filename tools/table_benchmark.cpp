@@ -82,7 +82,7 @@ enum TBank { bankAfterDeal, bankWholeSupply };
 
 // `seats` seats with two cards and their start capital in chips, a pot, five board cards, the
 // rest of the deck; a card flies from the deck to seat 1 and chips fly from seat 2 to the pot.
-void fullTable(int seats, TBank bank = bankAfterDeal) {
+void fullTable(int seats, TBank bank) {
     // The same stacks, the same board and the same rocking every time, so that pictures of two
     // builds can be compared.
     seedSceneRandom(1);
@@ -175,8 +175,6 @@ struct TTableForm {
         drawnWidth = viewport[2], drawnHeight = viewport[3];
         setSceneForm(form.get());
         hideDialogs();
-        form->appoptions.detail3d = 3;
-        fullTable(8);
     }
     ~TTableForm() {
         setSceneForm(nullptr);
@@ -367,7 +365,6 @@ static void GameHand(benchmark::State& state) {
     keepFrame("game", GL_FRONT);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     spielstatus = 0;
-    fullTable(8); // the fixture's table again
 }
 
 // --window=1280 draws every case at 1280 x 960 instead of 800 x 600 (a 4:3 window, which the
