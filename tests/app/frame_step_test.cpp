@@ -136,33 +136,30 @@ TEST_F(TablePixels, AFrameAfterNestedFramesDrawsTheTableAsAnyOther) {
     TGameRun run;
     run.frameLimit = 3000;
     run.inNested = [&] { nestedRan = true; };
-    run.inFrame = [&] {
-        plat::advanceManualClock(50);
-        if (run.frames == 1) {
-            startPokerGame(form);
-            // Every estimate after the flop keeps the window alive: its classes take time, and
-            // each half frame of it runs a nested frame.
-            uiServices.fps = [] { return 1000.0; };
-            plat::setManualClockStep(1);
-            return true;
-        }
-        form.appoptions.debugflags[dsAutoplay] = 1;
-        form.appoptions.debugflags[dsAutoplayNoBox] = 1; // hands follow each other until one runs past the flop
-        if (nestedRan && spielstatus == 1) {
-            const plat::Picture drawn = readViewportPicture(GL_BACK);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            forgetRoomAndTable();
-            renderFrame(rmReflectionShadows, false);
-            const plat::Picture fresh = readViewportPicture(GL_BACK);
-            int differing = 0;
-            for (std::size_t i = 0; i < drawn.bytes.size(); ++i) differing += drawn.bytes[i] != fresh.bytes[i];
-            mostDiffering = std::max(mostDiffering, differing);
-            ++compared;
-        }
-        nestedRan = false;
-        return compared < 3;
-    };
-    runGameForm(form, run);
+    // Every estimate after the flop keeps the window alive: its classes take time, and each half
+    // frame of it runs a nested frame.
+    uiServices.fps = [] { return 1000.0; };
+    plat::setManualClockStep(1);
+    playGame(
+        form,
+        [&](int) {
+            form.appoptions.debugflags[dsAutoplay] = 1;
+            form.appoptions.debugflags[dsAutoplayNoBox] = 1; // hands follow each other until one runs past the flop
+            if (nestedRan && spielstatus == 1) {
+                const plat::Picture drawn = readViewportPicture(GL_BACK);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                forgetRoomAndTable();
+                renderFrame(rmReflectionShadows, false);
+                const plat::Picture fresh = readViewportPicture(GL_BACK);
+                int differing = 0;
+                for (std::size_t i = 0; i < drawn.bytes.size(); ++i) differing += drawn.bytes[i] != fresh.bytes[i];
+                mostDiffering = std::max(mostDiffering, differing);
+                ++compared;
+            }
+            nestedRan = false;
+            return compared < 3;
+        },
+        run);
     plat::setManualClockStep(0);
     EXPECT_EQ(compared, 3) << "frames after nested frames";
     EXPECT_EQ(mostDiffering, 0) << "bytes apart from the same frame drawn anew";

@@ -25,10 +25,10 @@ protected:
         resetEngine();
     }
     // `form` deals a single game in its first main frame, the clock moving on 50 ms a frame;
-    // `inFrame` runs in each later one, given its number from 1, until it answers false.
-    void playGame(Tglapp& form, const std::function<bool(int frame)>& inFrame) {
+    // `inFrame` runs in each later one, given its number from 1, until it answers false. `run`
+    // gives the rest of the run (its nested frames, its frame limit).
+    void playGame(Tglapp& form, const std::function<bool(int frame)>& inFrame, TGameRun run = {}) {
         int frame = 0;
-        TGameRun run;
         run.inFrame = [&] {
             plat::advanceManualClock(50);
             if (frame++ == 0) {
